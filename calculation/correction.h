@@ -1,0 +1,62 @@
+// The correction solver: Cramer's rule over the influence table, in polar form.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "influence.h"
+#include "polar.h"
+#include "reading_sheet.h"
+
+namespace rotekar {
+
+// The trial weight's mass per plane; the calculator window sets all three to 100, so the
+// correction masses come out in percent of the trial weight.
+struct TrialMass {
+    std::array<double, PlaneCount> mass{100.0, 100.0, 100.0};
+};
+
+struct CorrectionResult {
+    std::array<double, PlaneCount> mass{};  // percent of the trial weight, at least 0
+    std::array<double, PlaneCount> angle{}; // degrees, 0 to 360
+    // A numerator of modulus 0 has no direction: that plane needs no weight at all.
+    std::array<bool, PlaneCount> hasAngle{true, true, true};
+};
+
+// The result labels in the order the window sets them.
+constexpr std::array<std::string_view, 6> ResultLabelNames{"LabelM1", "LabelM2", "LabelM3",
+                                                           "LabelF1", "LabelF2", "LabelF3"};
+
+enum class CorrectionStatus { Results, ZeroDeterminant, Overflow };
+
+struct CorrectionOutcome {
+    CorrectionStatus status = CorrectionStatus::Results;
+    CorrectionResult result;              // only with Results
+    std::array<std::string, 6> texts;     // only with Results: in ResultLabelNames order
+};
+
+inline constexpr std::string_view ZeroDeterminantMessage = "Некорректная масса пробных грузов";
+inline constexpr std::string_view OverflowMessage = "Floating point overflow.";
+// What an angle label shows for a plane that needs no weight (its mass is 0,00).
+inline constexpr std::string_view NoAngleText = "н.д.";
+
+struct DeterminantValue {
+    Components components;
+    double modulus = 0.0;
+    std::optional<double> argument; // radians; none when the modulus is 0
+};
+
+using PolarMatrix = std::array<std::array<PolarValue, PlaneCount>, PlaneCount>;
+
+// Sarrus' rule in polar form: six products in the written term order, summed in
+// components. std::nullopt on a value beyond the double range.
+std::optional<DeterminantValue> EvaluateDeterminant(const PolarMatrix& m);
+
+// Updates the table from the sheet and solves for the three correction weights; the
+// result texts use the given decimal symbol.
+CorrectionOutcome ComputeCorrection(const ReadingSheet& sheet, const TrialMass& trialMass,
+                                    InfluenceTable& table, std::string_view decimalSymbol);
+
+} // namespace rotekar

@@ -1,0 +1,134 @@
+#include "decimal_number.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace rotekar {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length in bytes of the UTF-8 sequence that starts with this byte; 0 for a byte that
+// cannot start one.
+std::size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+bool IsSingleCodePoint(std::string_view text) {
+    if (text.empty())
+        return false;
+    const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[0]));
+    if (length == 0 || length != text.size())
+        return false;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return false;
+    }
+    return true;
+}
+
+// strtold on a text our own scanner built: digits and a decimal exponent only, so neither
+// the C locale's radix nor strtold's wider grammar (hex, inf, nan) can come into play.
+std::optional<long double> ConvertCanonical(const std::string& canonical) {
+    errno = 0;
+    char* end = nullptr;
+    const long double value = std::strtold(canonical.c_str(), &end);
+    if (end != canonical.c_str() + canonical.size())
+        return std::nullopt;
+    if (std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+DecimalSymbol DecimalSymbolFromSetting(std::string_view setting) {
+    if (!IsSingleCodePoint(setting))
+        return ".";
+    return DecimalSymbol(setting);
+}
+
+std::optional<long double> ParseNumber(std::string_view text, std::string_view decimalSymbol) {
+    std::size_t pos = 0;
+    const auto skipSpaces = [&] {
+        while (pos < text.size() && text[pos] == ' ')
+            ++pos;
+    };
+
+    skipSpaces();
+
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+
+    std::string digits; // integer and fraction digits together: the whole number N
+    bool tookMantissa = false;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        digits.push_back(text[pos++]);
+        tookMantissa = true;
+    }
+
+    long long fractionDigits = 0;
+    if (!decimalSymbol.empty() && text.substr(pos, decimalSymbol.size()) == decimalSymbol) {
+        pos += decimalSymbol.size();
+        tookMantissa = true;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            digits.push_back(text[pos++]);
+            ++fractionDigits;
+        }
+    }
+    if (!tookMantissa)
+        return std::nullopt;
+
+    long long exponent = 0;
+    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        bool exponentNegative = false;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+            exponentNegative = text[pos] == '-';
+            ++pos;
+        }
+        // Digits are taken only while the exponent so far is below 500, so 4999 is the
+        // largest exponent that can be read and a fifth digit is left over.
+        while (pos < text.size() && IsDigit(text[pos]) && exponent < 500) {
+            exponent = exponent * 10 + (text[pos++] - '0');
+        }
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+
+    skipSpaces();
+    if (pos != text.size())
+        return std::nullopt;
+
+    if (digits.empty())
+        digits.push_back('0'); // a lone decimal symbol is zero
+
+    // The whole number N on its own must lie within the extended range.
+    if (!ConvertCanonical(digits))
+        return std::nullopt;
+
+    std::string canonical;
+    canonical.reserve(digits.size() + 24);
+    if (negative)
+        canonical.push_back('-');
+    canonical += digits;
+    canonical += 'e';
+    canonical += std::to_string(exponent - fractionDigits);
+    return ConvertCanonical(canonical);
+}
+
+} // namespace rotekar
