@@ -1,0 +1,182 @@
+#include "controls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QVariant>
+
+#include "application.h"
+
+namespace rotekar::platform {
+
+namespace {
+
+constexpr const char* AlignProperty = "rotekarAlign";
+
+void RunHandler(const TNotifyEvent& handler, QObject* sender) {
+    if (!handler)
+        return;
+    if (TApplication* app = Application())
+        app->Dispatch([&] { handler(sender); });
+    else
+        handler(sender);
+}
+
+Qt::Alignment ToQt(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::Center: return Qt::AlignHCenter;
+    case TAlignment::Right: return Qt::AlignRight;
+    case TAlignment::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+void SetAlign(QWidget* control, TAlign align) {
+    control->setProperty(AlignProperty, static_cast<int>(align));
+}
+
+void AlignChildren(QWidget* container, QRect clientArea) {
+    QRect rest = clientArea;
+    for (TAlign pass : {TAlign::Top, TAlign::Bottom, TAlign::Client}) {
+        for (QObject* object : container->children()) {
+            if (!object->isWidgetType())
+                continue;
+            auto* child = static_cast<QWidget*>(object);
+            const QVariant align = child->property(AlignProperty);
+            if (!align.isValid() || static_cast<TAlign>(align.toInt()) != pass)
+                continue;
+            const int height = child->height();
+            switch (pass) {
+            case TAlign::Top:
+                child->setGeometry(rest.left(), rest.top(), rest.width(), height);
+                rest.setTop(rest.top() + height);
+                break;
+            case TAlign::Bottom:
+                child->setGeometry(rest.left(), rest.bottom() + 1 - height, rest.width(), height);
+                rest.setBottom(rest.bottom() - height);
+                break;
+            case TAlign::Client: child->setGeometry(rest); break;
+            case TAlign::None: break;
+            }
+        }
+    }
+}
+
+void Place(QWidget* control, const QString& name, QRect box, const QFont& font) {
+    control->setObjectName(name);
+    control->setFont(font);
+    control->setGeometry(box);
+}
+
+void SetBackground(QWidget* control, const QColor& color) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, color);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+TButton::TButton(QWidget* parent, const QString& name, const QString& caption, QRect box,
+                 const QFont& font)
+    : QPushButton(caption, parent) {
+    Place(this, name, box, font);
+    setAutoDefault(true); // Enter presses the focused button; no window has a default button
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QPushButton::clicked, this, [this] { RunHandler(OnClick, this); });
+}
+
+void TButton::Click() {
+    if (isEnabled() && isVisible())
+        RunHandler(OnClick, this);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) {
+        event->ignore();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+TEdit::TEdit(QWidget* parent, const QString& name, const QString& text, QRect box,
+             const QFont& font)
+    : QLineEdit(text, parent) {
+    Place(this, name, box, font);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        RunHandler(OnEnter, this);
+    QLineEdit::focusInEvent(event);
+}
+
+TLabel::TLabel(QWidget* parent, const QString& name, const QString& caption, QRect box,
+               const QFont& font, TAlignment alignment)
+    : QLabel(caption, parent) {
+    Place(this, name, box, font);
+    setAlignment(ToQt(alignment) | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setMargin(0);
+    setIndent(0);
+}
+
+void TLabel::SetColor(const QColor& color) { SetBackground(this, color); }
+
+void TLabel::SetFontColor(const QColor& color) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, color);
+    setPalette(palette);
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+    m_autoSize = autoSize;
+    if (m_autoSize)
+        resize(sizeHint());
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    setText(caption);
+    if (m_autoSize)
+        resize(sizeHint());
+}
+
+TPanel::TPanel(QWidget* parent, const QString& name, QRect box, const QColor& color,
+               TAlign align)
+    : QFrame(parent) {
+    setObjectName(name);
+    setGeometry(box);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(BevelWidth);
+    SetBackground(this, color);
+    SetAlign(this, align);
+}
+
+void TPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    AlignChildren(this, rect().adjusted(BevelWidth, BevelWidth, -BevelWidth, -BevelWidth));
+    RunHandler(OnResize, this);
+}
+
+TGroupBox::TGroupBox(QWidget* parent, const QString& name, const QString& caption, QRect box,
+                     const QFont& font, const QColor& color)
+    : QGroupBox(caption, parent) {
+    Place(this, name, box, font);
+    SetBackground(this, color);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TImage::TImage(QWidget* parent, const QString& name, QRect box, const QString& resource,
+               bool stretch)
+    : QLabel(parent) {
+    setObjectName(name);
+    setGeometry(box);
+    setPixmap(QPixmap(resource));
+    setScaledContents(stretch);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+}
+
+} // namespace rotekar::platform

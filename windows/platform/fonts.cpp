@@ -1,0 +1,59 @@
+#include "fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace rotekar::platform {
+
+namespace {
+
+QString g_sansSerif = QStringLiteral("Tahoma");
+QString g_unicode = QStringLiteral("Liberation Sans");
+
+bool AddFont(const QString& path, QString& family) {
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id < 0)
+        return false;
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty())
+        family = families.first();
+    return true;
+}
+
+} // namespace
+
+bool RegisterFonts() {
+    static bool registered = false;
+    static bool ok = true;
+    if (registered)
+        return ok;
+    registered = true;
+    ok &= AddFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), g_sansSerif);
+    ok &= AddFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"), g_sansSerif);
+    ok &= AddFont(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"),
+                  g_unicode);
+    ok &= AddFont(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"),
+                  g_unicode);
+    return ok;
+}
+
+QString SansSerifFamily() { return g_sansSerif; }
+QString UnicodeFamily() { return g_unicode; }
+
+QFont SansSerifFont(int pixelHeight, bool bold, bool underline) {
+    QFont font(g_sansSerif);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QFont UnicodeFont(int pixelHeight, bool bold) {
+    QFont font(g_unicode);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace rotekar::platform

@@ -1,0 +1,23 @@
+// The faces the windows are drawn with. "MS Sans Serif" and "@Arial Unicode MS" are not on
+// Linux: Tahoma (an outline face of the same design lineage, from fonts-wine) stands in for
+// the first and Liberation Sans (Arial's metrics) for the second. Both are registered with
+// the application from Debian's package folders, so every machine draws the same glyphs.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace rotekar::platform {
+
+// Registers the faces; call once after the application object exists. Returns false
+// when a face could not be loaded (the toolkit's default face is used then).
+bool RegisterFonts();
+
+QString SansSerifFamily();  // stands in for "MS Sans Serif"
+QString UnicodeFamily();    // stands in for "@Arial Unicode MS"
+
+// A font by character height in pixels, as the windows' tables give it.
+QFont SansSerifFont(int pixelHeight, bool bold = false, bool underline = false);
+QFont UnicodeFont(int pixelHeight, bool bold = false);
+
+} // namespace rotekar::platform

@@ -1,0 +1,62 @@
+// TForm: the window class all four windows derive from. Key preview (through the
+// application object), a modal show that nests an event loop, first-show centring, and
+// alignment of bottom/top/client-aligned children.
+#pragma once
+
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+class QEventLoop;
+
+namespace rotekar::platform {
+
+enum class TBorderIcons { CloseOnly, MinMaxClose };
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    // designOuter: the window's size with frame and title bar; designClient: its client area.
+    TForm(const QString& name, QSize designOuter, QSize designClient, TBorderIcons icons);
+    ~TForm() override;
+
+    // Shows the window modally: the other windows are disabled and this call returns when
+    // the window has been closed. A window that is already visible is not shown again.
+    void ShowModal();
+    // Shows the window without waiting (the main window at the start of the run).
+    void Show();
+    // Closes the window by the same path as its title bar's close button.
+    void Close() { close(); }
+
+    bool InModalRun() const { return m_loop != nullptr; }
+    QSize DesignOuterSize() const { return m_designOuter; }
+
+    // Key preview: every key press and release of the window comes here first. A handler
+    // that sets key to 0 consumes it; by default presses go on and releases are consumed.
+    virtual void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+
+protected:
+    // The window is about to be shown (before it is placed and becomes visible).
+    virtual void FormShow() {}
+    // The window closes, by whatever path; the close completes when this returns.
+    virtual void FormClose() {}
+    // Where the window goes the first time it is shown: by default centred on the screen.
+    virtual QPoint FirstShowPosition() const;
+
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    void SetColor(const QColor& color);
+
+private:
+    void PlaceAtFirstShow();
+
+    QSize m_designOuter;
+    bool m_placed = false;
+    bool m_closing = false;
+    QEventLoop* m_loop = nullptr;
+};
+
+} // namespace rotekar::platform
