@@ -18,7 +18,6 @@ inline void WhenModalIsUp(std::function<void()> action, int delayMs = 0) {
 #define ROTEKAR_WINDOW_TEST_MAIN(TestClass)                                                    \
     int main(int argc, char** argv) {                                                          \
         rotekar::platform::TApplication app(argc, argv);                                      \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                               \
         CreateProgramWindows();                                                                \
         TestClass tc;                                                                          \
         QTEST_SET_MAIN_SOURCE_PATH                                                             \
