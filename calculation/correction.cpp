@@ -25,7 +25,9 @@ constexpr std::array<SarrusTerm, 6> SarrusTerms{{
     {-1, {0, 2, 1}},
 }};
 
-bool IsFinite(Components c) { return std::isfinite(c.x) && std::isfinite(c.y); }
+bool IsFinite(Components c) {
+    return std::isfinite(c.x) && std::isfinite(c.y);
+}
 
 // The main matrix with column k replaced by the right-hand side b.
 PolarMatrix WithColumn(const PolarMatrix& m, int k, const std::array<PolarValue, 3>& b) {

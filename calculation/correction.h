@@ -33,8 +33,8 @@ enum class CorrectionStatus { Results, ZeroDeterminant, Overflow };
 
 struct CorrectionOutcome {
     CorrectionStatus status = CorrectionStatus::Results;
-    CorrectionResult result;              // only with Results
-    std::array<std::string, 6> texts;     // only with Results: in ResultLabelNames order
+    CorrectionResult result;          // only with Results
+    std::array<std::string, 6> texts; // only with Results: in ResultLabelNames order
 };
 
 inline constexpr std::string_view ZeroDeterminantMessage = "Некорректная масса пробных грузов";

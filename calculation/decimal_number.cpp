@@ -9,7 +9,9 @@ namespace rotekar {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length in bytes of the UTF-8 sequence that starts with this byte; 0 for a byte that
 // cannot start one.

@@ -12,9 +12,13 @@ constexpr double TrigLimit = 9223372036854775808.0; // 2^63
 
 } // namespace
 
-double Cosine(double angle) { return std::fabs(angle) >= TrigLimit ? 0.0 : std::cos(angle); }
+double Cosine(double angle) {
+    return std::fabs(angle) >= TrigLimit ? 0.0 : std::cos(angle);
+}
 
-double Sine(double angle) { return std::fabs(angle) >= TrigLimit ? 0.0 : std::sin(angle); }
+double Sine(double angle) {
+    return std::fabs(angle) >= TrigLimit ? 0.0 : std::sin(angle);
+}
 
 Components ToComponents(PolarValue v) {
     return {v.magnitude * Cosine(v.angle), v.magnitude * Sine(v.angle)};
@@ -58,7 +62,9 @@ PolarValue PolarProduct(PolarValue p, PolarValue q, PolarValue r) {
     return {RoundToDoubleOrInfinity(magnitude), p.angle + q.angle + r.angle};
 }
 
-PolarValue Negate(PolarValue v) { return {v.magnitude, v.angle + Pi}; }
+PolarValue Negate(PolarValue v) {
+    return {v.magnitude, v.angle + Pi};
+}
 
 Components SignedSum(const std::vector<SignedTerm>& terms) {
     Components sum;

@@ -64,7 +64,8 @@ bool ParseReadings(ReadingSheet& sheet, const FieldTextSource& fieldText,
 
         const int run = field.run - 1;
         const int plane = field.plane - 1;
-        (field.kind == ReadingKind::Amplitude ? sheet.Amplitude : sheet.Phase)[run][plane] = *stored;
+        (field.kind == ReadingKind::Amplitude ? sheet.Amplitude : sheet.Phase)[run][plane] =
+            *stored;
 
         if (*stored < 0.0) { // -0 is not below zero and passes
             showWarning(NegativeReadingMessage(field));

@@ -23,7 +23,7 @@ struct ReadingSheet {
 enum class ReadingKind { Amplitude, Phase };
 
 struct ReadingField {
-    std::string_view name;           // the calculator window's field, e.g. "EditV21"
+    std::string_view name; // the calculator window's field, e.g. "EditV21"
     ReadingKind kind;
     int plane;                       // 1-3
     int run;                         // 1-4

@@ -109,9 +109,8 @@ std::string FormatFixedTwo(double value, std::string_view decimalSymbol) {
     if (hundredths.size() >= 21)
         return ExponentForm(decimal, decimalSymbol);
 
-    const std::string padded = hundredths.size() < 3
-                                   ? std::string(3 - hundredths.size(), '0') + hundredths
-                                   : hundredths;
+    const std::string padded =
+        hundredths.size() < 3 ? std::string(3 - hundredths.size(), '0') + hundredths : hundredths;
     std::string text = decimal.negative && hundredths != "0" ? "-" : "";
     text.append(padded, 0, padded.size() - 2);
     text += decimalSymbol;

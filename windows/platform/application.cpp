@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -20,7 +21,9 @@ QPointer<QMessageBox> g_errorBox;
 
 } // namespace
 
-TApplication* Application() { return g_application; }
+TApplication* Application() {
+    return g_application;
+}
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     g_application = this;
@@ -30,6 +33,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     RegisterFonts();
     RereadDecimalSymbol();
+    // The program's gear icon, for every window (the resource comes with rotekar_assets).
+    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
 }
 
 void TApplication::RegisterForm(TForm* form) {
@@ -61,7 +66,9 @@ void TApplication::ShowException(const QString& text) {
     g_errorBox = nullptr;
 }
 
-QWidget* TApplication::ActiveErrorBox() { return g_errorBox.data(); }
+QWidget* TApplication::ActiveErrorBox() {
+    return g_errorBox.data();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();

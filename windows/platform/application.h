@@ -13,7 +13,7 @@ class TForm;
 
 class TApplication : public QApplication {
     Q_OBJECT
-public:
+  public:
     TApplication(int& argc, char** argv);
 
     // The first window created becomes the main window; closing it ends the run.
@@ -35,7 +35,7 @@ public:
     // The error box (for tests: the box that is up, or nullptr).
     static QWidget* ActiveErrorBox();
 
-private:
+  private:
     TForm* m_mainForm = nullptr;
 };
 

@@ -23,9 +23,12 @@ void RunHandler(const TNotifyEvent& handler, QObject* sender) {
 
 Qt::Alignment ToQt(TAlignment alignment) {
     switch (alignment) {
-    case TAlignment::Center: return Qt::AlignHCenter;
-    case TAlignment::Right: return Qt::AlignRight;
-    case TAlignment::Left: break;
+    case TAlignment::Center:
+        return Qt::AlignHCenter;
+    case TAlignment::Right:
+        return Qt::AlignRight;
+    case TAlignment::Left:
+        break;
     }
     return Qt::AlignLeft;
 }
@@ -56,8 +59,11 @@ void AlignChildren(QWidget* container, QRect clientArea) {
                 child->setGeometry(rest.left(), rest.bottom() + 1 - height, rest.width(), height);
                 rest.setBottom(rest.bottom() - height);
                 break;
-            case TAlign::Client: child->setGeometry(rest); break;
-            case TAlign::None: break;
+            case TAlign::Client:
+                child->setGeometry(rest);
+                break;
+            case TAlign::None:
+                break;
             }
         }
     }
@@ -123,7 +129,9 @@ TLabel::TLabel(QWidget* parent, const QString& name, const QString& caption, QRe
     setIndent(0);
 }
 
-void TLabel::SetColor(const QColor& color) { SetBackground(this, color); }
+void TLabel::SetColor(const QColor& color) {
+    SetBackground(this, color);
+}
 
 void TLabel::SetFontColor(const QColor& color) {
     QPalette palette = this->palette();
@@ -143,8 +151,7 @@ void TLabel::SetCaption(const QString& caption) {
         resize(sizeHint());
 }
 
-TPanel::TPanel(QWidget* parent, const QString& name, QRect box, const QColor& color,
-               TAlign align)
+TPanel::TPanel(QWidget* parent, const QString& name, QRect box, const QColor& color, TAlign align)
     : QFrame(parent) {
     setObjectName(name);
     setGeometry(box);

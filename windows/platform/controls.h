@@ -31,14 +31,14 @@ void SetBackground(QWidget* control, const QColor& color);
 // every window consumes.
 class TButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     TButton(QWidget* parent, const QString& name, const QString& caption, QRect box,
             const QFont& font);
     TNotifyEvent OnClick;
     // The effect of a click without moving the focus (a function key standing for the button).
     void Click();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
@@ -46,12 +46,11 @@ protected:
 // not when it comes back because the window became active again.
 class TEdit : public QLineEdit {
     Q_OBJECT
-public:
-    TEdit(QWidget* parent, const QString& name, const QString& text, QRect box,
-          const QFont& font);
+  public:
+    TEdit(QWidget* parent, const QString& name, const QString& text, QRect box, const QFont& font);
     TNotifyEvent OnEnter;
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override;
 };
 
@@ -59,34 +58,34 @@ protected:
 // transparent background; an auto-sized label takes the size of its text.
 class TLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     TLabel(QWidget* parent, const QString& name, const QString& caption, QRect box,
            const QFont& font, TAlignment alignment = TAlignment::Left);
-    void SetColor(const QColor& color);      // opaque background
-    void SetFontColor(const QColor& color);  // text colour
+    void SetColor(const QColor& color);     // opaque background
+    void SetFontColor(const QColor& color); // text colour
     void SetAutoSize(bool autoSize);
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
 
-private:
+  private:
     bool m_autoSize = false;
 };
 
 // A panel with the default raised bevel of one pixel.
 class TPanel : public QFrame {
     Q_OBJECT
-public:
+  public:
     TPanel(QWidget* parent, const QString& name, QRect box, const QColor& color, TAlign align);
     TNotifyEvent OnResize;
     static constexpr int BevelWidth = 1;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
 class TGroupBox : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     TGroupBox(QWidget* parent, const QString& name, const QString& caption, QRect box,
               const QFont& font, const QColor& color);
 };
@@ -94,9 +93,8 @@ public:
 // A picture: stretched to its box, or shown unscaled from its top-left corner.
 class TImage : public QLabel {
     Q_OBJECT
-public:
-    TImage(QWidget* parent, const QString& name, QRect box, const QString& resource,
-           bool stretch);
+  public:
+    TImage(QWidget* parent, const QString& name, QRect box, const QString& resource, bool stretch);
 };
 
 } // namespace rotekar::platform

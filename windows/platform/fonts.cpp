@@ -37,8 +37,12 @@ bool RegisterFonts() {
     return ok;
 }
 
-QString SansSerifFamily() { return g_sansSerif; }
-QString UnicodeFamily() { return g_unicode; }
+QString SansSerifFamily() {
+    return g_sansSerif;
+}
+QString UnicodeFamily() {
+    return g_unicode;
+}
 
 QFont SansSerifFont(int pixelHeight, bool bold, bool underline) {
     QFont font(g_sansSerif);

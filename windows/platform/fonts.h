@@ -13,8 +13,8 @@ namespace rotekar::platform {
 // when a face could not be loaded (the toolkit's default face is used then).
 bool RegisterFonts();
 
-QString SansSerifFamily();  // stands in for "MS Sans Serif"
-QString UnicodeFamily();    // stands in for "@Arial Unicode MS"
+QString SansSerifFamily(); // stands in for "MS Sans Serif"
+QString UnicodeFamily();   // stands in for "@Arial Unicode MS"
 
 // A font by character height in pixels, as the windows' tables give it.
 QFont SansSerifFont(int pixelHeight, bool bold = false, bool underline = false);

@@ -85,7 +85,9 @@ void TForm::ShowModal() {
 
 void TForm::FormKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
 
-void TForm::FormKeyUp(QObject*, int& key, Qt::KeyboardModifiers) { key = 0; }
+void TForm::FormKeyUp(QObject*, int& key, Qt::KeyboardModifiers) {
+    key = 0;
+}
 
 void TForm::closeEvent(QCloseEvent* event) {
     if (m_closing) { // a close request while the close handler still runs

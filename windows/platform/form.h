@@ -15,7 +15,7 @@ enum class TBorderIcons { CloseOnly, MinMaxClose };
 
 class TForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     // designOuter: the window's size with frame and title bar; designClient: its client area.
     TForm(const QString& name, QSize designOuter, QSize designClient, TBorderIcons icons);
     ~TForm() override;
@@ -36,7 +36,7 @@ public:
     virtual void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     virtual void FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift);
 
-protected:
+  protected:
     // The window is about to be shown (before it is placed and becomes visible).
     virtual void FormShow() {}
     // The window closes, by whatever path; the close completes when this returns.
@@ -50,7 +50,7 @@ protected:
 
     void SetColor(const QColor& color);
 
-private:
+  private:
     void PlaceAtFirstShow();
 
     QSize m_designOuter;

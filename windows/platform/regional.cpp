@@ -17,8 +17,12 @@ DecimalSymbol& Symbol() {
 
 } // namespace
 
-const DecimalSymbol& CurrentDecimalSymbol() { return Symbol(); }
+const DecimalSymbol& CurrentDecimalSymbol() {
+    return Symbol();
+}
 
-void RereadDecimalSymbol() { Symbol() = ReadSetting(); }
+void RereadDecimalSymbol() {
+    Symbol() = ReadSetting();
+}
 
 } // namespace rotekar::platform

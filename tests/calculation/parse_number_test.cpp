@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "decimal_number.h"
+
+namespace rotekar {
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    const char* symbol;
+    std::optional<long double> expected; // nullopt: not a number
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParseNumberTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseNumberTest, ReadsTheGrammar) {
+    const ParseCase& c = GetParam();
+    const std::optional<long double> value = ParseNumber(c.text, c.symbol);
+    ASSERT_EQ(value.has_value(), c.expected.has_value()) << "text [" << c.text << "]";
+    if (value) {
+        EXPECT_EQ(*value, *c.expected) << "text [" << c.text << "]";
+        EXPECT_EQ(std::signbit(*value), std::signbit(*c.expected)) << "text [" << c.text << "]";
+    }
+}
+
+const ParseCase kParseCases[] = {
+    {"DefaultAmplitude", "7,2", ",", 7.2L},
+    {"SpacesAround", " 7,2 ", ",", 7.2L},
+    {"ManySpacesAround", "   7,2    ", ",", 7.2L},
+    {"PlusSign", "+7,2", ",", 7.2L},
+    {"MinusSign", "-7,2", ",", -7.2L},
+    {"PointUnderComma", "7.2", ",", std::nullopt},
+    {"TrailingTab", "7,2\t", ",", std::nullopt},
+    {"LeadingTab", "\t7,2", ",", std::nullopt},
+    {"NonBreakingSpace",
+     "\xC2\xA0"
+     "7",
+     ",", std::nullopt},
+    {"GroupingSpace", "1 000", ",", std::nullopt},
+    {"TwoSymbols", "1,2,3", ",", std::nullopt},
+    {"LoneComma", ",", ",", 0.0L},
+    {"LoneCommaWithSpaces", "  ,  ", ",", 0.0L},
+    {"TrailingComma", "5,", ",", 5.0L},
+    {"LeadingComma", ",5", ",", 0.5L},
+    {"NegativeZero", "-0", ",", -0.0L},
+    {"NegativeZeroFraction", "-,0", ",", -0.0L},
+    {"SignSpaceDigit", "- 5", ",", std::nullopt},
+    {"TwoSigns", "+-5", ",", std::nullopt},
+    {"LoneSign", "-", ",", std::nullopt},
+    {"SignThenComma", "-,", ",", -0.0L},
+    {"EmptyText", "", ",", std::nullopt},
+    {"OnlySpaces", "   ", ",", std::nullopt},
+    {"NoData", "н.д.", ",", std::nullopt},
+    {"Letters", "abc", ",", std::nullopt},
+    {"ExponentWithoutDigits", "5E", ",", 5.0L},
+    {"ExponentSignWithoutDigits", "5e-", ",", 5.0L},
+    {"CommaThenExponent", "5,E2", ",", 500.0L},
+    {"LowerExponentPlus", "1e+2", ",", 100.0L},
+    {"NegativeExponent", "25e-1", ",", 2.5L},
+    {"ExponentOnly", "E5", ",", std::nullopt},
+    {"SpaceBeforeExponent", "5 E2", ",", std::nullopt},
+    {"SpaceAfterExponentLetter", "5E 2", ",", std::nullopt},
+    {"SpaceAfterExponentSign", "5E- 2", ",", std::nullopt},
+    {"LargestExponentOfZero", "0E4999", ",", 0.0L},
+    {"FifthExponentDigitLeftOver", "0E5000", ",", std::nullopt},
+    {"FifthExponentDigitOfOneLeftOver", "1E5001", ",", std::nullopt},
+    {"FourExponentDigitsBeyondRange", "1E4990", ",", std::nullopt},
+    {"ExponentWithLeadingZeroTakesFourDigits", "0E0500", ",", 0.0L},
+    {"LeadingZerosInExponent", "1E0002", ",", 100.0L},
+    {"TinyUnderflowsToZero", "1E-400", ",", 1e-400L},
+    {"BelowExtendedRangeIsZero", "1E-4999", ",", 0.0L},
+    {"BeyondDoubleWithinExtended", "1E309", ",", 1e309L},
+    {"BeyondExtendedRange", "1E4933", ",", std::nullopt},
+    {"LargestExtendedExponent", "1E4932", ",", 1e4932L},
+    {"ExtendedMaxRounding", "1,18973149535723176502E4932", ",",
+     std::numeric_limits<long double>::max()},
+    {"PointSymbol", "7.2", ".", 7.2L},
+    {"CommaUnderPoint", "7,2", ".", std::nullopt},
+    {"MultiByteSymbol",
+     "7\xD9\xAB"
+     "25",
+     "\xD9\xAB", 7.25L},
+    {"HalfOfMultiByteSymbol",
+     "7\xD9"
+     "25",
+     "\xD9\xAB", std::nullopt},
+    {"HexadecimalNotAccepted", "0x10", ".", std::nullopt},
+    {"InfinityNotAccepted", "inf", ".", std::nullopt},
+    {"NanNotAccepted", "nan", ".", std::nullopt},
+    {"TrailingLetter", "5a", ",", std::nullopt},
+    {"EmbeddedNul", std::string("5\0", 2), ",", std::nullopt},
+    {"FractionDigitsScaleValue", "0,000000000000000000000000000001", ",", 1e-30L},
+    {"ManyLeadingZeros", std::string(6000, '0') + "1", ",", 1.0L},
+    {"DigitStringBeyondRange", "1" + std::string(5000, '0') + ",E-5000", ",", std::nullopt},
+    {"CorrectRoundingAtExtended", "0,1", ",", 0.1L},
+    {"PiDigits", "3,14159265358979323846264338327950288", ",",
+     3.14159265358979323846264338327950288L},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grammar, ParseNumberTest, ::testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecimalSymbolTest, OnlyOneCharacterIsASymbol) {
+    EXPECT_EQ(DecimalSymbolFromSetting(","), ",");
+    EXPECT_EQ(DecimalSymbolFromSetting("."), ".");
+    EXPECT_EQ(DecimalSymbolFromSetting("\xD9\xAB"), "\xD9\xAB"); // Arabic decimal separator
+    EXPECT_EQ(DecimalSymbolFromSetting(""), ".");
+    EXPECT_EQ(DecimalSymbolFromSetting(",,"), ".");
+    EXPECT_EQ(DecimalSymbolFromSetting("\xD9"), "."); // a broken sequence
+    EXPECT_EQ(DecimalSymbolFromSetting("\xD9\xAB,"), ".");
+}
+
+} // namespace
+} // namespace rotekar

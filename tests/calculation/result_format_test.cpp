@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "result_format.h"
+
+namespace rotekar {
+namespace {
+
+struct FormatCase {
+    const char* name;
+    double value;
+    const char* symbol;
+    std::string expected;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FormatFixedTwoTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatFixedTwoTest, Writes) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(FormatFixedTwo(c.value, c.symbol), c.expected);
+}
+
+const FormatCase kFormatCases[] = {
+    {"HalfRoundsAwayFromZero", 0.125, ",", "0,13"},
+    {"Half", 0.5, ",", "0,50"},
+    {"Zero", 0.0, ",", "0,00"},
+    {"NegativeZero", -0.0, ",", "0,00"},
+    {"Whole", 360.0, ",", "360,00"},
+    {"PointSymbol", 46.4653, ".", "46.47"},
+    {"MultiByteSymbol", 2.5, "\xD9\xAB",
+     "2\xD9\xAB"
+     "50"},
+    // 1.005 is stored just below the half-way point: the decimal expansion decides.
+    {"JustBelowHalfRoundsDown", 1.005, ",", "1,00"},
+    {"AnotherJustBelowHalf", 2.675, ",", "2,67"},
+    {"JustAboveHalfRoundsUp", 999.995, ",", "1000,00"},
+    {"SmallestShown", 0.005, ",", "0,01"},
+    {"BelowSmallestShown", 0.0049999999, ",", "0,00"},
+    {"Tiny", 1e-300, ",", "0,00"},
+    {"CarryIntoNewDigit", 9.999, ",", "10,00"},
+    {"NoGrouping", 1234567.891, ",", "1234567,89"},
+    {"JustBelow1E18", 999999999999999872.0, ",", "999999999999999872,00"},
+    {"Exactly1E18", 1e18, ",", "1E18"},
+    {"ExponentForm", 1.5e20, ",", "1,5E20"},
+    {"ExponentFormPoint", 1.5e20, ".", "1.5E20"},
+    {"ExponentFifteenDigits", 1.23456789012345678e25, ",", "1,23456789012346E25"},
+    {"ExponentCarry", 9.999999999999999e30, ",", "1E31"},
+    {"LargestDouble", 1.7976931348623157e308, ",", "1,79769313486232E308"},
+    {"NegativeValue", -2.5, ",", "-2,50"},
+    {"NegativeRoundingToZero", -0.001, ",", "0,00"},
+    {"AngleNear360", 359.99999999999994, ",", "360,00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Format, FormatFixedTwoTest, ::testing::ValuesIn(kFormatCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rotekar
