@@ -1,0 +1,64 @@
+#include "command_line.h"
+
+#include <string_view>
+
+#include "decimal_setting.h"
+
+namespace rotekar::cli {
+
+const char* const UsageText =
+    "Usage: rotekar-calc [--decimal-symbol C] [FILE]\n"
+    "       rotekar-calc --jsonl [--decimal-symbol C]\n"
+    "\n"
+    "Reads a sheet of four lines (runs 1-4), each Vo1;Fo1;Vo2;Fo2;Vo3;Fo3, from FILE or\n"
+    "standard input and prints the three correction weights. With --jsonl, reads one JSON\n"
+    "object {\"fields\": {...}} per line of standard input and answers one JSON object per "
+    "line.\n"
+    "\n"
+    "  --decimal-symbol C  use the one character C instead of the locale's decimal symbol\n"
+    "  --jsonl             batch mode, JSON Lines in and out\n"
+    "  --help              show this text\n";
+
+std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
+    Options options;
+    bool optionsEnded = false;
+    const auto setSymbol = [&](std::string_view value) -> std::optional<UsageError> {
+        std::optional<DecimalSymbol> symbol = ExplicitDecimalSymbol(value);
+        if (!symbol) {
+            return UsageError{"--decimal-symbol needs exactly one character, got '" +
+                              std::string(value) + "'"};
+        }
+        options.decimalSymbol = std::move(symbol);
+        return std::nullopt;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+            options.help = true;
+        } else if (!optionsEnded && arg == "--jsonl") {
+            options.jsonl = true;
+        } else if (!optionsEnded && arg == "--decimal-symbol") {
+            if (i + 1 == args.size())
+                return UsageError{"--decimal-symbol needs a value"};
+            if (auto error = setSymbol(args[++i]))
+                return *error;
+        } else if (!optionsEnded && arg.starts_with("--decimal-symbol=")) {
+            if (auto error = setSymbol(arg.substr(arg.find('=') + 1)))
+                return *error;
+        } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
+            return UsageError{"unknown option '" + std::string(arg) + "'"};
+        } else if (options.file) {
+            return UsageError{"more than one FILE given"};
+        } else {
+            options.file = std::string(arg);
+        }
+    }
+    if (options.jsonl && options.file)
+        return UsageError{"--jsonl reads standard input and takes no FILE"};
+    return options;
+}
+
+} // namespace rotekar::cli

@@ -1,0 +1,16 @@
+// Exit statuses of rotekar-calc.
+#pragma once
+
+namespace rotekar::cli {
+
+enum ExitCode : int {
+    ExitResults = 0,         // results written (or every JSONL line well formed)
+    ExitRefused = 1,         // the reading pass refused at least one reading
+    ExitZeroDeterminant = 2, // the main determinant is zero
+    ExitOverflow = 3,        // a value beyond the double range came up
+    ExitUsage = 64,          // bad command line (EX_USAGE)
+    ExitMalformed = 65,      // the input is not a sheet / a JSONL line is malformed (EX_DATAERR)
+    ExitNoInput = 66,        // the input cannot be opened or read (EX_NOINPUT)
+};
+
+} // namespace rotekar::cli

@@ -1,0 +1,35 @@
+// rotekar-calc: the balancing calculation from the command line.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "command_line.h"
+#include "decimal_setting.h"
+#include "exit_codes.h"
+#include "jsonl_mode.h"
+#include "sheet_mode.h"
+
+int main(int argc, char** argv) {
+    using namespace rotekar::cli;
+
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto parsed = ParseCommandLine(args);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        std::fprintf(stderr, "rotekar-calc: %s\n%s", error->message.c_str(), UsageText);
+        return ExitUsage;
+    }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        std::fputs(UsageText, stdout);
+        return ExitResults;
+    }
+
+    const rotekar::DecimalSymbol symbol = options.decimalSymbol.value_or(UserDecimalSymbol());
+    if (options.jsonl) {
+        std::ios::sync_with_stdio(false);
+        return RunJsonlMode(std::cin, std::cout, symbol);
+    }
+    return RunSheetMode(options, symbol);
+}

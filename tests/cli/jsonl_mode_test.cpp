@@ -1,0 +1,189 @@
+// rotekar-calc --jsonl: one answer per line, malformed lines reported and skipped, one
+// influence table for the whole input.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "run_process.h"
+#include "sheets.h"
+
+namespace rotekar::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::vector<std::string> Russian{"LANG=ru_RU.UTF-8"};
+
+Json FieldsOf(const SheetRows& rows) {
+    Json fields = Json::object();
+    for (int run = 0; run < 4; ++run) {
+        for (int column = 0; column < 6; ++column) {
+            const std::string name = std::string(column % 2 == 0 ? "EditV" : "EditF") +
+                                     std::to_string(column / 2 + 1) + std::to_string(run);
+            fields[name] = rows[run][column];
+        }
+    }
+    return fields;
+}
+
+std::string Request(const SheetRows& rows) {
+    return Json{{"fields", FieldsOf(rows)}}.dump() + "\n";
+}
+
+// A request edited after it was built from a sheet.
+template <typename Edit> std::string EditedRequest(const SheetRows& rows, Edit edit) {
+    Json request{{"fields", FieldsOf(rows)}};
+    edit(request);
+    return request.dump() + "\n";
+}
+
+std::string Results(const std::string& m1, const std::string& m2, const std::string& m3,
+                    const std::string& f1, const std::string& f2, const std::string& f3) {
+    return R"({"outcome":"results","results":{"LabelM1":")" + m1 + R"(","LabelM2":")" + m2 +
+           R"(","LabelM3":")" + m3 + R"(","LabelF1":")" + f1 + R"(","LabelF2":")" + f2 +
+           R"(","LabelF3":")" + f3 + "\"}}\n";
+}
+
+const std::string DefaultResults = Results("46,47", "126,58", "132,42", "53,39", "183,82", "23,24");
+
+std::string InputError(int line, const std::string& message) {
+    return R"({"outcome":"input_error","line":)" + std::to_string(line) + R"(,"message":")" +
+           message + "\"}\n";
+}
+
+std::string AmplitudesRefused() {
+    std::string messages;
+    for (int plane = 1; plane <= 3; ++plane) {
+        for (int run = 1; run <= 4; ++run) {
+            messages += std::string(messages.empty() ? "" : ",") + "\"Неверно задан Vo" +
+                        std::to_string(plane) + ", пуск " + std::to_string(run) + "\"";
+        }
+    }
+    return R"({"outcome":"refused","messages":[)" + messages + "]}\n";
+}
+
+struct JsonlCase {
+    std::string name;
+    std::string input;
+    int exitCode;
+    std::string out;
+};
+
+void PrintTo(const JsonlCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class JsonlMode : public testing::TestWithParam<JsonlCase> {};
+
+TEST_P(JsonlMode, AnswersEveryLineInOrder) {
+    const JsonlCase& c = GetParam();
+    const ProcessResult result = RunCalc({"--jsonl"}, c.input, Russian);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+}
+
+const std::string Default = Request(DefaultRows());
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, JsonlMode,
+    testing::Values(
+        JsonlCase{"DefaultSheet", Default, 0, DefaultResults},
+        JsonlCase{"ZeroDeterminant", Request(ZeroDeterminantRows()), 0,
+                  R"({"outcome":"zero_determinant","message":"Некорректная масса пробных грузов"})"
+                  "\n"},
+        JsonlCase{"Overflow", Request(OverflowRows()), 0,
+                  R"({"outcome":"overflow","message":"Floating point overflow."})"
+                  "\n"},
+        JsonlCase{"NegativeReading", Request(With(DefaultRows(), 2, 3, "-347")), 0,
+                  R"({"outcome":"refused","messages":["Неверно задан Fo2, пуск 2 !!!"]})"
+                  "\n"},
+        JsonlCase{"DecimalSymbolOverridePerLine",
+                  EditedRequest(DefaultRows(), [](Json& r) { r["decimal_symbol"] = "."; }) +
+                      EditedRequest(WithSymbol(DefaultRows(), "."),
+                                    [](Json& r) { r["decimal_symbol"] = "."; }) +
+                      Default,
+                  0,
+                  AmplitudesRefused() +
+                      Results("46.47", "126.58", "132.42", "53.39", "183.82", "23.24") +
+                      DefaultResults},
+        JsonlCase{"MalformedLinesAreReportedAndSkipped",
+                  Default + "{\"fields\": {\n" +
+                      EditedRequest(DefaultRows(), [](Json& r) { r["fields"].erase("EditF33"); }) +
+                      EditedRequest(DefaultRows(), [](Json& r) { r["decimal_symbol"] = "."; }) +
+                      "\n" + Default,
+                  65,
+                  DefaultResults + InputError(2, "not valid JSON (byte 13)") +
+                      InputError(3, R"(missing field \"EditF33\")") + AmplitudesRefused() +
+                      InputError(5, "empty line") + DefaultResults},
+        JsonlCase{"CrlfLinesAccepted", Default.substr(0, Default.size() - 1) + "\r\n", 0,
+                  DefaultResults},
+        JsonlCase{"NoInputNoOutput", "", 0, ""}),
+    [](const testing::TestParamInfo<JsonlCase>& info) { return info.param.name; });
+
+// One malformed line each: the answer names line 1 and the problem.
+struct MalformedCase {
+    std::string name;
+    std::string line;
+    std::string message;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class JsonlMalformed : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(JsonlMalformed, GivesAnInputErrorAndStatus65) {
+    const MalformedCase& c = GetParam();
+    const std::string input = c.line.ends_with('\n') ? c.line : c.line + "\n";
+    const ProcessResult result = RunCalc({"--jsonl"}, input, Russian);
+    EXPECT_EQ(result.exitCode, 65);
+    EXPECT_EQ(result.out, InputError(1, c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, JsonlMalformed,
+    testing::Values(
+        MalformedCase{"NotAnObject", "[1,2]", "not a JSON object"},
+        MalformedCase{"NoFields", "{}", R"(no \"fields\" object)"},
+        MalformedCase{"FieldsNotAnObject", R"({"fields":["7,2"]})",
+                      R"(\"fields\" is not an object)"},
+        MalformedCase{"UnknownField",
+                      EditedRequest(DefaultRows(), [](Json& r) { r["fields"]["EditV34"] = "1"; }),
+                      R"(unknown field \"EditV34\")"},
+        MalformedCase{"NonStringValue",
+                      EditedRequest(DefaultRows(), [](Json& r) { r["fields"]["EditV10"] = 7.2; }),
+                      R"(field \"EditV10\" is not a string)"},
+        MalformedCase{"UnknownTopLevelKey",
+                      EditedRequest(DefaultRows(), [](Json& r) { r["trial_mass"] = "100"; }),
+                      R"(unknown key \"trial_mass\")"},
+        MalformedCase{"SymbolOfTwoCharacters",
+                      EditedRequest(DefaultRows(), [](Json& r) { r["decimal_symbol"] = ",,"; }),
+                      R"(\"decimal_symbol\" is not exactly one character)"},
+        MalformedCase{"SymbolNotAString",
+                      EditedRequest(DefaultRows(), [](Json& r) { r["decimal_symbol"] = 44; }),
+                      R"(\"decimal_symbol\" is not a string)"},
+        MalformedCase{"InvalidUtf8", "{\"fields\":{\"EditV10\":\"\xff\"}}",
+                      "not valid JSON (byte 23)"}),
+    [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+// An influence difference below the snap limit keeps the angle of the previous calculation
+// in the same process, so the same line answers differently after another one.
+TEST(JsonlInfluenceTable, IsSharedAcrossLines) {
+    const std::string keptAngle = Request(KeptAngleRows());
+    const std::string alone =
+        Results("30491220,36", "15121006,92", "26786215,67", "355,45", "42,38", "259,55");
+    const std::string afterDefault =
+        Results("41282763,09", "20472898,71", "36266685,39", "90,98", "137,91", "355,07");
+
+    EXPECT_EQ(RunCalc({"--jsonl"}, keptAngle, Russian).out, alone);
+    EXPECT_EQ(RunCalc({"--jsonl"}, Default + keptAngle, Russian).out,
+              DefaultResults + afterDefault);
+}
+
+} // namespace
+} // namespace rotekar::test

@@ -1,0 +1,289 @@
+// rotekar-calc with one sheet: results, messages, exit statuses, malformed sheets and usage.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_process.h"
+#include "sheets.h"
+
+namespace rotekar::test {
+namespace {
+
+const std::vector<std::string> Russian{"LANG=ru_RU.UTF-8"};
+const std::vector<std::string> CLocale{"LANG=C"};
+
+std::string ResultLines(const std::string& m1, const std::string& m2, const std::string& m3,
+                        const std::string& f1, const std::string& f2, const std::string& f3) {
+    return "М1, %\t" + m1 + "\nМ2, %\t" + m2 + "\nМ3, %\t" + m3 + "\nF1,град.\t" + f1 +
+           "\nF2,град.\t" + f2 + "\nF3,град.\t" + f3 + "\n";
+}
+
+const std::string DefaultResults =
+    ResultLines("46,47", "126,58", "132,42", "53,39", "183,82", "23,24");
+
+std::string AllMessages() {
+    std::string text;
+    for (int plane = 1; plane <= 3; ++plane) {
+        for (int run = 1; run <= 4; ++run) {
+            for (const char* kind : {"Vo", "Fo"}) {
+                text += "Неверно задан " + std::string(kind) + std::to_string(plane) + ", пуск " +
+                        std::to_string(run) + "\n";
+            }
+        }
+    }
+    return text;
+}
+
+std::string AmplitudeMessages() {
+    std::string text;
+    for (int plane = 1; plane <= 3; ++plane) {
+        for (int run = 1; run <= 4; ++run)
+            text +=
+                "Неверно задан Vo" + std::to_string(plane) + ", пуск " + std::to_string(run) + "\n";
+    }
+    return text;
+}
+
+struct SheetCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string input;
+    std::vector<std::string> environment;
+    int exitCode;
+    std::string out;
+    std::string err; // exact standard error; standard error must be empty when this is
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SheetMode : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(SheetMode, GivesTheExpectedOutputAndStatus) {
+    const SheetCase& c = GetParam();
+    const ProcessResult result = RunCalc(c.args, c.input, c.environment);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+}
+
+const std::string Default = SheetText(DefaultRows());
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SheetMode,
+    testing::Values(
+        SheetCase{"DefaultSheetCommaLocale", {}, Default, Russian, 0, DefaultResults, ""},
+        SheetCase{"PointLocaleRefusesTheTwelveAmplitudes",
+                  {},
+                  Default,
+                  CLocale,
+                  1,
+                  AmplitudeMessages(),
+                  ""},
+        SheetCase{"LcAllOverridesLang",
+                  {},
+                  Default,
+                  {"LC_ALL=C", "LANG=ru_RU.UTF-8"},
+                  1,
+                  AmplitudeMessages(),
+                  ""},
+        SheetCase{"LcNumericOverridesLang",
+                  {},
+                  Default,
+                  {"LC_NUMERIC=ru_RU.UTF-8", "LANG=C"},
+                  0,
+                  DefaultResults,
+                  ""},
+        SheetCase{"ArabicLocaleReadsAndWritesItsSymbol",
+                  {},
+                  SheetText(WithSymbol(DefaultRows(), "٫")),
+                  {"LANG=ar_EG.UTF-8"},
+                  0,
+                  ResultLines("46٫47", "126٫58", "132٫42", "53٫39", "183٫82", "23٫24"),
+                  ""},
+        SheetCase{"OptionOverridesTheLocale",
+                  {"--decimal-symbol", "."},
+                  SheetText(WithSymbol(DefaultRows(), ".")),
+                  Russian,
+                  0,
+                  ResultLines("46.47", "126.58", "132.42", "53.39", "183.82", "23.24"),
+                  ""},
+        SheetCase{"OptionWithEqualsSign",
+                  {"--decimal-symbol=,"},
+                  Default,
+                  CLocale,
+                  0,
+                  DefaultResults,
+                  ""},
+        SheetCase{"ClearedSheetGivesAllMessages",
+                  {},
+                  SheetText(AllFields("н.д.")),
+                  Russian,
+                  1,
+                  AllMessages(),
+                  ""},
+        SheetCase{"NegativeBeforeUnreadableInPassOrder",
+                  {},
+                  SheetText(With(With(DefaultRows(), 2, 5, "abc"), 2, 2, "-9,2")),
+                  Russian,
+                  1,
+                  "Неверно задан Vo2, пуск 2 !!!\nНеверно задан Fo3, пуск 2\n",
+                  ""},
+        SheetCase{"TextsKeptAsTypedTabRefusedSpacesAccepted",
+                  {},
+                  SheetText(With(With(DefaultRows(), 1, 0, "7,2\t"), 4, 5, " 43 ")),
+                  Russian,
+                  1,
+                  "Неверно задан Vo1, пуск 1\n",
+                  ""},
+        SheetCase{"ZeroDeterminant",
+                  {},
+                  SheetText(ZeroDeterminantRows()),
+                  Russian,
+                  2,
+                  "Некорректная масса пробных грузов\n",
+                  ""},
+        SheetCase{"Overflow",
+                  {},
+                  SheetText(OverflowRows()),
+                  Russian,
+                  3,
+                  "Floating point overflow.\n",
+                  ""},
+        SheetCase{
+            "TrailingEmptyLinesIgnored", {}, Default + "\n\r\n\n", Russian, 0, DefaultResults, ""},
+        SheetCase{"LastLineWithoutNewline",
+                  {},
+                  Default.substr(0, Default.size() - 1),
+                  Russian,
+                  0,
+                  DefaultResults,
+                  ""},
+        SheetCase{"DashReadsStandardInput", {"-"}, Default, Russian, 0, DefaultResults, ""}),
+    [](const testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
+
+const std::string UsageStart = "Usage: rotekar-calc";
+
+INSTANTIATE_TEST_SUITE_P(
+    MalformedSheets, SheetMode,
+    testing::Values(
+        SheetCase{"ThreeLines",
+                  {},
+                  "7,2;238;13,5;296;3,5;128\n4,9;114;9,2;347;2,7;251\n4,0;79;12,0;292;6,3;396\n",
+                  Russian,
+                  65,
+                  "",
+                  "rotekar-calc: line 4: missing: a sheet has 4 lines, one per run; found 3\n"},
+        SheetCase{"FiveLines",
+                  {},
+                  Default + "1;2;3;4;5;6\n",
+                  Russian,
+                  65,
+                  "",
+                  "rotekar-calc: line 5: unexpected: a sheet has 4 lines, one per run; found 5\n"},
+        SheetCase{"EmptyInput",
+                  {},
+                  "",
+                  Russian,
+                  65,
+                  "",
+                  "rotekar-calc: line 1: missing: a sheet has 4 lines, one per run; found 0\n"},
+        SheetCase{"LineWithFiveFields",
+                  {},
+                  "7,2;238;13,5;296;3,5;128\n4,9;114;9,2;347;2,7;251\n4,0;79;12,0;292;6,3\n"
+                  "8,2;123;9,7;231;9,5;43\n",
+                  Russian,
+                  65,
+                  "",
+                  "rotekar-calc: line 3: expected 6 fields separated by ';', found 5\n"},
+        SheetCase{"LineWithSevenFields",
+                  {},
+                  "7,2;238;13,5;296;3,5;128;\n4,9;114;9,2;347;2,7;251\n4,0;79;12,0;292;6,3;396\n"
+                  "8,2;123;9,7;231;9,5;43\n",
+                  Russian,
+                  65,
+                  "",
+                  "rotekar-calc: line 1: expected 6 fields separated by ';', found 7\n"},
+        SheetCase{"EmptyLineInsideTheSheet",
+                  {},
+                  "7,2;238;13,5;296;3,5;128\n\n4,9;114;9,2;347;2,7;251\n4,0;79;12,0;292;6,3;396\n",
+                  Russian,
+                  65,
+                  "",
+                  "rotekar-calc: line 2: expected 6 fields separated by ';', found 1\n"}),
+    [](const testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
+
+// Usage errors: the message on standard error, then the usage text; nothing on standard
+// output.
+struct UsageCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string message;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UsageErrors : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, ExitWith64AndUsageOnStandardError) {
+    const UsageCase& c = GetParam();
+    const ProcessResult result = RunCalc(c.args, Default, Russian);
+    EXPECT_EQ(result.exitCode, 64);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("rotekar-calc: " + c.message + "\n" + UsageStart))
+        << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, UsageErrors,
+    testing::Values(
+        UsageCase{"UnknownOption", {"--frobnicate"}, "unknown option '--frobnicate'"},
+        UsageCase{"SymbolWithoutValue", {"--decimal-symbol"}, "--decimal-symbol needs a value"},
+        UsageCase{"SymbolOfTwoCharacters",
+                  {"--decimal-symbol", "ab"},
+                  "--decimal-symbol needs exactly one character, got 'ab'"},
+        UsageCase{"EmptySymbol",
+                  {"--decimal-symbol="},
+                  "--decimal-symbol needs exactly one character, got ''"},
+        UsageCase{"TwoFiles", {"a.sheet", "b.sheet"}, "more than one FILE given"},
+        UsageCase{"JsonlWithFile",
+                  {"--jsonl", "a.sheet"},
+                  "--jsonl reads standard input and takes no FILE"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+TEST(SheetModeFiles, CrlfFileGivesTheSameResults) {
+    const std::string path = WriteTemporaryFile("crlf.sheet", SheetText(DefaultRows(), "\r\n"));
+    const ProcessResult result = RunCalc({path}, "", Russian);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, DefaultResults);
+}
+
+TEST(SheetModeFiles, RepositoryDefaultSheetGivesTheDefaultResults) {
+    const ProcessResult result = RunCalc({ROTEKAR_DEFAULT_SHEET}, "", Russian);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, DefaultResults);
+}
+
+TEST(SheetModeFiles, UnreadableInputExitsWith66) {
+    for (const std::string& path : {TemporaryFolder() + "/no-such.sheet", TemporaryFolder()}) {
+        const ProcessResult result = RunCalc({path}, Default, Russian);
+        EXPECT_EQ(result.exitCode, 66) << path;
+        EXPECT_EQ(result.out, "") << path;
+        EXPECT_TRUE(result.err.starts_with("rotekar-calc: cannot ")) << result.err;
+        EXPECT_NE(result.err.find(path), std::string::npos) << result.err;
+    }
+}
+
+TEST(SheetModeFiles, HelpGoesToStandardOutput) {
+    const ProcessResult result = RunCalc({"--help"}, "", Russian);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out.starts_with(UsageStart)) << result.out;
+    EXPECT_EQ(result.err, "");
+}
+
+} // namespace
+} // namespace rotekar::test
