@@ -16,6 +16,8 @@ packages=(
   python3 python3-pyatspi gir1.2-atspi-2.0 python3-pil
   # the manual viewer's desktop glue and the asset script
   xdg-utils desktop-file-utils
+  # the Debian package (cpack works out the library dependencies with dpkg-shlibdeps)
+  dpkg-dev
 )
 
 missing=()
