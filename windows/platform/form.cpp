@@ -11,6 +11,15 @@
 
 namespace rotekar::platform {
 
+namespace {
+
+// The window the last modal run handed the activation back to. The toolkit reports that
+// activation only later, so a modal window opened right after another one closed (the
+// warnings of one reading pass) finds no active window and returns to this one instead.
+QPointer<QWidget> g_returnedTo;
+
+} // namespace
+
 TForm::TForm(const QString& name, QSize designOuter, QSize designClient, TBorderIcons icons)
     : QWidget(nullptr), m_designOuter(designOuter) {
     setObjectName(name);
@@ -62,6 +71,9 @@ void TForm::ShowModal() {
     if (isVisible() || m_loop)
         return; // a window stands at most once in a chain of modal windows
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    if ((!previouslyActive || !previouslyActive->isVisible()) && g_returnedTo &&
+        g_returnedTo->isVisible())
+        previouslyActive = g_returnedTo;
 
     FormShow();
     PlaceAtFirstShow();
@@ -80,6 +92,7 @@ void TForm::ShowModal() {
     if (previouslyActive && previouslyActive->isVisible()) {
         previouslyActive->raise();
         previouslyActive->activateWindow();
+        g_returnedTo = previouslyActive;
     }
 }
 
