@@ -63,8 +63,21 @@ void TForm::Show() {
     FormShow();
     PlaceAtFirstShow();
     show();
+    Activate();
+}
+
+void TForm::Activate() {
     raise();
     activateWindow();
+    // A window shown again while the platform still holds it as its focus window (the
+    // offscreen platform does after a hide) gets no new activation event: activate it here,
+    // so that its focused control gets the keys again.
+    if (QGuiApplication::focusWindow() != windowHandle())
+        return;
+    if (QApplication::activeWindow() != this)
+        QApplication::setActiveWindow(this);
+    else if (!QApplication::focusWidget() && focusWidget())
+        focusWidget()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm::ShowModal() {
@@ -79,8 +92,7 @@ void TForm::ShowModal() {
     PlaceAtFirstShow();
     setWindowModality(Qt::ApplicationModal);
     show();
-    raise();
-    activateWindow();
+    Activate();
 
     QEventLoop loop;
     m_loop = &loop;

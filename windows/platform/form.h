@@ -52,6 +52,7 @@ class TForm : public QWidget {
 
   private:
     void PlaceAtFirstShow();
+    void Activate();
 
     QSize m_designOuter;
     bool m_placed = false;
