@@ -1,0 +1,21 @@
+#include "pictures.h"
+
+namespace rotekar::assets {
+
+QString IconPicture() {
+    return QStringLiteral(":/assets/icon.png");
+}
+QString BannerPicture() {
+    return QStringLiteral(":/assets/logo.bmp");
+}
+QString GearJpegPicture() {
+    return QStringLiteral(":/assets/gear.jpg");
+}
+QString GearBitmapPicture() {
+    return QStringLiteral(":/assets/gear.bmp");
+}
+QString ErrorSignPicture() {
+    return QStringLiteral(":/assets/error.bmp");
+}
+
+} // namespace rotekar::assets
