@@ -1,0 +1,471 @@
+#!/usr/bin/python3
+"""The windowed program end to end: the real binary on a real X server, driven with real
+key presses, its texts read through the accessibility bus, its colours from screenshots.
+
+    window_sequence.py ROTEKAR ROTEKAR_CALC DEFAULT_SHEET ARTEFACT_FOLDER
+
+Starts Xvfb on a free display, a D-Bus session with the accessibility bus, openbox, and the
+program; walks splash -> about -> calculator -> results -> clear -> 24 warnings (with the
+about window over the message window) -> end, and checks the exit status.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+TIMEOUT = 30  # seconds for any one wait (the sanitizer build is slow)
+TOTAL_TIMEOUT = 160  # seconds for the whole scenario
+START = time.monotonic()
+
+SPLASH = "ООО Ротаргис"
+ABOUT = "О программе"
+CALCULATOR = "Балансировочный калькулятор в 3-х плоскостях"
+MESSAGE = "Предупреждение !!!"
+
+BLUE = (0, 0, 255)
+GREY = (128, 128, 128)
+LIME = (0, 255, 0)
+SILVER = (192, 192, 192)
+
+DEFAULT_FIELDS = {  # accessible name -> default text
+    "Vo1, пуск 1": "7,2", "Fo1, пуск 1": "238", "Vo1, пуск 2": "4,9", "Fo1, пуск 2": "114",
+    "Vo1, пуск 3": "4,0", "Fo1, пуск 3": "79", "Vo1, пуск 4": "8,2", "Fo1, пуск 4": "123",
+    "Vo2, пуск 1": "13,5", "Fo2, пуск 1": "296", "Vo2, пуск 2": "9,2", "Fo2, пуск 2": "347",
+    "Vo2, пуск 3": "12,0", "Fo2, пуск 3": "292", "Vo2, пуск 4": "9,7", "Fo2, пуск 4": "231",
+    "Vo3, пуск 1": "3,5", "Fo3, пуск 1": "128", "Vo3, пуск 2": "2,7", "Fo3, пуск 2": "251",
+    "Vo3, пуск 3": "6,3", "Fo3, пуск 3": "396", "Vo3, пуск 4": "9,5", "Fo3, пуск 4": "43",
+}
+RESULTS = ["М1, %", "М2, %", "М3, %", "F1,град.", "F2,град.", "F3,град."]
+# What rotekar-calc prints for the default sheet with ',' (checked against it at run time).
+DEFAULT_RESULTS = ["46,47", "126,58", "132,42", "53,39", "183,82", "23,24"]
+# The reading pass: plane by plane, run by run, amplitude before phase.
+WARNINGS = [f"Неверно задан {kind}{plane}, пуск {run}"
+            for plane in (1, 2, 3) for run in (1, 2, 3, 4) for kind in ("Vo", "Fo")]
+
+
+class Failure(Exception):
+    pass
+
+
+def log(text):
+    print(f"[{time.monotonic() - START:6.1f}s] {text}", flush=True)
+
+
+def wait_for(what, probe, timeout=TIMEOUT, interval=0.1):
+    """Polls probe() until it gives a true value; fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        try:
+            last = probe()
+        except Exception as error:  # the tree may change under the reader
+            last = error
+        if last and not isinstance(last, Exception):
+            return last
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what} (last seen: {last!r})")
+        time.sleep(interval)
+
+
+def run(*args, **kwargs):
+    return subprocess.run(args, check=True, capture_output=True, text=True, **kwargs).stdout
+
+
+# --- outer level: the X server -----------------------------------------------------------
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+         "-nolisten", "tcp", "-noreset"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + TIMEOUT
+    while not number.endswith(b"\n"):
+        if time.monotonic() > deadline or xvfb.poll() is not None:
+            raise Failure("Xvfb did not start")
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_end)
+    return xvfb, ":" + number.decode().strip()
+
+
+def stop(process, name):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        log(f"{name} did not stop; killing it")
+        process.kill()
+        process.wait()
+
+
+def outer(argv):
+    xvfb, display = start_xvfb()
+    log(f"Xvfb on {display}")
+    session = None
+    try:
+        env = dict(os.environ, DISPLAY=display)
+        env.pop("WAYLAND_DISPLAY", None)
+        # Its own process group: whatever the session leaves behind goes with it.
+        session = subprocess.Popen(
+            ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inner",
+             *argv], env=env, start_new_session=True)
+        try:
+            return session.wait(timeout=TOTAL_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            log(f"the scenario took more than {TOTAL_TIMEOUT} s")
+            return 1
+    finally:
+        if session is not None:
+            for sig in (signal.SIGTERM, signal.SIGKILL):
+                try:
+                    os.killpg(session.pid, sig)
+                except ProcessLookupError:
+                    break
+                time.sleep(0.5)
+            session.wait()
+        stop(xvfb, "Xvfb")
+
+
+# --- inner level: inside the D-Bus session --------------------------------------------------
+
+class Screen:
+    def __init__(self, folder):
+        self.folder = folder
+
+    def shot(self, name):
+        path = os.path.join(self.folder, name + ".png")
+        run("import", "-window", "root", path)
+        from PIL import Image
+        with Image.open(path) as image:
+            self.image = image.convert("RGB")
+        return path
+
+    def pixel(self, x, y):
+        return self.image.getpixel((x, y))
+
+
+def windows_of(pid, name=None):
+    """The program's mapped top-level windows, optionally only those with this title."""
+    args = ["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "."]
+    found = subprocess.run(args, capture_output=True, text=True).stdout.split()
+    # Titles are compared here: xdotool's patterns do not match Cyrillic reliably.
+    return [int(w) for w in found if name is None or window_name(w) == name]
+
+
+def window_name(window):
+    result = subprocess.run(["xdotool", "getwindowname", str(window)], capture_output=True,
+                            text=True)
+    return result.stdout.strip()
+
+
+def client_geometry(window):
+    info = run("xwininfo", "-id", str(window))
+    values = {}
+    for line in info.splitlines():
+        line = line.strip()
+        for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+            if line.startswith(key + ":"):
+                values[key] = int(line.split(":")[1])
+    return (values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"],
+            values["Height"])
+
+
+def active_window():
+    result = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+    return int(result.stdout.strip()) if result.returncode == 0 and result.stdout.strip() else 0
+
+
+class Program:
+    def __init__(self, process):
+        self.process = process
+        self.pid = process.pid
+        self.app = None
+
+    def visible_titles(self):
+        return sorted(window_name(w) for w in windows_of(self.pid))
+
+    def window(self, title):
+        found = windows_of(self.pid, title)
+        return found[0] if found else None
+
+    def wait_window(self, title, active=True):
+        """Waits until the window with this title is mapped and, by default, has the focus."""
+        seen = {}
+
+        def probe():
+            window = self.window(title)
+            seen.update(window=window, active=active_window(), titles=self.visible_titles())
+            return window if window and (not active or seen["active"] == window) else None
+        try:
+            return wait_for(f"the window '{title}'", probe)
+        except Failure as failure:
+            raise Failure(f"{failure}; seen {seen}")
+
+    def wait_gone(self, title):
+        wait_for(f"the window '{title}' to close", lambda: self.window(title) is None)
+
+    def key(self, key, expect_title):
+        """Presses a key in the window with this title (which must have the focus)."""
+        self.wait_window(expect_title)
+        log(f"key {key} in '{expect_title}'")
+        run("xdotool", "key", key)
+
+    # Texts, through the accessibility bus.
+    def application(self):
+        import pyatspi
+        if self.app is None:
+            def find():
+                desktop = pyatspi.Registry.getDesktop(0)
+                for i in range(desktop.childCount):
+                    app = desktop.getChildAtIndex(i)
+                    if app is not None and app.name == "rotekar":
+                        return app
+                return None
+            self.app = wait_for("the program on the accessibility bus", find)
+        self.app.clear_cache()
+        return self.app
+
+    def texts(self, title):
+        """(name, description, text) of every object inside the top-level window `title`."""
+        import pyatspi
+        app = self.application()
+        frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        frames = [f for f in frames if f is not None and f.name == title and
+                  f.getState().contains(pyatspi.STATE_SHOWING)]
+        if not frames:
+            return None
+        found = []
+
+        def walk(node, depth):
+            if node is None or depth > 30:
+                return
+            text = None
+            try:
+                iface = node.queryText()
+                text = iface.getText(0, iface.characterCount)
+            except NotImplementedError:
+                pass
+            found.append((node.name or "", node.description or "", text))
+            for i in range(node.childCount):
+                walk(node.getChildAtIndex(i), depth + 1)
+
+        walk(frames[0], 0)
+        return found
+
+    def fields(self):
+        """The calculator's 24 field texts and six result texts by accessible name."""
+        items = self.texts(CALCULATOR) or []
+        fields = {name: text for name, _, text in items if name in DEFAULT_FIELDS}
+        results = {}
+        for name, description, text in items:
+            if name in RESULTS:
+                results[name] = description or text or ""
+        return fields, results
+
+    def wait_calculator(self, what, fields_expected, results_expected):
+        def probe():
+            fields, results = self.fields()
+            self.last = (fields, results)
+            return fields == fields_expected and [results.get(r) for r in RESULTS] == \
+                results_expected
+        try:
+            wait_for(what, probe)
+        except Failure:
+            raise Failure(f"{what}: calculator shows {self.last}")
+
+    def message_text(self):
+        items = self.texts(MESSAGE) or []
+        return [name for name, _, _ in items if name.startswith("Неверно")]
+
+
+def check_colours(screen, name, points):
+    """Takes screenshots until every (what, x, y, colour) point shows its colour (a window
+    just mapped may not be painted yet); keeps the last one as `name`.png."""
+    seen = {}
+
+    def probe():
+        screen.shot(name)
+        seen.clear()
+        for what, x, y, colour in points:
+            seen[what] = (x, y, screen.pixel(x, y), colour)
+        return all(pixel == colour for _, _, pixel, colour in seen.values())
+    try:
+        wait_for(f"the colours of {name}", probe, interval=0.3)
+    except Failure:
+        raise Failure(f"{name}: pixels seen (x, y, seen, expected): {seen}")
+    log(f"screenshot {name}.png: " +
+        ", ".join(f"{what} at ({x}, {y}) = {pixel}" for what, (x, y, pixel, _) in seen.items()))
+
+
+def expected_results(calc, sheet):
+    out = run(calc, "--decimal-symbol", ",", sheet)
+    texts = [line.split("\t")[-1] for line in out.splitlines()]  # "М1, %<tab>46,47"
+    names = [line.split("\t")[0] for line in out.splitlines()]
+    if names != RESULTS:
+        raise Failure(f"rotekar-calc names the results {names}, expected {RESULTS}")
+    if texts != DEFAULT_RESULTS:
+        raise Failure(f"rotekar-calc gives {texts}, expected {DEFAULT_RESULTS}")
+    return texts
+
+
+def scenario(program, screen, results):
+    pid = program.pid
+
+    # The splash window, alone and centred.
+    splash = program.wait_window(SPLASH)
+    titles = wait_for("the splash window alone", lambda: program.visible_titles() == [SPLASH])
+    x, y, w, h = client_geometry(splash)
+    log(f"splash client area {w}x{h} at {x},{y}")
+    if (w, h) != (584, 495):
+        raise Failure(f"splash client area is {w}x{h}")
+    if abs(x + w / 2 - 512) > 20 or abs(y + h / 2 - 384) > 30:
+        raise Failure(f"splash window not centred: client area at {x},{y}")
+    check_colours(screen, "1-splash", [("bottom band", x + 20, y + 470, BLUE),
+                                       ("content area", x + 20, y + 250, BLUE)])
+    splash_texts = [name for name, _, _ in program.texts(SPLASH) or []]
+    for text in ("Балансировочный калькулятор", "трёхплоскостной", "F9 - Продолжить", "2013"):
+        if text not in splash_texts:
+            raise Failure(f"splash window does not show '{text}': {splash_texts}")
+    del titles
+
+    # F1: the about window over the splash window; F10 back.
+    program.key("F1", SPLASH)
+    about = program.wait_window(ABOUT)
+    ax, ay, aw, ah = client_geometry(about)
+    check_colours(screen, "2-about-over-splash", [("about window", ax + 10, ay + ah - 10, BLUE)])
+    program.key("F10", ABOUT)
+    program.wait_gone(ABOUT)
+    program.wait_window(SPLASH)
+
+    # F9: the calculator with the default texts, over the splash window.
+    program.key("F9", SPLASH)
+    calculator = program.wait_window(CALCULATOR)
+    if SPLASH not in program.visible_titles():
+        raise Failure("the splash window did not stay beneath the calculator")
+    program.wait_calculator("the default texts", DEFAULT_FIELDS, ["н.д."] * 6)
+    cx, cy, cw, ch = client_geometry(calculator)
+    check_colours(screen, "3-calculator", [("ground", cx + 3, cy + ch - 3, GREY),
+                                           ("run box caption strip", cx + 296, cy + 14, LIME)])
+
+    # F9: the six results, as rotekar-calc gives them.
+    program.key("F9", CALCULATOR)
+    program.wait_calculator("the results", DEFAULT_FIELDS, results)
+    screen.shot("4-results")
+    log(f"results: {results}")
+
+    # F8: everything "н.д.".
+    program.key("F8", CALCULATOR)
+    cleared = {name: "н.д." for name in DEFAULT_FIELDS}
+    program.wait_calculator("the cleared texts", cleared, ["н.д."] * 6)
+
+    # F9: 24 warnings in the pass order, dismissed one by one.
+    program.key("F9", CALCULATOR)
+    for index, warning in enumerate(WARNINGS):
+        message = program.wait_window(MESSAGE)
+        wait_for(f"the message '{warning}'", lambda: program.message_text() == [warning])
+        if index == 0:
+            mx, my, mw, mh = client_geometry(message)
+            check_colours(screen, "5-message", [("ground", mx + 3, my + mh - 3, SILVER)])
+            # F1 from the message window: the about window over it, and back.
+            program.key("F1", MESSAGE)
+            program.wait_window(ABOUT)
+            screen.shot("6-about-over-message")
+            order = program.visible_titles()
+            for title in (SPLASH, CALCULATOR, MESSAGE, ABOUT):
+                if title not in order:
+                    raise Failure(f"'{title}' not on screen with about over message: {order}")
+            program.key("F10", ABOUT)
+            program.wait_gone(ABOUT)
+            program.wait_window(MESSAGE)
+            wait_for("the first message again", lambda: program.message_text() == [warning])
+        program.key("Return" if index % 2 == 0 else "Escape", MESSAGE)
+        if index + 1 < len(WARNINGS):
+            nxt = WARNINGS[index + 1]
+            wait_for(f"the message '{nxt}'", lambda: program.message_text() == [nxt])
+    program.wait_gone(MESSAGE)
+    program.wait_calculator("the texts after the warnings", cleared, ["н.д."] * 6)
+    log("24 warnings seen in order")
+
+    # F10: the program ends.
+    program.key("F10", CALCULATOR)
+    code = wait_for("the program to end", lambda: program.process.poll() is not None and
+                    (program.process.returncode,))
+    if code[0] != 0:
+        raise Failure(f"the program ended with status {code[0]}")
+    log(f"program {pid} ended with status 0")
+
+
+def inner(argv):
+    rotekar, calc, sheet, folder = argv
+    os.makedirs(folder, exist_ok=True)
+    work = os.path.join(folder, "work")
+    os.makedirs(work, exist_ok=True)
+    results = expected_results(calc, sheet)
+
+    env = dict(os.environ)
+    for name in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "QT_QPA_PLATFORM"):
+        env.pop(name, None)
+    env.update(LANG="ru_RU.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="0",
+               XDG_RUNTIME_DIR=os.path.join(folder, "runtime"))
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+
+    openbox = program_process = None
+    logfile = open(os.path.join(folder, "rotekar.log"), "w")
+    try:
+        openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the window manager", lambda: subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+            text=True).stdout.find("window id") >= 0)
+        # The accessibility bus must be up before the program looks for it.
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=True,
+                       capture_output=True, timeout=TIMEOUT)
+        os.environ.update(XDG_RUNTIME_DIR=env["XDG_RUNTIME_DIR"])
+        program_process = subprocess.Popen([rotekar], cwd=work, env=env, stdout=logfile,
+                                           stderr=subprocess.STDOUT)
+        log(f"rotekar started, pid {program_process.pid}")
+        scenario(Program(program_process), Screen(folder), results)
+        log("passed")
+        return 0
+    except Failure as failure:
+        log(f"FAILED: {failure}")
+        try:
+            Screen(folder).shot("failure")
+        except Exception:
+            pass
+        return 1
+    finally:
+        stop(program_process, "rotekar")
+        stop(openbox, "openbox")
+        logfile.close()
+        with open(os.path.join(folder, "rotekar.log")) as output:
+            text = output.read().strip()
+            if text:
+                log("program output:\n" + text)
+
+
+def main():
+    for tool in ("Xvfb", "xdotool", "xwininfo", "import", "openbox", "dbus-run-session"):
+        if shutil.which(tool) is None:
+            print(f"missing tool: {tool}", file=sys.stderr)
+            return 1
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    if len(sys.argv) > 1 and sys.argv[1] == "--inner":
+        return inner(sys.argv[2:])
+    return outer(sys.argv[1:])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
