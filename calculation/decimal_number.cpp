@@ -1,6 +1,7 @@
 #include "decimal_number.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -119,8 +120,11 @@ std::optional<long double> ParseNumber(std::string_view text, std::string_view d
     if (digits.empty())
         digits.push_back('0'); // a lone decimal symbol is zero
 
-    // The whole number N on its own must lie within the extended range.
-    if (!ConvertCanonical(digits))
+    // The whole number N on its own must lie within the extended range. Fewer than 4933
+    // significant digits stay below 10^4932, inside the range, so only longer ones are tried.
+    constexpr std::size_t digitsAlwaysInRange = 4932;
+    const std::size_t firstSignificant = std::min(digits.find_first_not_of('0'), digits.size());
+    if (digits.size() - firstSignificant > digitsAlwaysInRange && !ConvertCanonical(digits))
         return std::nullopt;
 
     std::string canonical;
