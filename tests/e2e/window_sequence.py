@@ -396,6 +396,27 @@ def scenario(program, screen, results):
     program.wait_calculator("the texts after the warnings", cleared, ["н.д."] * 6)
     log("24 warnings seen in order")
 
+    # The other chain: calculator -> about -> message (no manual in the working folder);
+    # F1 there finds the about window already open beneath and opens nothing.
+    program.key("F1", CALCULATOR)
+    program.wait_window(ABOUT)
+    program.key("F1", ABOUT)
+    program.wait_window(MESSAGE)
+    missing = "Запрашиваемый документ не найден"
+    wait_for("the missing-manual message", lambda: missing in
+             [name for name, _, _ in program.texts(MESSAGE) or []])
+    program.key("F1", MESSAGE)
+    time.sleep(0.5)  # give a wrongly opened window the time to appear
+    titles = program.visible_titles()
+    if titles != sorted([SPLASH, CALCULATOR, ABOUT, MESSAGE]):
+        raise Failure(f"windows on screen after F1 over about -> message: {titles}")
+    screen.shot("7-message-over-about")
+    program.key("Escape", MESSAGE)
+    program.wait_gone(MESSAGE)
+    program.key("F10", ABOUT)
+    program.wait_gone(ABOUT)
+    log("calculator -> about -> message and back")
+
     # F10: the program ends.
     program.key("F10", CALCULATOR)
     code = wait_for("the program to end", lambda: program.process.poll() is not None and
