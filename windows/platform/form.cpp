@@ -132,6 +132,10 @@ void TForm::closeEvent(QCloseEvent* event) {
 
 void TForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    // A hidden window is no longer the active one, as a window manager would have it; the
+    // offscreen platform leaves it active, and its next showing would then get no focus.
+    if (!event->spontaneous() && QApplication::activeWindow() == this)
+        QApplication::setActiveWindow(nullptr);
     // A minimised window is hidden spontaneously; only a real close ends the modal run.
     if (!event->spontaneous() && m_loop)
         m_loop->quit();
