@@ -12,9 +12,11 @@
 
 // The widget a real key press would go to: the focused control of `window`, else the window.
 // A window shown a moment ago becomes active (and gives its control the focus) when its
-// activation event has been processed.
+// activation event has been processed; the platform may still deliver one for an earlier
+// showing, which moves the focus back, so let those land first.
 inline QWidget* KeyTarget(QWidget* window) {
     (void)QTest::qWaitForWindowActive(window, 1000);
+    QTest::qWait(5); // activation events of earlier showings still on their way
     QWidget* focused = QApplication::focusWidget();
     return focused && focused->window() == window ? focused : window;
 }
