@@ -1,5 +1,422 @@
 #include "Unit1.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <vector>
+
+#include "NSOUnit.h"
+#include "UnitAbout.h"
+#include "application.h"
+#include "colors.h"
+#include "fonts.h"
+#include "keys.h"
+#include "regional.h"
+
+using rotekar::platform::TButton;
+using rotekar::platform::TEdit;
+using rotekar::platform::TGroupBox;
+using rotekar::platform::TLabel;
+
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1() : TForm(QStringLiteral("Form1"), QSize(600, 400), QSize(584, 365), rotekar::platform::TBorderIcons::CloseOnly) {}
+rotekar::ReadingSheet ReadingSheet;
+rotekar::TrialMass TrialMass;
+rotekar::InfluenceTable InfluenceTable;
+
+namespace {
+
+using namespace rotekar::platform;
+
+const QString NoData = QStringLiteral("н.д.");
+
+constexpr QSize ClientSize{802, 599};
+constexpr int BoxLeft = 8;
+constexpr QSize BoxSize{785, 100};
+
+// Every run box and the result box share one grid; index = plane − 1.
+constexpr int ColumnCaptionLeft[] = {94, 369, 646};
+constexpr int RowLabelLeft[] = {17, 293, 569};
+constexpr int ValueLeft[] = {112, 388, 664};
+constexpr int ColumnCaptionTop = 17;
+constexpr int FirstRowTop = 30;  // amplitudes, result masses
+constexpr int SecondRowTop = 65; // phases, result angles
+constexpr QSize RowLabelSize{95, 28};
+constexpr QSize ValueSize{100, 28};
+
+// A member and the name it goes by.
+struct NamedLabel {
+    TLabel* TForm1::*member;
+    const char* name;
+};
+struct NamedField {
+    TEdit* TForm1::*member;
+    void (TForm1::*onEnter)(QObject*);
+    const char* name;
+};
+#define CALCULATOR_LABEL(Name)                                                                     \
+    { &TForm1::Name, #Name }
+#define CALCULATOR_FIELD(Name)                                                                     \
+    { &TForm1::Name, &TForm1::Name##Enter, #Name }
+
+struct RunBox {
+    TGroupBox* TForm1::*box;
+    const char* name;
+    const char* caption;
+    int top;
+    NamedLabel columnCaptions[3];  // плоск.1-3
+    NamedLabel amplitudeLabels[3]; // Vo1-3
+    NamedLabel phaseLabels[3];     // Fo1-3
+    // In the box's focus order: Vo1, Vo2, Fo1, Fo2, Vo3, Fo3.
+    NamedField fields[6];
+};
+
+const RunBox RunBoxes[] = {
+    {&TForm1::GroupBox1,
+     "GroupBox1",
+     "Пуск 1 (без груза)",
+     8,
+     {CALCULATOR_LABEL(Label31), CALCULATOR_LABEL(Label32), CALCULATOR_LABEL(Label33)},
+     {CALCULATOR_LABEL(Label5), CALCULATOR_LABEL(Label7), CALCULATOR_LABEL(Label1)},
+     {CALCULATOR_LABEL(Label8), CALCULATOR_LABEL(Label6), CALCULATOR_LABEL(Label2)},
+     {CALCULATOR_FIELD(EditV10), CALCULATOR_FIELD(EditV20), CALCULATOR_FIELD(EditF10),
+      CALCULATOR_FIELD(EditF20), CALCULATOR_FIELD(EditV30), CALCULATOR_FIELD(EditF30)}},
+    {&TForm1::GroupBox2,
+     "GroupBox2",
+     "Пуск 2 (Груз в плоскости 1)",
+     114,
+     {CALCULATOR_LABEL(Label34), CALCULATOR_LABEL(Label35), CALCULATOR_LABEL(Label36)},
+     {CALCULATOR_LABEL(Label9), CALCULATOR_LABEL(Label10), CALCULATOR_LABEL(Label3)},
+     {CALCULATOR_LABEL(Label13), CALCULATOR_LABEL(Label14), CALCULATOR_LABEL(Label4)},
+     {CALCULATOR_FIELD(EditV11), CALCULATOR_FIELD(EditV21), CALCULATOR_FIELD(EditF11),
+      CALCULATOR_FIELD(EditF21), CALCULATOR_FIELD(EditV31), CALCULATOR_FIELD(EditF31)}},
+    {&TForm1::GroupBox3,
+     "GroupBox3",
+     "Пуск 3 (Груз в плоскости 2)",
+     220,
+     {CALCULATOR_LABEL(Label37), CALCULATOR_LABEL(Label38), CALCULATOR_LABEL(Label39)},
+     {CALCULATOR_LABEL(Label11), CALCULATOR_LABEL(Label12), CALCULATOR_LABEL(Label22)},
+     {CALCULATOR_LABEL(Label15), CALCULATOR_LABEL(Label16), CALCULATOR_LABEL(Label24)},
+     {CALCULATOR_FIELD(EditV12), CALCULATOR_FIELD(EditV22), CALCULATOR_FIELD(EditF12),
+      CALCULATOR_FIELD(EditF22), CALCULATOR_FIELD(EditV32), CALCULATOR_FIELD(EditF32)}},
+    {&TForm1::GroupBox5,
+     "GroupBox5",
+     "Пуск 4 (Груз в плоскости 3)",
+     326,
+     {CALCULATOR_LABEL(Label40), CALCULATOR_LABEL(Label41), CALCULATOR_LABEL(Label42)},
+     {CALCULATOR_LABEL(Label25), CALCULATOR_LABEL(Label26), CALCULATOR_LABEL(Label29)},
+     {CALCULATOR_LABEL(Label27), CALCULATOR_LABEL(Label28), CALCULATOR_LABEL(Label30)},
+     {CALCULATOR_FIELD(EditV13), CALCULATOR_FIELD(EditV23), CALCULATOR_FIELD(EditF13),
+      CALCULATOR_FIELD(EditF23), CALCULATOR_FIELD(EditV33), CALCULATOR_FIELD(EditF33)}},
+};
+
+constexpr int ResultBoxTop = 432;
+
+const NamedLabel ResultColumnCaptions[3] = {CALCULATOR_LABEL(Label43), CALCULATOR_LABEL(Label44),
+                                            CALCULATOR_LABEL(Label45)};
+
+struct ResultCell {
+    NamedLabel caption;
+    const char* captionText; // begins with a blank
+    NamedLabel value;
+};
+
+// Masses in the first row, angles in the second, planes 1-3 from left to right.
+const ResultCell ResultCells[2][3] = {
+    {{CALCULATOR_LABEL(Label17), " М1, %", CALCULATOR_LABEL(LabelM1)},
+     {CALCULATOR_LABEL(Label18), " М2, %", CALCULATOR_LABEL(LabelM2)},
+     {CALCULATOR_LABEL(Label21), " М3, %", CALCULATOR_LABEL(LabelM3)}},
+    {{CALCULATOR_LABEL(Label19), " F1,град.", CALCULATOR_LABEL(LabelF1)},
+     {CALCULATOR_LABEL(Label20), " F2,град.", CALCULATOR_LABEL(LabelF2)},
+     {CALCULATOR_LABEL(Label23), " F3,град.", CALCULATOR_LABEL(LabelF3)}},
+};
+
+#undef CALCULATOR_LABEL
+#undef CALCULATOR_FIELD
+
+constexpr int ButtonTop = 544;
+constexpr QSize ButtonSize{170, 45};
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const rotekar::ReadingField& ReadingFieldNamed(std::string_view name) {
+    return *std::find_if(rotekar::ReadingFields.begin(), rotekar::ReadingFields.end(),
+                         [name](const rotekar::ReadingField& field) { return field.name == name; });
+}
+
+// A column caption: as large as its text, in its box's colour.
+TLabel* ColumnCaption(QWidget* box, const NamedLabel& label, int plane, const QColor& color) {
+    auto* caption =
+        new TLabel(box, FromUtf8(label.name), QStringLiteral("плоск.%1").arg(plane),
+                   QRect(QPoint(ColumnCaptionLeft[plane - 1], ColumnCaptionTop), QSize(39, 13)),
+                   SansSerifFont(11));
+    caption->SetAutoSize(true);
+    caption->SetColor(color);
+    return caption;
+}
+
+// A row label: fixed size, yellow, bold; the text is clipped at its edge.
+TLabel* RowLabel(QWidget* box, const NamedLabel& label, const QString& text, int plane, int top) {
+    auto* row = new TLabel(box, FromUtf8(label.name), text,
+                           QRect(QPoint(RowLabelLeft[plane - 1], top), RowLabelSize),
+                           SansSerifFont(19, true));
+    row->SetColor(clYellow);
+    return row;
+}
+
+} // namespace
+
+TForm1::TForm1()
+    : TForm(QStringLiteral("Form1"), QSize(818, 634), ClientSize,
+            rotekar::platform::TBorderIcons::MinMaxClose) {
+    setWindowTitle(QStringLiteral("Балансировочный калькулятор в 3-х плоскостях"));
+    SetColor(clGray);
+
+    // The controls keep their places whatever the window's size: they stand on a page of the
+    // designed client size, which a smaller window scrolls.
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("ScrollArea"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->setWidgetResizable(false);
+    SetBackground(m_scrollArea, clGray);
+    SetBackground(m_scrollArea->viewport(), clGray);
+    SetAlign(m_scrollArea, TAlign::Client);
+    m_scrollArea->setGeometry(rect());
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("Content"));
+    content->resize(ClientSize);
+    SetBackground(content, clGray);
+
+    // Created in the order the window shows them, top to bottom.
+    CreateRunBoxes(content);
+    CreateResultBox(content);
+    CreateButtons(content);
+    m_scrollArea->setWidget(content);
+
+    SetTabOrder();
+    Button1->setFocus(); // the first stop of the focus order, once the window is active
+}
+
+void TForm1::CreateRunBoxes(QWidget* content) {
+    std::size_t fieldIndex = 0;
+    for (const RunBox& run : RunBoxes) {
+        auto* box =
+            new TGroupBox(content, FromUtf8(run.name), FromUtf8(run.caption),
+                          QRect(QPoint(BoxLeft, run.top), BoxSize), SansSerifFont(13), clLime);
+        this->*run.box = box;
+        for (int plane = 1; plane <= 3; ++plane) {
+            const NamedLabel& caption = run.columnCaptions[plane - 1];
+            const NamedLabel& amplitude = run.amplitudeLabels[plane - 1];
+            const NamedLabel& phase = run.phaseLabels[plane - 1];
+            this->*caption.member = ColumnCaption(box, caption, plane, clLime);
+            this->*amplitude.member = RowLabel(
+                box, amplitude, QStringLiteral("Vo%1, ед.").arg(plane), plane, FirstRowTop);
+            this->*phase.member =
+                RowLabel(box, phase, QStringLiteral("Fo%1,град.").arg(plane), plane, SecondRowTop);
+        }
+        for (const NamedField& entry : run.fields) {
+            const rotekar::ReadingField& reading = ReadingFieldNamed(entry.name);
+            const bool isAmplitude = reading.kind == rotekar::ReadingKind::Amplitude;
+            const QPoint place(ValueLeft[reading.plane - 1],
+                               isAmplitude ? FirstRowTop : SecondRowTop);
+            auto* field = new TEdit(box, FromUtf8(reading.name), FromUtf8(reading.defaultText),
+                                    QRect(place, ValueSize), SansSerifFont(19, true));
+            field->setAccessibleName(QStringLiteral("%1%2, пуск %3")
+                                         .arg(isAmplitude ? u"Vo" : u"Fo")
+                                         .arg(reading.plane)
+                                         .arg(reading.run));
+            field->OnEnter = [this, onEnter = entry.onEnter](QObject* sender) {
+                (this->*onEnter)(sender);
+            };
+            this->*entry.member = field;
+            m_fields[fieldIndex++] = field;
+        }
+    }
+}
+
+void TForm1::CreateResultBox(QWidget* content) {
+    auto* box = new TGroupBox(content, QStringLiteral("GroupBox4"), QStringLiteral("Результат"),
+                              QRect(QPoint(BoxLeft, ResultBoxTop), BoxSize),
+                              SansSerifFont(13, true), clRed);
+    GroupBox4 = box;
+    for (int plane = 1; plane <= 3; ++plane) {
+        const NamedLabel& caption = ResultColumnCaptions[plane - 1];
+        this->*caption.member = ColumnCaption(box, caption, plane, clRed);
+    }
+    std::size_t resultIndex = 0;
+    for (int row = 0; row < 2; ++row) {
+        const int top = row == 0 ? FirstRowTop : SecondRowTop;
+        for (int plane = 1; plane <= 3; ++plane) {
+            const ResultCell& cell = ResultCells[row][plane - 1];
+            const QString captionText = QString::fromUtf8(cell.captionText);
+            this->*cell.caption.member = RowLabel(box, cell.caption, captionText, plane, top);
+            auto* value = new TLabel(box, FromUtf8(cell.value.name), NoData,
+                                     QRect(QPoint(ValueLeft[plane - 1], top), ValueSize),
+                                     SansSerifFont(19), TAlignment::Right);
+            value->SetColor(clLime);
+            value->setAccessibleName(captionText.trimmed());
+            ShowResultText(value, NoData);
+            this->*cell.value.member = value;
+            m_results[resultIndex++] = value;
+        }
+    }
+}
+
+void TForm1::CreateButtons(QWidget* content) {
+    const QFont font = SansSerifFont(19, true);
+    Button2 = new TButton(content, QStringLiteral("Button2"), QStringLiteral("F8 - Очистить"),
+                          QRect(QPoint(40, ButtonTop), ButtonSize), font);
+    Button1 = new TButton(content, QStringLiteral("Button1"), QStringLiteral("F9 - Расчёт"),
+                          QRect(QPoint(316, ButtonTop), ButtonSize), font);
+    Button3 = new TButton(content, QStringLiteral("Button3"), QStringLiteral("F10 - Выход"),
+                          QRect(QPoint(591, ButtonTop), ButtonSize), font);
+    Button1->OnClick = [this](QObject* sender) { Button1Click(sender); };
+    Button2->OnClick = [this](QObject* sender) { Button2Click(sender); };
+    Button3->OnClick = [this](QObject* sender) { Button3Click(sender); };
+}
+
+// Runs 1 to 3, then the clear and exit buttons, then run 4, although run 4's box stands
+// above the result box and the buttons.
+void TForm1::SetTabOrder() {
+    std::vector<QWidget*> order{Button1};
+    order.insert(order.end(), m_fields.begin(), m_fields.begin() + 18);
+    order.push_back(Button2);
+    order.push_back(Button3);
+    order.insert(order.end(), m_fields.begin() + 18, m_fields.end());
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+TEdit* TForm1::Field(std::string_view name) const {
+    for (TEdit* field : m_fields)
+        if (field->objectName() == FromUtf8(name))
+            return field;
+    return nullptr;
+}
+
+std::string TForm1::FieldText(std::string_view name) const {
+    const TEdit* field = Field(name);
+    return field ? field->text().toStdString() : std::string();
+}
+
+// A label's accessible name is its caption ("М1, %"); the value goes to the description,
+// since a label offers screen readers no text of its own besides the name.
+void TForm1::ShowResultText(TLabel* label, const QString& text) {
+    label->SetCaption(text);
+    label->setAccessibleDescription(text);
+}
+
+void TForm1::FieldEnter(QObject* Sender) {
+    if (auto* field = qobject_cast<TEdit*>(Sender))
+        field->setText(QString());
+}
+
+#define CALCULATOR_FIELD_ENTER(Name)                                                               \
+    void TForm1::Name##Enter(QObject* Sender) {                                                    \
+        FieldEnter(Sender);                                                                        \
+    }
+CALCULATOR_FIELD_ENTER(EditV10)
+CALCULATOR_FIELD_ENTER(EditV20)
+CALCULATOR_FIELD_ENTER(EditV30)
+CALCULATOR_FIELD_ENTER(EditF10)
+CALCULATOR_FIELD_ENTER(EditF20)
+CALCULATOR_FIELD_ENTER(EditF30)
+CALCULATOR_FIELD_ENTER(EditV11)
+CALCULATOR_FIELD_ENTER(EditV21)
+CALCULATOR_FIELD_ENTER(EditV31)
+CALCULATOR_FIELD_ENTER(EditF11)
+CALCULATOR_FIELD_ENTER(EditF21)
+CALCULATOR_FIELD_ENTER(EditF31)
+CALCULATOR_FIELD_ENTER(EditV12)
+CALCULATOR_FIELD_ENTER(EditV22)
+CALCULATOR_FIELD_ENTER(EditV32)
+CALCULATOR_FIELD_ENTER(EditF12)
+CALCULATOR_FIELD_ENTER(EditF22)
+CALCULATOR_FIELD_ENTER(EditF32)
+CALCULATOR_FIELD_ENTER(EditV13)
+CALCULATOR_FIELD_ENTER(EditV23)
+CALCULATOR_FIELD_ENTER(EditV33)
+CALCULATOR_FIELD_ENTER(EditF13)
+CALCULATOR_FIELD_ENTER(EditF23)
+CALCULATOR_FIELD_ENTER(EditF33)
+#undef CALCULATOR_FIELD_ENTER
+
+void TForm1::Button1Click(QObject*) {
+    const rotekar::DecimalSymbol decimalSymbol = CurrentDecimalSymbol();
+    const bool go = rotekar::ParseReadings(
+        ReadingSheet, [this](std::string_view name) { return FieldText(name); },
+        [](const std::string& text) { ShowWarning(text); }, decimalSymbol);
+    if (go)
+        CalculateCorrection();
+}
+
+void TForm1::CalculateCorrection() {
+    const rotekar::CorrectionOutcome outcome =
+        rotekar::ComputeCorrection(ReadingSheet, TrialMass, InfluenceTable, CurrentDecimalSymbol());
+    switch (outcome.status) {
+    case rotekar::CorrectionStatus::Results:
+        for (std::size_t i = 0; i < m_results.size(); ++i)
+            ShowResultText(m_results[i], QString::fromStdString(outcome.texts[i]));
+        break;
+    case rotekar::CorrectionStatus::ZeroDeterminant:
+        ShowWarning(FromUtf8(rotekar::ZeroDeterminantMessage));
+        break;
+    case rotekar::CorrectionStatus::Overflow:
+        Application()->ShowException(FromUtf8(rotekar::OverflowMessage));
+        break;
+    }
+}
+
+void TForm1::Button2Click(QObject*) {
+    // Run by run: the amplitudes of planes 1-3, then their phases; then the results.
+    for (int run = 1; run <= rotekar::RunCount; ++run)
+        for (const char kind : {'V', 'F'})
+            for (int plane = 1; plane <= rotekar::PlaneCount; ++plane)
+                Field(QStringLiteral("Edit%1%2%3").arg(kind).arg(plane).arg(run - 1).toStdString())
+                    ->setText(NoData);
+    for (TLabel* result : m_results)
+        ShowResultText(result, NoData);
+}
+
+void TForm1::Button3Click(QObject*) {
+    Close();
+}
+
+void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers) {
+    switch (Key) {
+    case VK_F1:
+        FormAbout->ShowModal();
+        break;
+    case VK_F8:
+        Button2->Click();
+        break;
+    case VK_F9:
+        Button1->Click();
+        break;
+    case VK_F10:
+        Close();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::FormShow() {
+    TrialMass.mass = {100.0, 100.0, 100.0};
+}
+
+QPoint TForm1::FirstShowPosition() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize();
+    const QSize outer = DesignOuterSize();
+    return {std::max(0, (screenSize.width() - outer.width()) / 2),
+            std::max(0, (screenSize.height() - outer.height()) / 2)};
+}
