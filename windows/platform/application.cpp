@@ -57,13 +57,20 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 }
 
 void TApplication::ShowException(const QString& text) {
+    const QPointer<QWidget> previouslyActive = activeWindow();
     QMessageBox box(QMessageBox::Critical, applicationName(), text, QMessageBox::Ok,
-                    activeWindow());
+                    previouslyActive);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setWindowModality(Qt::ApplicationModal);
     g_errorBox = &box;
     box.exec();
     g_errorBox = nullptr;
+    // Without a window manager nothing hands the activation back: the window the error came
+    // from takes the keys again.
+    if (previouslyActive && previouslyActive->isVisible()) {
+        previouslyActive->raise();
+        previouslyActive->activateWindow();
+    }
 }
 
 QWidget* TApplication::ActiveErrorBox() {
