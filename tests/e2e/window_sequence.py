@@ -355,7 +355,7 @@ def scenario(program, screen, results):
     program.wait_calculator("the default texts", DEFAULT_FIELDS, ["н.д."] * 6)
     cx, cy, cw, ch = client_geometry(calculator)
     check_colours(screen, "3-calculator", [("ground", cx + 3, cy + ch - 3, GREY),
-                                           ("run box caption strip", cx + 296, cy + 14, LIME)])
+                                           ("run box inside", cx + 258, cy + 58, LIME)])
 
     # F9: the six results, as rotekar-calc gives them.
     program.key("F9", CALCULATOR)

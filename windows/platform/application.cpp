@@ -28,7 +28,7 @@ TApplication* Application() {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     g_application = this;
     // One look on every desktop, so that sizes and colours are the same everywhere.
-    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     // The end of the program is the close of the main window, not of the last window.
     setQuitOnLastWindowClosed(false);
     RegisterFonts();

@@ -29,7 +29,8 @@ bool RegisterFonts() {
         return ok;
     registered = true;
     ok &= AddFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), g_sansSerif);
-    ok &= AddFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"), g_sansSerif);
+    // Wine's Tahoma Bold draws no heavier than the regular face; without it the toolkit
+    // emboldens the regular one, which gives bold text its weight.
     ok &= AddFont(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"),
                   g_unicode);
     ok &= AddFont(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"),
