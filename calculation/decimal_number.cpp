@@ -1,7 +1,7 @@
 #include "decimal_number.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -52,6 +52,25 @@ std::optional<long double> ConvertCanonical(const std::string& canonical) {
     if (std::isinf(value))
         return std::nullopt;
     return value;
+}
+
+// The usual short readings in one correctly rounded operation: a whole number of at most
+// 19 digits and a power of ten up to 10^27 are both exact in the extended format, so their
+// product or quotient is rounded once, as the long way through strtold would round it.
+std::optional<long double> ConvertExactOperands(std::string_view significant, long long exponent) {
+    constexpr int maxExactPower = 27; // 5^27 < 2^64
+    if (significant.empty())
+        return 0.0L;
+    if (significant.size() > 19 || exponent > maxExactPower || exponent < -maxExactPower)
+        return std::nullopt;
+    unsigned long long whole = 0;
+    for (const char digit : significant)
+        whole = whole * 10 + static_cast<unsigned>(digit - '0');
+    long double power = 1.0L;
+    for (long long i = 0; i < (exponent < 0 ? -exponent : exponent); ++i)
+        power *= 10.0L; // exact: every power up to 10^27 fits the 64-bit significand
+    const long double n = static_cast<long double>(whole);
+    return exponent < 0 ? n / power : n * power;
 }
 
 } // namespace
@@ -124,8 +143,13 @@ std::optional<long double> ParseNumber(std::string_view text, std::string_view d
     // significant digits stay below 10^4932, inside the range, so only longer ones are tried.
     constexpr std::size_t digitsAlwaysInRange = 4932;
     const std::size_t firstSignificant = std::min(digits.find_first_not_of('0'), digits.size());
-    if (digits.size() - firstSignificant > digitsAlwaysInRange && !ConvertCanonical(digits))
+    const std::size_t significantDigits = digits.size() - firstSignificant;
+    if (significantDigits > digitsAlwaysInRange && !ConvertCanonical(digits))
         return std::nullopt;
+
+    if (const auto exact = ConvertExactOperands(std::string_view(digits).substr(firstSignificant),
+                                                exponent - fractionDigits))
+        return negative ? -*exact : *exact;
 
     std::string canonical;
     canonical.reserve(digits.size() + 24);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "decimal_number.h"
@@ -103,8 +105,7 @@ const ParseCase kParseCases[] = {
     {"ManyLeadingZeros", std::string(6000, '0') + "1", ",", 1.0L},
     {"DigitStringBeyondRange", "1" + std::string(5000, '0') + ",E-5000", ",", std::nullopt},
     {"LongDigitStringWithinRange", "1" + std::string(4932, '0') + "E-4932", ",", 1.0L},
-    {"LongDigitStringJustBeyondRange", "2" + std::string(4932, '0') + "E-4932", ",",
-     std::nullopt},
+    {"LongDigitStringJustBeyondRange", "2" + std::string(4932, '0') + "E-4932", ",", std::nullopt},
     {"CorrectRoundingAtExtended", "0,1", ",", 0.1L},
     {"PiDigits", "3,14159265358979323846264338327950288", ",",
      3.14159265358979323846264338327950288L},
@@ -121,6 +122,36 @@ TEST(DecimalSymbolTest, OnlyOneCharacterIsASymbol) {
     EXPECT_EQ(DecimalSymbolFromSetting(",,"), ".");
     EXPECT_EQ(DecimalSymbolFromSetting("\xD9"), "."); // a broken sequence
     EXPECT_EQ(DecimalSymbolFromSetting("\xD9\xAB,"), ".");
+}
+
+} // namespace
+} // namespace rotekar
+
+namespace rotekar {
+namespace {
+
+// Short readings take a quicker road than long ones; both must round the decimal value
+// exactly as the C library's correctly rounded conversion does.
+TEST(ParseNumberTest, RoundsLikeTheLibraryConversionOnRandomTexts) {
+    std::mt19937_64 random(4932);
+    std::uniform_int_distribution<int> digitCount(1, 24);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    for (int i = 0; i < 200000; ++i) {
+        std::string digits;
+        const int count = digitCount(random);
+        for (int d = 0; d < count; ++d)
+            digits.push_back(static_cast<char>('0' + digit(random)));
+        const int point = std::uniform_int_distribution<int>(0, count)(random);
+        const int x = exponent(random);
+        const std::string text =
+            digits.substr(0, point) + "," + digits.substr(point) + "E" + std::to_string(x);
+        const std::string reference = digits + "e" + std::to_string(x - (count - point));
+        const long double expected = std::strtold(reference.c_str(), nullptr);
+        const std::optional<long double> value = ParseNumber(text, ",");
+        ASSERT_TRUE(value.has_value()) << text;
+        ASSERT_EQ(*value, expected) << text;
+    }
 }
 
 } // namespace
