@@ -1,7 +1,7 @@
 #include "result_format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace rotekar {
@@ -20,8 +20,12 @@ struct DecimalDigits {
 };
 
 DecimalDigits ToDecimalDigits(double value) {
+    // to_chars gives the exact expansion rounded as printf's %.17e would, without printf's
+    // multiprecision cost.
     char text[64];
-    std::snprintf(text, sizeof text, "%.*e", SignificantDigits - 1, value);
+    const auto written = std::to_chars(text, text + sizeof text - 1, value,
+                                       std::chars_format::scientific, SignificantDigits - 1);
+    *written.ptr = '\0';
     DecimalDigits result;
     const char* p = text;
     if (*p == '-') {

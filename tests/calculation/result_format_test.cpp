@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "result_format.h"
@@ -59,6 +63,51 @@ const FormatCase kFormatCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Format, FormatFixedTwoTest, ::testing::ValuesIn(kFormatCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rotekar
+
+namespace rotekar {
+namespace {
+
+// The same rule worked out another way: printf's 18 significant digits as one integer M,
+// value = M × 10^(e − 17), and the hundredths rounded half up in integer arithmetic
+// (values below 10^17 fit 64 bits).
+std::string ReferenceFixedTwo(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17e", value);
+    long long mantissa = 0;
+    for (const char* p = text; *p != 'e'; ++p) {
+        if (*p != '.')
+            mantissa = mantissa * 10 + (*p - '0');
+    }
+    const int e = std::atoi(std::strchr(text, 'e') + 1);
+    unsigned long long hundredths = static_cast<unsigned long long>(mantissa);
+    if (e >= 15) {
+        for (int i = 0; i < e - 15; ++i)
+            hundredths *= 10;
+    } else {
+        unsigned long long divisor = 1;
+        for (int i = 0; i < 15 - e; ++i)
+            divisor *= 10;
+        hundredths = (hundredths + divisor / 2) / divisor;
+    }
+    const unsigned long long whole = hundredths / 100;
+    const int cents = static_cast<int>(hundredths % 100);
+    char result[64];
+    std::snprintf(result, sizeof result, "%llu,%02d", whole, cents);
+    return result;
+}
+
+TEST(FormatFixedTwoTest, AgreesWithAnIntegerWorkingOnRandomValues) {
+    std::mt19937_64 random(18);
+    std::uniform_real_distribution<double> decade(-3.0, 17.0);
+    std::uniform_real_distribution<double> angle(0.0, 360.0);
+    for (int i = 0; i < 100000; ++i) {
+        const double v = i % 2 ? std::pow(10.0, decade(random)) : angle(random);
+        ASSERT_EQ(FormatFixedTwo(v, ","), ReferenceFixedTwo(v)) << std::hexfloat << v;
+    }
+}
 
 } // namespace
 } // namespace rotekar
