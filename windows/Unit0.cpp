@@ -23,14 +23,6 @@ QString BuildSetting(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-TLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect box,
-                  const QFont& font, const QColor& color) {
-    auto* label =
-        new TLabel(parent, QString::fromLatin1(name), caption, box, font, TAlignment::Center);
-    label->SetFontColor(color);
-    return label;
-}
-
 } // namespace
 
 TForm0::TForm0()
@@ -49,14 +41,14 @@ TForm0::TForm0()
     QWidget* p = Panel2;
     const QColor windowText = palette().color(QPalette::WindowText);
     // Created in drawing order: a later control is drawn over an earlier one.
-    Label1 = MakeLabel(p, "Label1", QStringLiteral("Балансировочный комплекс"),
-                       QRect(0, 40, 616, 24), SansSerifFont(19, true), windowText);
-    Label2 = MakeLabel(p, "Label2", QStringLiteral("Балансировочный калькулятор"),
-                       QRect(0, 110, 582, 37), SansSerifFont(32, true), clYellow);
-    Label3 = MakeLabel(p, "Label3", QStringLiteral("Демонстрационная версия 3.05 Русская"),
-                       QRect(0, 178, 582, 37), SansSerifFont(24, true), clYellow);
-    Label4 = MakeLabel(p, "Label4", QStringLiteral("полная версия оснащается датчиками"),
-                       QRect(0, 212, 582, 35), SansSerifFont(24, true, true), clRed);
+    Label1 = NewCaptionLabel(p, "Label1", QStringLiteral("Балансировочный комплекс"),
+                             QRect(0, 40, 616, 24), SansSerifFont(19, true), windowText);
+    Label2 = NewCaptionLabel(p, "Label2", QStringLiteral("Балансировочный калькулятор"),
+                             QRect(0, 110, 582, 37), SansSerifFont(32, true), clYellow);
+    Label3 = NewCaptionLabel(p, "Label3", QStringLiteral("Демонстрационная версия 3.05 Русская"),
+                             QRect(0, 178, 582, 37), SansSerifFont(24, true), clYellow);
+    Label4 = NewCaptionLabel(p, "Label4", QStringLiteral("полная версия оснащается датчиками"),
+                             QRect(0, 212, 582, 35), SansSerifFont(24, true, true), clRed);
     // The banner is opaque and hides Label1, which lies wholly beneath it.
     Image1 = new TImage(p, QStringLiteral("Image1"), QRect(1, 1, 582, 96),
                         rotekar::assets::BannerPicture(), true);
@@ -65,22 +57,22 @@ TForm0::TForm0()
                         rotekar::assets::GearJpegPicture(), true);
     Image3 = new TImage(p, QStringLiteral("Image3"), QRect(442, 290, 150, 150),
                         rotekar::assets::GearBitmapPicture(), true);
-    Label5 = MakeLabel(p, "Label5", QStringLiteral("2013"), QRect(0, 376, 592, 57),
-                       UnicodeFont(48, true), clYellow);
-    Label6 = MakeLabel(p, "Label6", BuildSetting(ROTEKAR_MAKER_WEB), QRect(18, 355, 116, 20),
-                       SansSerifFont(16, true), clMaroon);
+    Label5 = NewCaptionLabel(p, "Label5", QStringLiteral("2013"), QRect(0, 376, 592, 57),
+                             UnicodeFont(48, true), clYellow);
+    Label6 = NewCaptionLabel(p, "Label6", BuildSetting(ROTEKAR_MAKER_WEB), QRect(18, 355, 116, 20),
+                             SansSerifFont(16, true), clMaroon);
     Label6->SetAutoSize(true);
-    Label8 = MakeLabel(p, "Label8", BuildSetting(ROTEKAR_MAKER_EMAIL), QRect(453, 355, 132, 20),
-                       SansSerifFont(16, true), clMaroon);
+    Label8 = NewCaptionLabel(p, "Label8", BuildSetting(ROTEKAR_MAKER_EMAIL),
+                             QRect(453, 355, 132, 20), SansSerifFont(16, true), clMaroon);
     Label8->SetAutoSize(true);
-    Label7 = MakeLabel(p, "Label7", BuildSetting(ROTEKAR_MAKER_CITY), QRect(0, 336, 592, 50),
-                       SansSerifFont(24, true), clYellow);
-    Label9 = MakeLabel(p, "Label9", QStringLiteral("выполняющим все замеры"),
-                       QRect(0, 280, 582, 35), SansSerifFont(24, true, true), clRed);
-    Label10 = MakeLabel(p, "Label10", QStringLiteral("и измерительным блоком"),
-                        QRect(0, 246, 582, 35), SansSerifFont(24, true, true), clRed);
-    Label11 = MakeLabel(p, "Label11", QStringLiteral("трёхплоскостной"), QRect(0, 144, 582, 37),
-                        SansSerifFont(24, true), clYellow);
+    Label7 = NewCaptionLabel(p, "Label7", BuildSetting(ROTEKAR_MAKER_CITY), QRect(0, 336, 592, 50),
+                             SansSerifFont(24, true), clYellow);
+    Label9 = NewCaptionLabel(p, "Label9", QStringLiteral("выполняющим все замеры"),
+                             QRect(0, 280, 582, 35), SansSerifFont(24, true, true), clRed);
+    Label10 = NewCaptionLabel(p, "Label10", QStringLiteral("и измерительным блоком"),
+                              QRect(0, 246, 582, 35), SansSerifFont(24, true, true), clRed);
+    Label11 = NewCaptionLabel(p, "Label11", QStringLiteral("трёхплоскостной"),
+                              QRect(0, 144, 582, 37), SansSerifFont(24, true), clYellow);
     Panel2->OnResize = [this](QObject* sender) { Panel2Resize(sender); };
 
     // The button is the window's only focusable control: Enter continues.

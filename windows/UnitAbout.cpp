@@ -13,19 +13,6 @@ TFormAbout* FormAbout = nullptr;
 
 const QString TFormAbout::ManualFileName = QStringLiteral("Rotekar_manual.pdf");
 
-namespace {
-
-TLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect box,
-                  const QFont& font, const QColor& color) {
-    auto* label =
-        new TLabel(parent, QString::fromLatin1(name), text, box, font, TAlignment::Center);
-    if (color.isValid())
-        label->SetFontColor(color);
-    return label;
-}
-
-} // namespace
-
 TFormAbout::TFormAbout()
     : TForm(QStringLiteral("FormAbout"), QSize(600, 479), QSize(584, 444),
             TBorderIcons::CloseOnly) {
@@ -47,14 +34,14 @@ TFormAbout::TFormAbout()
     // Created in drawing order: a later control is drawn over an earlier one. The banner
     // hides Label1.
     const QColor windowText; // invalid: keep the desktop's window-text colour
-    Label1 = MakeLabel(Panel2, "Label1", QStringLiteral("Балансировочный комплекс"),
-                       QRect(0, 40, 616, 24), SansSerifFont(19, true), windowText);
-    Label2 = MakeLabel(Panel2, "Label2", QStringLiteral("\" Тримон \""), QRect(0, 102, 584, 37),
-                       SansSerifFont(32, true), clYellow);
-    Label3 = MakeLabel(Panel2, "Label3", QStringLiteral("версия 3.05 Русская"),
-                       QRect(0, 148, 584, 37), SansSerifFont(24, true), clYellow);
-    Label4 = MakeLabel(Panel2, "Label4", QStringLiteral("разработано \"ООО \"Ротаргис\""),
-                       QRect(0, 194, 584, 35), SansSerifFont(24, true), clYellow);
+    Label1 = NewCaptionLabel(Panel2, "Label1", QStringLiteral("Балансировочный комплекс"),
+                             QRect(0, 40, 616, 24), SansSerifFont(19, true), windowText);
+    Label2 = NewCaptionLabel(Panel2, "Label2", QStringLiteral("\" Тримон \""),
+                             QRect(0, 102, 584, 37), SansSerifFont(32, true), clYellow);
+    Label3 = NewCaptionLabel(Panel2, "Label3", QStringLiteral("версия 3.05 Русская"),
+                             QRect(0, 148, 584, 37), SansSerifFont(24, true), clYellow);
+    Label4 = NewCaptionLabel(Panel2, "Label4", QStringLiteral("разработано \"ООО \"Ротаргис\""),
+                             QRect(0, 194, 584, 35), SansSerifFont(24, true), clYellow);
     Image1 = new TImage(Panel2, QStringLiteral("Image1"), QRect(1, 1, 582, 96),
                         rotekar::assets::BannerPicture(), true);
     SetAlign(Image1, TAlign::Top);
@@ -62,16 +49,16 @@ TFormAbout::TFormAbout()
                         rotekar::assets::GearJpegPicture(), true);
     Image3 = new TImage(Panel2, QStringLiteral("Image3"), QRect(442, 242, 150, 150),
                         rotekar::assets::GearBitmapPicture(), true);
-    Label5 = MakeLabel(Panel2, "Label5", QStringLiteral("2013"), QRect(-24, 328, 616, 57),
-                       UnicodeFont(48, true), clYellow);
-    Label6 = MakeLabel(Panel2, "Label6", QString::fromUtf8(ROTEKAR_MAKER_WEB),
-                       QRect(18, 307, 116, 20), SansSerifFont(16, true), clMaroon);
+    Label5 = NewCaptionLabel(Panel2, "Label5", QStringLiteral("2013"), QRect(-24, 328, 616, 57),
+                             UnicodeFont(48, true), clYellow);
+    Label6 = NewCaptionLabel(Panel2, "Label6", QString::fromUtf8(ROTEKAR_MAKER_WEB),
+                             QRect(18, 307, 116, 20), SansSerifFont(16, true), clMaroon);
     Label6->SetAutoSize(true);
-    Label8 = MakeLabel(Panel2, "Label8", QString::fromUtf8(ROTEKAR_MAKER_EMAIL),
-                       QRect(453, 307, 132, 20), SansSerifFont(16, true), clMaroon);
+    Label8 = NewCaptionLabel(Panel2, "Label8", QString::fromUtf8(ROTEKAR_MAKER_EMAIL),
+                             QRect(453, 307, 132, 20), SansSerifFont(16, true), clMaroon);
     Label8->SetAutoSize(true);
-    Label7 = MakeLabel(Panel2, "Label7", QString::fromUtf8(ROTEKAR_MAKER_CITY),
-                       QRect(0, 240, 584, 50), SansSerifFont(24, true), clYellow);
+    Label7 = NewCaptionLabel(Panel2, "Label7", QString::fromUtf8(ROTEKAR_MAKER_CITY),
+                             QRect(0, 240, 584, 50), SansSerifFont(24, true), clYellow);
 
     Panel2->OnResize = [this](QObject* sender) { Panel2Resize(sender); };
 }

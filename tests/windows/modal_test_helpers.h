@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "form.h"
@@ -19,6 +20,18 @@ inline QWidget* KeyTarget(QWidget* window) {
     QTest::qWait(5); // activation events of earlier showings still on their way
     QWidget* focused = QApplication::focusWidget();
     return focused && focused->window() == window ? focused : window;
+}
+
+// Rows for one key alone and with each of Shift, Ctrl and Alt: no window looks at them.
+inline void AddModifierRows(const char* keyName, Qt::Key key) {
+    const std::pair<const char*, Qt::KeyboardModifiers> modifiers[] = {
+        {"", Qt::NoModifier},
+        {"+Shift", Qt::ShiftModifier},
+        {"+Ctrl", Qt::ControlModifier},
+        {"+Alt", Qt::AltModifier},
+    };
+    for (const auto& [suffix, modifier] : modifiers)
+        QTest::addRow("%s%s", keyName, suffix) << key << modifier;
 }
 
 inline void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {

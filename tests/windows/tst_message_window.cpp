@@ -17,17 +17,6 @@ namespace {
 
 const QString kManualMissing = QStringLiteral("Запрашиваемый документ не найден");
 
-void AddModifierRows(const char* keyName, Qt::Key key) {
-    const std::pair<const char*, Qt::KeyboardModifiers> modifiers[] = {
-        {"", Qt::NoModifier},
-        {"+Shift", Qt::ShiftModifier},
-        {"+Ctrl", Qt::ControlModifier},
-        {"+Alt", Qt::AltModifier},
-    };
-    for (const auto& [suffix, modifier] : modifiers)
-        QTest::addRow("%s%s", keyName, suffix) << key << modifier;
-}
-
 } // namespace
 
 class MessageWindowTest : public QObject {

@@ -151,6 +151,15 @@ void TLabel::SetCaption(const QString& caption) {
         resize(sizeHint());
 }
 
+TLabel* NewCaptionLabel(QWidget* parent, const char* name, const QString& caption, QRect box,
+                        const QFont& font, const QColor& color) {
+    auto* label =
+        new TLabel(parent, QString::fromLatin1(name), caption, box, font, TAlignment::Center);
+    if (color.isValid())
+        label->SetFontColor(color);
+    return label;
+}
+
 TPanel::TPanel(QWidget* parent, const QString& name, QRect box, const QColor& color, TAlign align)
     : QFrame(parent) {
     setObjectName(name);

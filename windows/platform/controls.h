@@ -71,6 +71,11 @@ class TLabel : public QLabel {
     bool m_autoSize = false;
 };
 
+// A title-card line: text centred at the top of its box on a transparent background, in the
+// given colour (an invalid colour keeps the desktop's window-text colour).
+TLabel* NewCaptionLabel(QWidget* parent, const char* name, const QString& caption, QRect box,
+                        const QFont& font, const QColor& color);
+
 // A panel with the default raised bevel of one pixel.
 class TPanel : public QFrame {
     Q_OBJECT
