@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "calculate_path.h"
-#include "default_sheet.h"
 #include "peer_calculation.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +20,7 @@ int main(int argc, char** argv) {
         for (long i = 0; i < repeats; ++i)
             texts = rotekar::bench::PeerCalculate(input);
     } else {
-        rotekar::bench::CalculatePath path(rotekar::bench::DefaultFieldTexts());
+        rotekar::bench::CalculatePath path(rotekar::bench::DefaultTexts());
         for (long i = 0; i < repeats; ++i) {
             if (!path.Run(texts))
                 return 1;

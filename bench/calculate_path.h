@@ -2,41 +2,36 @@
 #pragma once
 
 #include <array>
-#include <functional>
-#include <map>
 #include <string>
 
-#include "correction.h"
-#include "influence.h"
-#include "reading_sheet.h"
+#include "balancing_job.h"
+#include "texts.h"
 
 namespace rotekar::bench {
 
+inline ReadingTexts DefaultTexts() {
+    ReadingTexts texts;
+    for (int position = 0; position < ReadingCount; ++position)
+        texts[position] = std::string(DefaultReadingTexts[position]);
+    return texts;
+}
+
 class CalculatePath {
   public:
-    explicit CalculatePath(std::map<std::string, std::string, std::less<>> texts)
-        : texts_(std::move(texts)) {}
+    explicit CalculatePath(ReadingTexts texts) : texts_(std::move(texts)) {}
 
     // Returns false when a reading was refused or no results came out.
-    bool Run(std::array<std::string, 6>& out) {
-        const FieldTextSource fieldText = [this](std::string_view name) {
-            return texts_.find(name)->second;
-        };
-        const WarningSink ignore = [](const std::string&) {};
-        if (!ParseReadings(sheet_, fieldText, ignore, ","))
-            return false;
-        CorrectionOutcome outcome = ComputeCorrection(sheet_, trialMass_, table_, ",");
-        if (outcome.status != CorrectionStatus::Results)
+    bool Run(std::array<std::string, ResultCount>& out) {
+        JobOutcome outcome = job_.Calculate(texts_, ",");
+        if (outcome.status != JobStatus::Results)
             return false;
         out = std::move(outcome.texts);
         return true;
     }
 
   private:
-    std::map<std::string, std::string, std::less<>> texts_;
-    ReadingSheet sheet_;
-    InfluenceTable table_;
-    TrialMass trialMass_;
+    ReadingTexts texts_;
+    BalancingJob job_;
 };
 
 } // namespace rotekar::bench

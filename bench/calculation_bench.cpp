@@ -8,7 +8,6 @@
 
 #include "calculate_path.h"
 #include "decimal_number.h"
-#include "default_sheet.h"
 #include "peer_calculation.h"
 
 namespace {
@@ -32,7 +31,7 @@ void BM_ParseNumber(benchmark::State& state) {
 BENCHMARK(BM_ParseNumber)->DenseRange(0, ParseTexts.size() - 1);
 
 void BM_CalculatePath(benchmark::State& state) {
-    bench::CalculatePath path(bench::DefaultFieldTexts());
+    bench::CalculatePath path(bench::DefaultTexts());
     std::array<std::string, 6> texts;
     if (!path.Run(texts)) {
         state.SkipWithError("the default sheet gave no results");
@@ -48,7 +47,7 @@ BENCHMARK(BM_CalculatePath);
 void BM_PeerEigenLu(benchmark::State& state) {
     const std::array<std::string, 24> texts = bench::PeerTexts();
     // Both must agree on the default sheet before their timings mean anything.
-    bench::CalculatePath path(bench::DefaultFieldTexts());
+    bench::CalculatePath path(bench::DefaultTexts());
     std::array<std::string, 6> ours;
     path.Run(ours);
     const std::array<std::string, 6> peer = bench::PeerCalculate(texts);

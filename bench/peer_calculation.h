@@ -10,7 +10,7 @@
 #include <numbers>
 #include <string>
 
-#include "reading_sheet.h"
+#include "texts.h"
 
 namespace rotekar::bench {
 
@@ -52,8 +52,8 @@ inline std::array<std::string, 6> PeerCalculate(const std::array<std::string, 24
 
 inline std::array<std::string, 24> PeerTexts() {
     std::array<std::string, 24> texts;
-    for (std::size_t i = 0; i < ReadingFields.size(); ++i) {
-        texts[i] = ReadingFields[i].defaultText;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = DefaultReadingTexts[i];
         for (char& c : texts[i])
             c = c == ',' ? '.' : c;
     }

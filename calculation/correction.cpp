@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "result_format.h"
+#include "texts.h"
 
 namespace rotekar {
 
@@ -62,7 +63,7 @@ std::optional<DeterminantValue> EvaluateDeterminant(const PolarMatrix& m) {
 }
 
 CorrectionOutcome ComputeCorrection(const ReadingSheet& sheet, const TrialMass& trialMass,
-                                    InfluenceTable& table, std::string_view decimalSymbol) {
+                                    InfluenceTable& table) {
     CorrectionOutcome outcome;
     const auto overflow = [&] {
         outcome.status = CorrectionStatus::Overflow;
@@ -106,13 +107,18 @@ CorrectionOutcome ComputeCorrection(const ReadingSheet& sheet, const TrialMass& 
             result.angle[k] = 360.0 - delta * DegreesPerRadian;
         }
     }
-
-    for (int k = 0; k < PlaneCount; ++k) {
-        outcome.texts[k] = FormatFixedTwo(result.mass[k], decimalSymbol);
-        outcome.texts[3 + k] = result.hasAngle[k] ? FormatFixedTwo(result.angle[k], decimalSymbol)
-                                                  : std::string(NoAngleText);
-    }
     return outcome;
+}
+
+std::array<std::string, ResultCount> ResultTexts(const CorrectionResult& result,
+                                                 std::string_view decimalSymbol) {
+    std::array<std::string, ResultCount> texts;
+    for (int k = 0; k < PlaneCount; ++k) {
+        texts[k] = FormatFixedTwo(result.mass[k], decimalSymbol);
+        texts[PlaneCount + k] = result.hasAngle[k] ? FormatFixedTwo(result.angle[k], decimalSymbol)
+                                                   : std::string(NoDataText);
+    }
+    return texts;
 }
 
 } // namespace rotekar

@@ -25,22 +25,12 @@ struct CorrectionResult {
     std::array<bool, PlaneCount> hasAngle{true, true, true};
 };
 
-// The result labels in the order the window sets them.
-constexpr std::array<std::string_view, 6> ResultLabelNames{"LabelM1", "LabelM2", "LabelM3",
-                                                           "LabelF1", "LabelF2", "LabelF3"};
-
 enum class CorrectionStatus { Results, ZeroDeterminant, Overflow };
 
 struct CorrectionOutcome {
     CorrectionStatus status = CorrectionStatus::Results;
-    CorrectionResult result;          // only with Results
-    std::array<std::string, 6> texts; // only with Results: in ResultLabelNames order
+    CorrectionResult result; // only with Results
 };
-
-inline constexpr std::string_view ZeroDeterminantMessage = "Некорректная масса пробных грузов";
-inline constexpr std::string_view OverflowMessage = "Floating point overflow.";
-// What an angle label shows for a plane that needs no weight (its mass is 0,00).
-inline constexpr std::string_view NoAngleText = "н.д.";
 
 struct DeterminantValue {
     Components components;
@@ -54,9 +44,13 @@ using PolarMatrix = std::array<std::array<PolarValue, PlaneCount>, PlaneCount>;
 // components. std::nullopt on a value beyond the double range.
 std::optional<DeterminantValue> EvaluateDeterminant(const PolarMatrix& m);
 
-// Updates the table from the sheet and solves for the three correction weights; the
-// result texts use the given decimal symbol.
+// Updates the table from the sheet and solves for the three correction weights.
 CorrectionOutcome ComputeCorrection(const ReadingSheet& sheet, const TrialMass& trialMass,
-                                    InfluenceTable& table, std::string_view decimalSymbol);
+                                    InfluenceTable& table);
+
+// The six result texts in result order (masses of planes 1-3, then angles), written with
+// the given decimal symbol; the angle of a plane that needs no weight is "н.д.".
+std::array<std::string, ResultCount> ResultTexts(const CorrectionResult& result,
+                                                 std::string_view decimalSymbol);
 
 } // namespace rotekar

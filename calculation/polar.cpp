@@ -40,11 +40,9 @@ double Modulus(double x, double y) {
 std::optional<double> AngleFromComponents(double x, double y, double limit) {
     const double xs = std::fabs(x) < limit ? 0.0 : x;
     const double ys = std::fabs(y) < limit ? 0.0 : y;
-    // The quotient comes from the unsnapped components, in the extended format so that
-    // a tiny x cannot make it overflow.
-    const auto arctangent = [&] {
-        return static_cast<double>(std::atan(static_cast<long double>(y) / x));
-    };
+    // The quotient comes from the unsnapped components and is rounded to double like every
+    // other operation; one beyond the double range is ±infinity, whose arctangent is ±π/2.
+    const auto arctangent = [&] { return std::atan(y / x); };
     if (xs > 0.0)
         return arctangent();
     if (xs < 0.0)

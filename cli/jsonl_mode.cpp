@@ -6,11 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "calculation_session.h"
-#include "correction.h"
+#include "balancing_job.h"
 #include "decimal_setting.h"
 #include "exit_codes.h"
-#include "reading_sheet.h"
+#include "json_field_names.h"
 
 namespace rotekar::cli {
 
@@ -20,17 +19,9 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 struct Request {
-    FieldTexts fields;
+    ReadingTexts readings;
     std::optional<DecimalSymbol> decimalSymbol;
 };
-
-bool IsReadingField(const std::string& name) {
-    for (const ReadingField& field : ReadingFields) {
-        if (field.name == name)
-            return true;
-    }
-    return false;
-}
 
 std::variant<Request, std::string> ParseRequest(const std::string& line) {
     if (line.empty())
@@ -64,42 +55,45 @@ std::variant<Request, std::string> ParseRequest(const std::string& line) {
     if (fields == json.end())
         return std::string("no \"fields\" object");
 
+    std::array<bool, ReadingCount> given{};
     for (const auto& [name, value] : fields->items()) {
-        if (!IsReadingField(name))
+        const std::optional<int> position = JsonFieldPosition(name);
+        if (!position)
             return "unknown field \"" + name + "\"";
         if (!value.is_string())
             return "field \"" + name + "\" is not a string";
-        request.fields.emplace(name, value.get<std::string>());
+        request.readings[*position] = value.get<std::string>();
+        given[*position] = true;
     }
-    for (const ReadingField& field : ReadingFields) {
-        if (!request.fields.contains(field.name))
-            return "missing field \"" + std::string(field.name) + "\"";
+    for (int position = 0; position < ReadingCount; ++position) {
+        if (!given[position])
+            return "missing field \"" + std::string(JsonFieldNames[position]) + "\"";
     }
     return request;
 }
 
-OrderedJson Answer(const SessionResult& result) {
+OrderedJson Answer(const JobOutcome& result) {
     OrderedJson answer;
-    switch (result.outcome) {
-    case Outcome::Results: {
+    switch (result.status) {
+    case JobStatus::Results: {
         answer["outcome"] = "results";
         OrderedJson texts = OrderedJson::object();
         for (std::size_t i = 0; i < result.texts.size(); ++i)
-            texts[std::string(ResultLabelNames[i])] = result.texts[i];
+            texts[std::string(JsonResultNames[i])] = result.texts[i];
         answer["results"] = std::move(texts);
         break;
     }
-    case Outcome::Refused:
+    case JobStatus::Refused:
         answer["outcome"] = "refused";
         answer["messages"] = result.messages;
         break;
-    case Outcome::ZeroDeterminant:
+    case JobStatus::ZeroDeterminant:
         answer["outcome"] = "zero_determinant";
-        answer["message"] = std::string(ZeroDeterminantMessage);
+        answer["message"] = result.messages.front();
         break;
-    case Outcome::Overflow:
+    case JobStatus::Overflow:
         answer["outcome"] = "overflow";
-        answer["message"] = std::string(OverflowMessage);
+        answer["message"] = result.messages.front();
         break;
     }
     return answer;
@@ -116,7 +110,7 @@ OrderedJson InputError(long long lineNumber, const std::string& message) {
 } // namespace
 
 int RunJsonlMode(std::istream& in, std::ostream& out, const DecimalSymbol& decimalSymbol) {
-    CalculationSession session;
+    BalancingJob job;
     bool anyMalformed = false;
     long long lineNumber = 0;
     std::string line;
@@ -129,8 +123,8 @@ int RunJsonlMode(std::istream& in, std::ostream& out, const DecimalSymbol& decim
             answer = InputError(lineNumber, *error);
         } else {
             const Request& valid = std::get<Request>(request);
-            answer = Answer(
-                session.Calculate(valid.fields, valid.decimalSymbol.value_or(decimalSymbol)));
+            answer =
+                Answer(job.Calculate(valid.readings, valid.decimalSymbol.value_or(decimalSymbol)));
         }
         out << answer.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) << '\n'
             << std::flush;

@@ -4,18 +4,15 @@
 #include <cstdio>
 #include <string_view>
 
-#include "calculation_session.h"
+#include "balancing_job.h"
 #include "exit_codes.h"
 #include "input_source.h"
 #include "sheet_reader.h"
+#include "texts.h"
 
 namespace rotekar::cli {
 
 namespace {
-
-// The captions of the calculator window's result labels, in ResultLabelNames order.
-constexpr std::array<std::string_view, 6> ResultCaptions{"М1, %",    "М2, %",    "М3, %",
-                                                         "F1,град.", "F2,град.", "F3,град."};
 
 void PrintLine(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -37,9 +34,9 @@ int RunSheetMode(const Options& options, const DecimalSymbol& decimalSymbol) {
         return ExitMalformed;
     }
 
-    CalculationSession session;
-    const SessionResult result = session.Calculate(std::get<FieldTexts>(sheet), decimalSymbol);
-    if (result.outcome == Outcome::Results) {
+    BalancingJob job;
+    const JobOutcome result = job.Calculate(std::get<ReadingTexts>(sheet), decimalSymbol);
+    if (result.status == JobStatus::Results) {
         for (std::size_t i = 0; i < result.texts.size(); ++i)
             PrintLine(std::string(ResultCaptions[i]) + '\t' + result.texts[i]);
     } else {
@@ -48,14 +45,14 @@ int RunSheetMode(const Options& options, const DecimalSymbol& decimalSymbol) {
     }
     std::fflush(stdout);
 
-    switch (result.outcome) {
-    case Outcome::Results:
+    switch (result.status) {
+    case JobStatus::Results:
         return ExitResults;
-    case Outcome::Refused:
+    case JobStatus::Refused:
         return ExitRefused;
-    case Outcome::ZeroDeterminant:
+    case JobStatus::ZeroDeterminant:
         return ExitZeroDeterminant;
-    case Outcome::Overflow:
+    case JobStatus::Overflow:
         return ExitOverflow;
     }
     return ExitResults;

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "reading_sheet.h"
-
 namespace rotekar::cli {
 
 namespace {
@@ -39,18 +37,15 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     }
 }
 
-// The field of a sheet column on a run's line: EditV or EditF, the plane digit, the run
-// number less one.
-std::string FieldName(int column, int run) {
-    std::string name = column % 2 == 0 ? "EditV" : "EditF";
-    name += static_cast<char>('1' + column / 2);
-    name += static_cast<char>('0' + run - 1);
-    return name;
+// Columns go Vo1;Fo1;Vo2;Fo2;Vo3;Fo3: the plane by pairs, the amplitude first.
+int PositionOf(int column, int run) {
+    return ReadingIndex(column % 2 == 0 ? ReadingKind::Amplitude : ReadingKind::Phase,
+                        column / 2 + 1, run);
 }
 
 } // namespace
 
-std::variant<FieldTexts, SheetError> ReadSheet(std::string_view text) {
+std::variant<ReadingTexts, SheetError> ReadSheet(std::string_view text) {
     const std::vector<std::string_view> lines = SplitLines(text);
     if (lines.size() < RunCount) {
         return SheetError{static_cast<int>(lines.size()) + 1,
@@ -63,7 +58,7 @@ std::variant<FieldTexts, SheetError> ReadSheet(std::string_view text) {
                                             std::to_string(lines.size())};
     }
 
-    FieldTexts fields;
+    ReadingTexts readings;
     for (int run = 1; run <= RunCount; ++run) {
         const std::vector<std::string_view> texts = SplitFields(lines[run - 1]);
         if (texts.size() != FieldsPerLine) {
@@ -72,9 +67,9 @@ std::variant<FieldTexts, SheetError> ReadSheet(std::string_view text) {
                                        std::to_string(texts.size())};
         }
         for (int column = 0; column < FieldsPerLine; ++column)
-            fields.emplace(FieldName(column, run), std::string(texts[column]));
+            readings[PositionOf(column, run)] = std::string(texts[column]);
     }
-    return fields;
+    return readings;
 }
 
 } // namespace rotekar::cli

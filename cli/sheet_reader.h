@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "field_texts.h"
+#include "reading_position.h"
 
 namespace rotekar::cli {
 
@@ -15,9 +15,9 @@ struct SheetError {
     std::string message; // without the program name and line number
 };
 
-// Splits the text into the 24 field texts. Each text is kept exactly as typed; only the
-// line terminator "\n" and one "\r" before it are removed, and empty lines after the last
+// Splits the text into the 24 reading texts, in pass order. Each text is kept exactly as typed;
+// only the line terminator "\n" and one "\r" before it are removed, and empty lines after the last
 // run at the end of the text are ignored.
-std::variant<FieldTexts, SheetError> ReadSheet(std::string_view text);
+std::variant<ReadingTexts, SheetError> ReadSheet(std::string_view text);
 
 } // namespace rotekar::cli

@@ -1,8 +1,8 @@
-// libFuzzer target for the reading pass and the correction, with one influence table kept
+// libFuzzer target for the reading pass and the correction, with one balancing job kept
 // across inputs as the program keeps it across calculations. The first byte picks the
 // decimal symbol; the rest is split at ';' into the 24 texts in pass order (missing texts
 // are empty, extra pieces go into the last text). Invariants:
-//  - the pass answers go exactly when it showed no message, and shows at most 24;
+//  - the pass gives at most one message per reading, none of them empty;
 //  - with results, every text is non-empty, reads back as a number under the same symbol,
 //    a mass is never negative, an angle lies between 0 and 360.
 #include <cmath>
@@ -13,10 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "correction.h"
+#include "balancing_job.h"
 #include "decimal_number.h"
-#include "influence.h"
-#include "reading_sheet.h"
+#include "texts.h"
 
 namespace {
 
@@ -29,9 +28,9 @@ void Check(bool condition, const char* what) {
     }
 }
 
-rotekar::InfluenceTable& Table() {
-    static rotekar::InfluenceTable table;
-    return table;
+rotekar::BalancingJob& Job() {
+    static rotekar::BalancingJob job;
+    return job;
 }
 
 } // namespace
@@ -43,39 +42,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view symbol = Symbols[data[0] % std::size(Symbols)];
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    std::vector<std::string> texts(ReadingCount);
+    ReadingTexts texts;
     for (std::size_t i = 0; i < texts.size() && !rest.empty(); ++i) {
         const std::size_t end = i + 1 == texts.size() ? std::string_view::npos : rest.find(';');
         texts[i] = std::string(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
 
-    std::size_t asked = 0;
-    const FieldTextSource fieldText = [&](std::string_view name) {
-        Check(asked < texts.size() && ReadingFields[asked].name == name, "pass order");
-        return texts[asked++];
-    };
-    std::size_t warnings = 0;
-    const WarningSink warn = [&](const std::string& message) {
+    const std::vector<std::string> refused = Job().ReadReadings(texts, symbol);
+    Check(refused.size() <= texts.size(), "at most one message per reading");
+    for (const std::string& message : refused)
         Check(!message.empty(), "message text");
-        ++warnings;
-    };
-
-    ReadingSheet sheet;
-    const bool go = ParseReadings(sheet, fieldText, warn, symbol);
-    Check(asked == texts.size(), "every field read");
-    Check(go == (warnings == 0), "go exactly without messages");
-    Check(warnings <= texts.size(), "at most one message per reading");
-    if (!go)
+    if (!refused.empty())
         return 0;
 
-    const CorrectionOutcome outcome = ComputeCorrection(sheet, TrialMass{}, Table(), symbol);
-    if (outcome.status != CorrectionStatus::Results)
+    const JobOutcome outcome = Job().CalculateCorrection(symbol);
+    if (outcome.status != JobStatus::Results) {
+        Check(outcome.messages.size() == 1, "one message without results");
         return 0;
+    }
     for (std::size_t i = 0; i < outcome.texts.size(); ++i) {
         const std::string& text = outcome.texts[i];
         Check(!text.empty(), "result text non-empty");
-        if (i >= 3 && text == NoAngleText)
+        if (i >= 3 && text == NoDataText)
             continue;
         const auto value = ParseNumber(text, symbol);
         Check(value.has_value(), "result text reads back");

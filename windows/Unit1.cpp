@@ -14,6 +14,7 @@
 #include "fonts.h"
 #include "keys.h"
 #include "regional.h"
+#include "texts.h"
 
 using rotekar::platform::TButton;
 using rotekar::platform::TEdit;
@@ -22,15 +23,17 @@ using rotekar::platform::TLabel;
 
 TForm1* Form1 = nullptr;
 
-rotekar::ReadingSheet ReadingSheet;
-rotekar::TrialMass TrialMass;
-rotekar::InfluenceTable InfluenceTable;
+rotekar::BalancingJob BalancingJob;
 
 namespace {
 
 using namespace rotekar::platform;
 
-const QString NoData = QStringLiteral("н.д.");
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString NoData = FromUtf8(rotekar::NoDataText);
 
 constexpr QSize ClientSize{802, 599};
 constexpr int BoxLeft = 8;
@@ -61,15 +64,26 @@ struct NamedField {
 #define CALCULATOR_FIELD(Name)                                                                     \
     { &TForm1::Name, &TForm1::Name##Enter, #Name }
 
+// Within a run box the focus goes Vo1, Vo2, Fo1, Fo2, Vo3, Fo3.
+struct FieldSlot {
+    rotekar::ReadingKind kind;
+    int plane;
+};
+constexpr FieldSlot BoxFocusOrder[6] = {
+    {rotekar::ReadingKind::Amplitude, 1}, {rotekar::ReadingKind::Amplitude, 2},
+    {rotekar::ReadingKind::Phase, 1},     {rotekar::ReadingKind::Phase, 2},
+    {rotekar::ReadingKind::Amplitude, 3}, {rotekar::ReadingKind::Phase, 3}};
+
 struct RunBox {
     TGroupBox* TForm1::*box;
     const char* name;
     const char* caption;
+    int run;
     int top;
     NamedLabel columnCaptions[3];  // плоск.1-3
     NamedLabel amplitudeLabels[3]; // Vo1-3
     NamedLabel phaseLabels[3];     // Fo1-3
-    // In the box's focus order: Vo1, Vo2, Fo1, Fo2, Vo3, Fo3.
+    // In BoxFocusOrder.
     NamedField fields[6];
 };
 
@@ -77,6 +91,7 @@ const RunBox RunBoxes[] = {
     {&TForm1::GroupBox1,
      "GroupBox1",
      "Пуск 1 (без груза)",
+     1,
      8,
      {CALCULATOR_LABEL(Label31), CALCULATOR_LABEL(Label32), CALCULATOR_LABEL(Label33)},
      {CALCULATOR_LABEL(Label5), CALCULATOR_LABEL(Label7), CALCULATOR_LABEL(Label1)},
@@ -86,6 +101,7 @@ const RunBox RunBoxes[] = {
     {&TForm1::GroupBox2,
      "GroupBox2",
      "Пуск 2 (Груз в плоскости 1)",
+     2,
      114,
      {CALCULATOR_LABEL(Label34), CALCULATOR_LABEL(Label35), CALCULATOR_LABEL(Label36)},
      {CALCULATOR_LABEL(Label9), CALCULATOR_LABEL(Label10), CALCULATOR_LABEL(Label3)},
@@ -95,6 +111,7 @@ const RunBox RunBoxes[] = {
     {&TForm1::GroupBox3,
      "GroupBox3",
      "Пуск 3 (Груз в плоскости 2)",
+     3,
      220,
      {CALCULATOR_LABEL(Label37), CALCULATOR_LABEL(Label38), CALCULATOR_LABEL(Label39)},
      {CALCULATOR_LABEL(Label11), CALCULATOR_LABEL(Label12), CALCULATOR_LABEL(Label22)},
@@ -104,6 +121,7 @@ const RunBox RunBoxes[] = {
     {&TForm1::GroupBox5,
      "GroupBox5",
      "Пуск 4 (Груз в плоскости 3)",
+     4,
      326,
      {CALCULATOR_LABEL(Label40), CALCULATOR_LABEL(Label41), CALCULATOR_LABEL(Label42)},
      {CALCULATOR_LABEL(Label25), CALCULATOR_LABEL(Label26), CALCULATOR_LABEL(Label29)},
@@ -119,18 +137,18 @@ const NamedLabel ResultColumnCaptions[3] = {CALCULATOR_LABEL(Label43), CALCULATO
 
 struct ResultCell {
     NamedLabel caption;
-    const char* captionText; // begins with a blank
     NamedLabel value;
 };
 
-// Masses in the first row, angles in the second, planes 1-3 from left to right.
+// Masses in the first row, angles in the second, planes 1-3 from left to right: the result
+// order read row by row.
 const ResultCell ResultCells[2][3] = {
-    {{CALCULATOR_LABEL(Label17), " М1, %", CALCULATOR_LABEL(LabelM1)},
-     {CALCULATOR_LABEL(Label18), " М2, %", CALCULATOR_LABEL(LabelM2)},
-     {CALCULATOR_LABEL(Label21), " М3, %", CALCULATOR_LABEL(LabelM3)}},
-    {{CALCULATOR_LABEL(Label19), " F1,град.", CALCULATOR_LABEL(LabelF1)},
-     {CALCULATOR_LABEL(Label20), " F2,град.", CALCULATOR_LABEL(LabelF2)},
-     {CALCULATOR_LABEL(Label23), " F3,град.", CALCULATOR_LABEL(LabelF3)}},
+    {{CALCULATOR_LABEL(Label17), CALCULATOR_LABEL(LabelM1)},
+     {CALCULATOR_LABEL(Label18), CALCULATOR_LABEL(LabelM2)},
+     {CALCULATOR_LABEL(Label21), CALCULATOR_LABEL(LabelM3)}},
+    {{CALCULATOR_LABEL(Label19), CALCULATOR_LABEL(LabelF1)},
+     {CALCULATOR_LABEL(Label20), CALCULATOR_LABEL(LabelF2)},
+     {CALCULATOR_LABEL(Label23), CALCULATOR_LABEL(LabelF3)}},
 };
 
 #undef CALCULATOR_LABEL
@@ -138,15 +156,6 @@ const ResultCell ResultCells[2][3] = {
 
 constexpr int ButtonTop = 544;
 constexpr QSize ButtonSize{170, 45};
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-const rotekar::ReadingField& ReadingFieldNamed(std::string_view name) {
-    return *std::find_if(rotekar::ReadingFields.begin(), rotekar::ReadingFields.end(),
-                         [name](const rotekar::ReadingField& field) { return field.name == name; });
-}
 
 // A column caption: as large as its text, in its box's colour.
 TLabel* ColumnCaption(QWidget* box, const NamedLabel& label, int plane, const QColor& color) {
@@ -206,7 +215,6 @@ TForm1::TForm1()
 }
 
 void TForm1::CreateRunBoxes(QWidget* content) {
-    std::size_t fieldIndex = 0;
     for (const RunBox& run : RunBoxes) {
         auto* box =
             new TGroupBox(content, FromUtf8(run.name), FromUtf8(run.caption),
@@ -222,22 +230,25 @@ void TForm1::CreateRunBoxes(QWidget* content) {
             this->*phase.member =
                 RowLabel(box, phase, QStringLiteral("Fo%1,град.").arg(plane), plane, SecondRowTop);
         }
-        for (const NamedField& entry : run.fields) {
-            const rotekar::ReadingField& reading = ReadingFieldNamed(entry.name);
+        for (int slot = 0; slot < 6; ++slot) {
+            const NamedField& entry = run.fields[slot];
+            const FieldSlot& reading = BoxFocusOrder[slot];
+            const int position = rotekar::ReadingIndex(reading.kind, reading.plane, run.run);
             const bool isAmplitude = reading.kind == rotekar::ReadingKind::Amplitude;
             const QPoint place(ValueLeft[reading.plane - 1],
                                isAmplitude ? FirstRowTop : SecondRowTop);
-            auto* field = new TEdit(box, FromUtf8(reading.name), FromUtf8(reading.defaultText),
+            auto* field = new TEdit(box, FromUtf8(entry.name),
+                                    FromUtf8(rotekar::DefaultReadingTexts[position]),
                                     QRect(place, ValueSize), SansSerifFont(19, true));
-            field->setAccessibleName(QStringLiteral("%1%2, пуск %3")
-                                         .arg(isAmplitude ? u"Vo" : u"Fo")
-                                         .arg(reading.plane)
-                                         .arg(reading.run));
+            field->setAccessibleName(QStringLiteral("%1, пуск %2")
+                                         .arg(QString::fromStdString(rotekar::ReadingShortName(
+                                             reading.kind, reading.plane)))
+                                         .arg(run.run));
             field->OnEnter = [this, onEnter = entry.onEnter](QObject* sender) {
                 (this->*onEnter)(sender);
             };
             this->*entry.member = field;
-            m_fields[fieldIndex++] = field;
+            m_fields[position] = field;
         }
     }
 }
@@ -251,21 +262,23 @@ void TForm1::CreateResultBox(QWidget* content) {
         const NamedLabel& caption = ResultColumnCaptions[plane - 1];
         this->*caption.member = ColumnCaption(box, caption, plane, clRed);
     }
-    std::size_t resultIndex = 0;
     for (int row = 0; row < 2; ++row) {
         const int top = row == 0 ? FirstRowTop : SecondRowTop;
         for (int plane = 1; plane <= 3; ++plane) {
             const ResultCell& cell = ResultCells[row][plane - 1];
-            const QString captionText = QString::fromUtf8(cell.captionText);
+            const int result = row * rotekar::PlaneCount + plane - 1;
+            const QString caption = FromUtf8(rotekar::ResultCaptions[result]);
+            // The window sets its captions off from the box edge with a blank.
+            const QString captionText = QLatin1Char(' ') + caption;
             this->*cell.caption.member = RowLabel(box, cell.caption, captionText, plane, top);
             auto* value = new TLabel(box, FromUtf8(cell.value.name), NoData,
                                      QRect(QPoint(ValueLeft[plane - 1], top), ValueSize),
                                      SansSerifFont(19), TAlignment::Right);
             value->SetColor(clLime);
-            value->setAccessibleName(captionText.trimmed());
+            value->setAccessibleName(caption);
             ShowResultText(value, NoData);
             this->*cell.value.member = value;
-            m_results[resultIndex++] = value;
+            m_results[result] = value;
         }
     }
 }
@@ -287,24 +300,23 @@ void TForm1::CreateButtons(QWidget* content) {
 // above the result box and the buttons.
 void TForm1::SetTabOrder() {
     std::vector<QWidget*> order{Button1};
-    order.insert(order.end(), m_fields.begin(), m_fields.begin() + 18);
-    order.push_back(Button2);
-    order.push_back(Button3);
-    order.insert(order.end(), m_fields.begin() + 18, m_fields.end());
+    for (const RunBox& run : RunBoxes) {
+        if (run.run == rotekar::RunCount) {
+            order.push_back(Button2);
+            order.push_back(Button3);
+        }
+        for (const FieldSlot& reading : BoxFocusOrder)
+            order.push_back(m_fields[rotekar::ReadingIndex(reading.kind, reading.plane, run.run)]);
+    }
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
 
-TEdit* TForm1::Field(std::string_view name) const {
-    for (TEdit* field : m_fields)
-        if (field->objectName() == FromUtf8(name))
-            return field;
-    return nullptr;
-}
-
-std::string TForm1::FieldText(std::string_view name) const {
-    const TEdit* field = Field(name);
-    return field ? field->text().toStdString() : std::string();
+rotekar::ReadingTexts TForm1::FieldTexts() const {
+    rotekar::ReadingTexts texts;
+    for (int position = 0; position < rotekar::ReadingCount; ++position)
+        texts[position] = m_fields[position]->text().toStdString();
+    return texts;
 }
 
 // A label's accessible name is its caption ("М1, %"); the value goes to the description,
@@ -350,27 +362,28 @@ CALCULATOR_FIELD_ENTER(EditF33)
 #undef CALCULATOR_FIELD_ENTER
 
 void TForm1::Button1Click(QObject*) {
-    const rotekar::DecimalSymbol decimalSymbol = CurrentDecimalSymbol();
-    const bool go = rotekar::ParseReadings(
-        ReadingSheet, [this](std::string_view name) { return FieldText(name); },
-        [](const std::string& text) { ShowWarning(text); }, decimalSymbol);
-    if (go)
+    const std::vector<std::string> refused =
+        BalancingJob.ReadReadings(FieldTexts(), CurrentDecimalSymbol());
+    for (const std::string& message : refused)
+        ShowWarning(message);
+    if (refused.empty())
         CalculateCorrection();
 }
 
 void TForm1::CalculateCorrection() {
-    const rotekar::CorrectionOutcome outcome =
-        rotekar::ComputeCorrection(ReadingSheet, TrialMass, InfluenceTable, CurrentDecimalSymbol());
+    const rotekar::JobOutcome outcome = BalancingJob.CalculateCorrection(CurrentDecimalSymbol());
     switch (outcome.status) {
-    case rotekar::CorrectionStatus::Results:
-        for (std::size_t i = 0; i < m_results.size(); ++i)
+    case rotekar::JobStatus::Results:
+        for (int i = 0; i < rotekar::ResultCount; ++i)
             ShowResultText(m_results[i], QString::fromStdString(outcome.texts[i]));
         break;
-    case rotekar::CorrectionStatus::ZeroDeterminant:
-        ShowWarning(FromUtf8(rotekar::ZeroDeterminantMessage));
+    case rotekar::JobStatus::ZeroDeterminant:
+        ShowWarning(outcome.messages.front());
         break;
-    case rotekar::CorrectionStatus::Overflow:
-        Application()->ShowException(FromUtf8(rotekar::OverflowMessage));
+    case rotekar::JobStatus::Overflow:
+        Application()->ShowException(QString::fromStdString(outcome.messages.front()));
+        break;
+    case rotekar::JobStatus::Refused: // the reading pass has passed by now
         break;
     }
 }
@@ -378,10 +391,9 @@ void TForm1::CalculateCorrection() {
 void TForm1::Button2Click(QObject*) {
     // Run by run: the amplitudes of planes 1-3, then their phases; then the results.
     for (int run = 1; run <= rotekar::RunCount; ++run)
-        for (const char kind : {'V', 'F'})
+        for (const auto kind : {rotekar::ReadingKind::Amplitude, rotekar::ReadingKind::Phase})
             for (int plane = 1; plane <= rotekar::PlaneCount; ++plane)
-                Field(QStringLiteral("Edit%1%2%3").arg(kind).arg(plane).arg(run - 1).toStdString())
-                    ->setText(NoData);
+                m_fields[rotekar::ReadingIndex(kind, plane, run)]->setText(NoData);
     for (TLabel* result : m_results)
         ShowResultText(result, NoData);
 }
@@ -410,7 +422,7 @@ void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers) {
 }
 
 void TForm1::FormShow() {
-    TrialMass.mass = {100.0, 100.0, 100.0};
+    BalancingJob.TrialMass.mass = {100.0, 100.0, 100.0};
 }
 
 QPoint TForm1::FirstShowPosition() const {

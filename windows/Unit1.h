@@ -6,20 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "balancing_job.h"
 #include "controls.h"
-#include "correction.h"
 #include "form.h"
-#include "influence.h"
-#include "reading_sheet.h"
 
 class QScrollArea;
 
-// The balancing job's state, one of each for the whole run of the program: the readings of
-// the last reading pass, the trial masses (100 whenever a calculation runs) and the
-// influence table, which keeps an entry's angle from one calculation to the next.
-extern rotekar::ReadingSheet ReadingSheet;
-extern rotekar::TrialMass TrialMass;
-extern rotekar::InfluenceTable InfluenceTable;
+// The balancing job, one for the whole run of the program: the readings of the last reading
+// pass, the trial masses (100 whenever a calculation runs) and the influence table, which
+// keeps an entry's angle from one calculation to the next.
+extern rotekar::BalancingJob BalancingJob;
 
 class TForm1 : public rotekar::platform::TForm {
     Q_OBJECT
@@ -165,15 +161,14 @@ class TForm1 : public rotekar::platform::TForm {
     void CreateResultBox(QWidget* content);
     void CreateButtons(QWidget* content);
     void SetTabOrder();
-    rotekar::platform::TEdit* Field(std::string_view name) const;
-    std::string FieldText(std::string_view name) const;
+    rotekar::ReadingTexts FieldTexts() const;
     static void ShowResultText(rotekar::platform::TLabel* label, const QString& text);
 
     QScrollArea* m_scrollArea = nullptr;
-    // The fields in the order of the boxes' focus order, run 1 to run 4.
+    // The fields in pass order: index = reading position.
     std::array<rotekar::platform::TEdit*, rotekar::ReadingCount> m_fields{};
-    // LabelM1, LabelM2, LabelM3, LabelF1, LabelF2, LabelF3.
-    std::array<rotekar::platform::TLabel*, 6> m_results{};
+    // In result order: LabelM1, LabelM2, LabelM3, LabelF1, LabelF2, LabelF3.
+    std::array<rotekar::platform::TLabel*, rotekar::ResultCount> m_results{};
 };
 
 extern TForm1* Form1;

@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "keys.h"
 #include "pictures.h"
+#include "texts.h"
 
 using namespace rotekar::platform;
 
@@ -74,7 +75,7 @@ void TFormAbout::FormClose() {
 
 void TFormAbout::Button1Click(QObject*) {
     if (!OpenDocument(ManualFileName))
-        ShowWarning(QStringLiteral("Запрашиваемый документ не найден"));
+        ShowWarning(std::string(rotekar::ManualNotFoundMessage));
 }
 
 void TFormAbout::Button5Click(QObject*) {

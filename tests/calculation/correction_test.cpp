@@ -9,12 +9,27 @@
 namespace rotekar {
 namespace {
 
-using testing::FieldTexts;
-using testing::RunPass;
+using sheets::Fo;
+using sheets::RunPass;
+using sheets::SheetTexts;
+using sheets::Vo;
 
-using Texts = std::array<std::string, 6>;
+using Texts = std::array<std::string, ResultCount>;
 
-ReadingSheet SheetFrom(const FieldTexts& fields) {
+// The correction and its texts, as the balancing job puts them together.
+struct Computed {
+    CorrectionStatus status;
+    CorrectionResult result;
+    Texts texts;
+};
+
+Computed Compute(const ReadingSheet& sheet, const TrialMass& trialMass, InfluenceTable& table,
+                 std::string_view decimalSymbol) {
+    const CorrectionOutcome outcome = ComputeCorrection(sheet, trialMass, table);
+    return {outcome.status, outcome.result, ResultTexts(outcome.result, decimalSymbol)};
+}
+
+ReadingSheet SheetFrom(const SheetTexts& fields) {
     const auto pass = RunPass(fields, ",");
     EXPECT_TRUE(pass.go);
     return pass.sheet;
@@ -22,8 +37,7 @@ ReadingSheet SheetFrom(const FieldTexts& fields) {
 
 TEST(CorrectionTest, DefaultSheetGivesTheKnownWeights) {
     InfluenceTable table;
-    const CorrectionOutcome outcome =
-        ComputeCorrection(SheetFrom(FieldTexts::Defaults()), TrialMass{}, table, ",");
+    const Computed outcome = Compute(SheetFrom(SheetTexts::Defaults()), TrialMass{}, table, ",");
     ASSERT_EQ(outcome.status, CorrectionStatus::Results);
     const Texts expected = {"46,47", "126,58", "132,42", "53,39", "183,82", "23,24"};
     EXPECT_EQ(outcome.texts, expected);
@@ -33,8 +47,7 @@ TEST(CorrectionTest, DefaultSheetGivesTheKnownWeights) {
 
 TEST(CorrectionTest, ResultsAreWrittenWithTheGivenSymbol) {
     InfluenceTable table;
-    const CorrectionOutcome outcome =
-        ComputeCorrection(SheetFrom(FieldTexts::Defaults()), TrialMass{}, table, ".");
+    const Computed outcome = Compute(SheetFrom(SheetTexts::Defaults()), TrialMass{}, table, ".");
     const Texts expected = {"46.47", "126.58", "132.42", "53.39", "183.82", "23.24"};
     EXPECT_EQ(outcome.texts, expected);
 }
@@ -43,8 +56,7 @@ TEST(CorrectionTest, MassScalesWithTheTrialMass) {
     InfluenceTable table;
     TrialMass trial;
     trial.mass = {1.0, 100.0, 1000.0};
-    const CorrectionOutcome outcome =
-        ComputeCorrection(SheetFrom(FieldTexts::Defaults()), trial, table, ",");
+    const Computed outcome = Compute(SheetFrom(SheetTexts::Defaults()), trial, table, ",");
     EXPECT_EQ(outcome.texts[0], "0,46");
     EXPECT_EQ(outcome.texts[1], "126,58");
     EXPECT_EQ(outcome.texts[2], "1324,25");
@@ -52,31 +64,31 @@ TEST(CorrectionTest, MassScalesWithTheTrialMass) {
 
 struct ZeroCase {
     const char* name;
-    FieldTexts fields;
+    SheetTexts fields;
 };
 
 void PrintTo(const ZeroCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-FieldTexts RunTwoEqualToRunOne() {
-    return FieldTexts::Defaults()
-        .Set("EditV11", "7,2")
-        .Set("EditF11", "238")
-        .Set("EditV21", "13,5")
-        .Set("EditF21", "296")
-        .Set("EditV31", "3,5")
-        .Set("EditF31", "128");
+SheetTexts RunTwoEqualToRunOne() {
+    return SheetTexts::Defaults()
+        .Set(Vo(1, 2), "7,2")
+        .Set(Fo(1, 2), "238")
+        .Set(Vo(2, 2), "13,5")
+        .Set(Fo(2, 2), "296")
+        .Set(Vo(3, 2), "3,5")
+        .Set(Fo(3, 2), "128");
 }
 
-FieldTexts PlaneTwoAlwaysTheSame() {
-    return FieldTexts::Defaults()
-        .Set("EditV21", "13,5")
-        .Set("EditF21", "296")
-        .Set("EditV22", "13,5")
-        .Set("EditF22", "296")
-        .Set("EditV23", "13,5")
-        .Set("EditF23", "296");
+SheetTexts PlaneTwoAlwaysTheSame() {
+    return SheetTexts::Defaults()
+        .Set(Vo(2, 2), "13,5")
+        .Set(Fo(2, 2), "296")
+        .Set(Vo(2, 3), "13,5")
+        .Set(Fo(2, 3), "296")
+        .Set(Vo(2, 4), "13,5")
+        .Set(Fo(2, 4), "296");
 }
 
 class ZeroDeterminantTest : public ::testing::TestWithParam<ZeroCase> {};
@@ -84,7 +96,7 @@ class ZeroDeterminantTest : public ::testing::TestWithParam<ZeroCase> {};
 TEST_P(ZeroDeterminantTest, GivesTheTrialMassWarningAndKeepsTheNewTable) {
     InfluenceTable table;
     const ReadingSheet sheet = SheetFrom(GetParam().fields);
-    const CorrectionOutcome outcome = ComputeCorrection(sheet, TrialMass{}, table, ",");
+    const Computed outcome = Compute(sheet, TrialMass{}, table, ",");
     EXPECT_EQ(outcome.status, CorrectionStatus::ZeroDeterminant);
     // The table holds this calculation's values all the same.
     InfluenceTable fresh;
@@ -101,11 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Sheets, ZeroDeterminantTest,
 
 TEST(CorrectionTest, ZeroDeterminantLeavesAnglesOfZeroEntriesAsTheyWere) {
     InfluenceTable table;
-    ASSERT_EQ(ComputeCorrection(SheetFrom(FieldTexts::Defaults()), TrialMass{}, table, ",").status,
+    ASSERT_EQ(Compute(SheetFrom(SheetTexts::Defaults()), TrialMass{}, table, ",").status,
               CorrectionStatus::Results);
     const double angleBefore = table.T[0][0].angle;
     ASSERT_NE(angleBefore, 0.0);
-    ASSERT_EQ(ComputeCorrection(SheetFrom(RunTwoEqualToRunOne()), TrialMass{}, table, ",").status,
+    ASSERT_EQ(Compute(SheetFrom(RunTwoEqualToRunOne()), TrialMass{}, table, ",").status,
               CorrectionStatus::ZeroDeterminant);
     EXPECT_EQ(table.T[0][0].magnitude, 0.0);
     EXPECT_EQ(table.T[0][0].angle, angleBefore);
@@ -114,25 +126,25 @@ TEST(CorrectionTest, ZeroDeterminantLeavesAnglesOfZeroEntriesAsTheyWere) {
 TEST(CorrectionTest, KeptAngleFromThePreviousCalculationChangesTheResult) {
     // Run 2, plane 1 differs from run 1 by half the snap limit: that entry has a magnitude
     // but no direction of its own, so it keeps the angle of the previous calculation.
-    const FieldTexts tiny = FieldTexts::Defaults()
-                                .Set("EditV10", "7,2")
-                                .Set("EditF10", "0")
-                                .Set("EditV11", "7,20005")
-                                .Set("EditF11", "0")
-                                .Set("EditV12", "1")
-                                .Set("EditF12", "90")
-                                .Set("EditV13", "2")
-                                .Set("EditF13", "45");
+    const SheetTexts tiny = SheetTexts::Defaults()
+                                .Set(Vo(1, 1), "7,2")
+                                .Set(Fo(1, 1), "0")
+                                .Set(Vo(1, 2), "7,20005")
+                                .Set(Fo(1, 2), "0")
+                                .Set(Vo(1, 3), "1")
+                                .Set(Fo(1, 3), "90")
+                                .Set(Vo(1, 4), "2")
+                                .Set(Fo(1, 4), "45");
     InfluenceTable fresh;
-    const CorrectionOutcome alone = ComputeCorrection(SheetFrom(tiny), TrialMass{}, fresh, ",");
+    const Computed alone = Compute(SheetFrom(tiny), TrialMass{}, fresh, ",");
     ASSERT_EQ(alone.status, CorrectionStatus::Results);
     EXPECT_EQ(fresh.T[0][0].angle, 0.0);
 
     InfluenceTable used;
-    ASSERT_EQ(ComputeCorrection(SheetFrom(FieldTexts::Defaults()), TrialMass{}, used, ",").status,
+    ASSERT_EQ(Compute(SheetFrom(SheetTexts::Defaults()), TrialMass{}, used, ",").status,
               CorrectionStatus::Results);
     const double keptAngle = used.T[0][0].angle;
-    const CorrectionOutcome after = ComputeCorrection(SheetFrom(tiny), TrialMass{}, used, ",");
+    const Computed after = Compute(SheetFrom(tiny), TrialMass{}, used, ",");
     ASSERT_EQ(after.status, CorrectionStatus::Results);
     EXPECT_EQ(used.T[0][0].angle, keptAngle);
     EXPECT_NE(after.result.mass, alone.result.mass);
@@ -141,7 +153,7 @@ TEST(CorrectionTest, KeptAngleFromThePreviousCalculationChangesTheResult) {
 
 struct OverflowCase {
     const char* name;
-    FieldTexts fields;
+    SheetTexts fields;
     double trialMass;
 };
 
@@ -156,16 +168,14 @@ TEST_P(OverflowTest, EndsTheCalculation) {
     InfluenceTable table;
     TrialMass trial;
     trial.mass = {c.trialMass, c.trialMass, c.trialMass};
-    const CorrectionOutcome outcome = ComputeCorrection(SheetFrom(c.fields), trial, table, ",");
+    const Computed outcome = Compute(SheetFrom(c.fields), trial, table, ",");
     EXPECT_EQ(outcome.status, CorrectionStatus::Overflow);
 }
 
-FieldTexts HugeAmplitudes() {
-    FieldTexts fields = FieldTexts::Defaults();
-    for (const ReadingField& field : ReadingFields) {
-        if (field.kind == ReadingKind::Amplitude)
-            fields.Set(std::string(field.name), std::string(field.defaultText) + "E200");
-    }
+SheetTexts HugeAmplitudes() {
+    SheetTexts fields = SheetTexts::Defaults();
+    for (int position = 0; position < ReadingCount; position += 2)
+        fields.Set(position, std::string(DefaultReadingTexts[position]) + "E200");
     return fields;
 }
 
@@ -173,20 +183,20 @@ INSTANTIATE_TEST_SUITE_P(
     Sheets, OverflowTest,
     ::testing::Values(OverflowCase{"ProductOfThreeMagnitudes", HugeAmplitudes(), 100.0},
                       OverflowCase{"ReadingDifference",
-                                   FieldTexts::Defaults()
-                                       .Set("EditV10", "1,5E308")
-                                       .Set("EditF10", "0")
-                                       .Set("EditV11", "1,5E308")
-                                       .Set("EditF11", "180"),
+                                   SheetTexts::Defaults()
+                                       .Set(Vo(1, 1), "1,5E308")
+                                       .Set(Fo(1, 1), "0")
+                                       .Set(Vo(1, 2), "1,5E308")
+                                       .Set(Fo(1, 2), "180"),
                                    100.0},
-                      OverflowCase{"MassTimesTrialMass", FieldTexts::Defaults(), 1.5e308}),
+                      OverflowCase{"MassTimesTrialMass", SheetTexts::Defaults(), 1.5e308}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CorrectionTest, RunOneAtRestGivesZeroMassesWithoutAngle) {
-    const FieldTexts fields =
-        FieldTexts::Defaults().Set("EditV10", "0").Set("EditV20", "0").Set("EditV30", "0");
+    const SheetTexts fields =
+        SheetTexts::Defaults().Set(Vo(1, 1), "0").Set(Vo(2, 1), "0").Set(Vo(3, 1), "0");
     InfluenceTable table;
-    const CorrectionOutcome outcome = ComputeCorrection(SheetFrom(fields), TrialMass{}, table, ",");
+    const Computed outcome = Compute(SheetFrom(fields), TrialMass{}, table, ",");
     ASSERT_EQ(outcome.status, CorrectionStatus::Results);
     const Texts expected = {"0,00", "0,00", "0,00", "н.д.", "н.д.", "н.д."};
     EXPECT_EQ(outcome.texts, expected);
@@ -195,24 +205,24 @@ TEST(CorrectionTest, RunOneAtRestGivesZeroMassesWithoutAngle) {
 TEST(CorrectionTest, WeightEqualToTheTrialWeightShows100AndItsAngle) {
     // Each trial run cancels its own plane's vibration: run 1 = 1 at 0° in every plane,
     // trial run i + 1 brings plane i to 0 and leaves the others. W = (−1)·(−1) … = 1 at 0°.
-    const FieldTexts fields = FieldTexts::AllSame("1")
-                                  .Set("EditF10", "0")
-                                  .Set("EditF20", "0")
-                                  .Set("EditF30", "0")
-                                  .Set("EditF11", "0")
-                                  .Set("EditF21", "0")
-                                  .Set("EditF31", "0")
-                                  .Set("EditF12", "0")
-                                  .Set("EditF22", "0")
-                                  .Set("EditF32", "0")
-                                  .Set("EditF13", "0")
-                                  .Set("EditF23", "0")
-                                  .Set("EditF33", "0")
-                                  .Set("EditV11", "0")
-                                  .Set("EditV22", "0")
-                                  .Set("EditV33", "0");
+    const SheetTexts fields = SheetTexts::AllSame("1")
+                                  .Set(Fo(1, 1), "0")
+                                  .Set(Fo(2, 1), "0")
+                                  .Set(Fo(3, 1), "0")
+                                  .Set(Fo(1, 2), "0")
+                                  .Set(Fo(2, 2), "0")
+                                  .Set(Fo(3, 2), "0")
+                                  .Set(Fo(1, 3), "0")
+                                  .Set(Fo(2, 3), "0")
+                                  .Set(Fo(3, 3), "0")
+                                  .Set(Fo(1, 4), "0")
+                                  .Set(Fo(2, 4), "0")
+                                  .Set(Fo(3, 4), "0")
+                                  .Set(Vo(1, 2), "0")
+                                  .Set(Vo(2, 3), "0")
+                                  .Set(Vo(3, 4), "0");
     InfluenceTable table;
-    const CorrectionOutcome outcome = ComputeCorrection(SheetFrom(fields), TrialMass{}, table, ",");
+    const Computed outcome = Compute(SheetFrom(fields), TrialMass{}, table, ",");
     ASSERT_EQ(outcome.status, CorrectionStatus::Results);
     EXPECT_EQ(outcome.texts[0], "100,00");
     EXPECT_EQ(outcome.texts[1], "100,00");

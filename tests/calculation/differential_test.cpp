@@ -88,7 +88,7 @@ TEST(DifferentialTest, AgreesWithComplexEliminationOnRandomSheets) {
             continue; // only well-conditioned systems say something about the solver
 
         const Vector3 w = SolveByElimination(t, b);
-        const CorrectionOutcome outcome = ComputeCorrection(sheet, TrialMass{}, table, ".");
+        const CorrectionOutcome outcome = ComputeCorrection(sheet, TrialMass{}, table);
         ASSERT_EQ(outcome.status, CorrectionStatus::Results) << "sheet " << sheetIndex;
         for (int k = 0; k < 3; ++k) {
             const double expectedMass = static_cast<double>(std::abs(w[k]) * 100);

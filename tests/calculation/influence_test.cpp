@@ -28,11 +28,10 @@ TEST(InfluenceTableTest, EntriesAreTrialRunMinusRunOne) {
     sheet.Phase[2][1] = 1.5707963267948966;
     InfluenceTable table;
     ASSERT_TRUE(UpdateInfluenceTable(table, sheet));
-    // T(2, 2) = (6 at 90°) − (1 at 0°) = (−1 + 6·cos(π/2), 6)
-    const Components d = ReadingDifference({6.0, 1.5707963267948966}, {1.0, 0.0});
-    EXPECT_EQ(table.T[1][1].magnitude, Modulus(d.x, d.y));
-    EXPECT_EQ(table.T[1][1].angle, *AngleFromComponents(d.x, d.y, SnapLimit));
-    EXPECT_GT(table.T[1][1].angle, 1.5707963267948966);
+    // T(2, 2) = (6 at 90°) − (1 at 0°) = (6·cos(π/2) − 1, 6) = (−0.9999999999999997, 6);
+    // modulus and angle worked out at 200 bits and rounded to double.
+    EXPECT_EQ(table.T[1][1].magnitude, 6.082762530298219);
+    EXPECT_EQ(table.T[1][1].angle, 1.7359450042095232);
     // T(1, 3) = run 4 minus run 1 in plane 1 = (4 − 1, 0)
     EXPECT_EQ(table.T[0][2].magnitude, 3.0);
     EXPECT_EQ(table.T[0][2].angle, 0.0);

@@ -47,6 +47,15 @@ const AngleCase kAngleCases[] = {
     {"SmallYOnTheLeft", -2, -h, SnapLimit, std::atan(h / 2) + 3.141592653589793},
     {"NegativeZeroXCountsAsZero", -0.0, 3, 0, 1.5707963267948966},
     {"TinyXHugeYDoesNotOverflow", 5e-324, 1e300, 0, 1.5707963267948966},
+    // A quotient beyond the double range is infinite: its arctangent is ±π/2.
+    {"QuotientBeyondDoubleDownwards", 1e-300, -1e300, 0, -1.5707963267948966},
+    {"QuotientBeyondDoubleOnTheLeft", -1e-300, 1e300, 0, 1.5707963267948966},
+    // The quotient is rounded to double before the arctangent: these angles (checked at
+    // 200 bits) differ in the last bit from the arctangent of the exact quotient.
+    {"DoubleQuotientFirstQuadrant", 15.643764599550067, 15.64186050518316, 0, 0.785337301760253},
+    {"DoubleQuotientFourthQuadrant", 5.804269720401791, -3.4327588661065533, 0,
+     -0.5340864922544462},
+    {"DoubleQuotientSteep", 4.784574118666924, -8.097090678868994, 0, -1.0370945770457929},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, AngleFromComponentsTest, ::testing::ValuesIn(kAngleCases),

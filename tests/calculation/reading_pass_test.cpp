@@ -5,22 +5,25 @@
 #include <vector>
 
 #include "sheet_builder.h"
+#include "texts.h"
 
 namespace rotekar {
 namespace {
 
-using testing::FieldTexts;
-using testing::RunPass;
+using sheets::Fo;
+using sheets::RunPass;
+using sheets::SheetTexts;
+using sheets::Vo;
 
 std::vector<std::string> AllUnreadableMessages() {
     std::vector<std::string> messages;
-    for (const ReadingField& field : ReadingFields)
-        messages.emplace_back(field.unreadableText);
+    for (int position = 0; position < ReadingCount; ++position)
+        messages.push_back(UnreadableReadingMessage(position));
     return messages;
 }
 
 TEST(ReadingPassTest, DefaultTextsAreAllAcceptedUnderComma) {
-    const auto pass = RunPass(FieldTexts::Defaults(), ",");
+    const auto pass = RunPass(SheetTexts::Defaults(), ",");
     EXPECT_TRUE(pass.go);
     EXPECT_TRUE(pass.messages.empty());
     EXPECT_EQ(pass.sheet.Amplitude[0][0], 7.2);
@@ -32,7 +35,7 @@ TEST(ReadingPassTest, DefaultTextsAreAllAcceptedUnderComma) {
 }
 
 TEST(ReadingPassTest, ClearedFieldsGiveAll24MessagesInPassOrder) {
-    const auto pass = RunPass(FieldTexts::AllSame("н.д."), ",");
+    const auto pass = RunPass(SheetTexts::AllSame("н.д."), ",");
     EXPECT_FALSE(pass.go);
     EXPECT_EQ(pass.messages, AllUnreadableMessages());
     EXPECT_EQ(pass.messages.front(), "Неверно задан Vo1, пуск 1");
@@ -40,7 +43,7 @@ TEST(ReadingPassTest, ClearedFieldsGiveAll24MessagesInPassOrder) {
 }
 
 TEST(ReadingPassTest, PointSymbolRefusesTheTwelveDefaultAmplitudes) {
-    const auto pass = RunPass(FieldTexts::Defaults(), ".");
+    const auto pass = RunPass(SheetTexts::Defaults(), ".");
     EXPECT_FALSE(pass.go);
     const std::vector<std::string> expected = {
         "Неверно задан Vo1, пуск 1", "Неверно задан Vo1, пуск 2", "Неверно задан Vo1, пуск 3",
@@ -52,25 +55,45 @@ TEST(ReadingPassTest, PointSymbolRefusesTheTwelveDefaultAmplitudes) {
 }
 
 TEST(ReadingPassTest, PassOrderIsPlaneByPlaneRunByRunAmplitudeFirst) {
-    const char* expectedOrder[] = {
-        "EditV10", "EditF10", "EditV11", "EditF11", "EditV12", "EditF12", "EditV13", "EditF13",
-        "EditV20", "EditF20", "EditV21", "EditF21", "EditV22", "EditF22", "EditV23", "EditF23",
-        "EditV30", "EditF30", "EditV31", "EditF31", "EditV32", "EditF32", "EditV33", "EditF33"};
-    std::vector<std::string> asked;
-    ReadingSheet sheet;
-    ParseReadings(
-        sheet,
-        [&](std::string_view name) {
-            asked.emplace_back(name);
-            return std::string("1");
-        },
-        [](const std::string&) {}, ",");
-    EXPECT_EQ(asked, std::vector<std::string>(std::begin(expectedOrder), std::end(expectedOrder)));
+    // Every text unreadable: the messages name the readings in the order they were read.
+    const std::vector<std::string> expected = {
+        "Неверно задан Vo1, пуск 1", "Неверно задан Fo1, пуск 1", "Неверно задан Vo1, пуск 2",
+        "Неверно задан Fo1, пуск 2", "Неверно задан Vo1, пуск 3", "Неверно задан Fo1, пуск 3",
+        "Неверно задан Vo1, пуск 4", "Неверно задан Fo1, пуск 4", "Неверно задан Vo2, пуск 1",
+        "Неверно задан Fo2, пуск 1", "Неверно задан Vo2, пуск 2", "Неверно задан Fo2, пуск 2",
+        "Неверно задан Vo2, пуск 3", "Неверно задан Fo2, пуск 3", "Неверно задан Vo2, пуск 4",
+        "Неверно задан Fo2, пуск 4", "Неверно задан Vo3, пуск 1", "Неверно задан Fo3, пуск 1",
+        "Неверно задан Vo3, пуск 2", "Неверно задан Fo3, пуск 2", "Неверно задан Vo3, пуск 3",
+        "Неверно задан Fo3, пуск 3", "Неверно задан Vo3, пуск 4", "Неверно задан Fo3, пуск 4"};
+    EXPECT_EQ(RunPass(SheetTexts::AllSame("x"), ",").messages, expected);
+}
+
+TEST(ReadingPassTest, PositionsFollowThePassOrder) {
+    EXPECT_EQ(Vo(1, 1), 0);
+    EXPECT_EQ(Fo(1, 1), 1);
+    EXPECT_EQ(Vo(1, 2), 2);
+    EXPECT_EQ(Fo(1, 4), 7);
+    EXPECT_EQ(Vo(2, 1), 8);
+    EXPECT_EQ(Fo(2, 2), 11);
+    EXPECT_EQ(Vo(3, 4), 22);
+    EXPECT_EQ(Fo(3, 4), 23);
+    for (int position = 0; position < ReadingCount; ++position) {
+        const ReadingPosition reading = ReadingAt(position);
+        EXPECT_EQ(ReadingIndex(reading.kind, reading.plane, reading.run), position);
+    }
+}
+
+TEST(ReadingPassTest, DefaultTextsInPassOrder) {
+    const std::vector<std::string_view> expected = {
+        "7,2",  "238", "4,9", "114", "4,0", "79",  "8,2", "123", "13,5", "296", "9,2", "347",
+        "12,0", "292", "9,7", "231", "3,5", "128", "2,7", "251", "6,3",  "396", "9,5", "43"};
+    EXPECT_EQ(std::vector<std::string_view>(DefaultReadingTexts.begin(), DefaultReadingTexts.end()),
+              expected);
 }
 
 struct SingleFieldCase {
     const char* name;
-    const char* field;
+    int field;
     std::string text;
     std::vector<std::string> messages;
 };
@@ -83,37 +106,36 @@ class SingleFieldTest : public ::testing::TestWithParam<SingleFieldCase> {};
 
 TEST_P(SingleFieldTest, GivesItsMessages) {
     const SingleFieldCase& c = GetParam();
-    const auto pass = RunPass(FieldTexts::Defaults().Set(c.field, c.text), ",");
+    const auto pass = RunPass(SheetTexts::Defaults().Set(c.field, c.text), ",");
     EXPECT_EQ(pass.messages, c.messages);
     EXPECT_EQ(pass.go, c.messages.empty());
 }
 
 const SingleFieldCase kSingleFieldCases[] = {
-    {"NegativePhase", "EditF21", "-5", {"Неверно задан Fo2, пуск 2 !!!"}},
-    {"NegativeAmplitude", "EditV30", "-0,1", {"Неверно задан Vo3, пуск 1 !!!"}},
-    {"LettersInAmplitude", "EditV31", "abc", {"Неверно задан Vo3, пуск 2"}},
-    {"EmptyField", "EditF13", "", {"Неверно задан Fo1, пуск 4"}},
-    {"NegativeZeroPasses", "EditV10", "-0", {}},
-    {"NegativeUnderflowToZeroPasses", "EditV10", "-1E-400", {}},
-    {"NegativeSubnormalIsNegative", "EditV10", "-1E-320", {"Неверно задан Vo1, пуск 1 !!!"}},
-    {"AmplitudeBeyondDouble", "EditV22", "1E309", {"Неверно задан Vo2, пуск 3"}},
+    {"NegativePhase", Fo(2, 2), "-5", {"Неверно задан Fo2, пуск 2 !!!"}},
+    {"NegativeAmplitude", Vo(3, 1), "-0,1", {"Неверно задан Vo3, пуск 1 !!!"}},
+    {"LettersInAmplitude", Vo(3, 2), "abc", {"Неверно задан Vo3, пуск 2"}},
+    {"EmptyField", Fo(1, 4), "", {"Неверно задан Fo1, пуск 4"}},
+    {"NegativeZeroPasses", Vo(1, 1), "-0", {}},
+    {"NegativeUnderflowToZeroPasses", Vo(1, 1), "-1E-400", {}},
+    {"NegativeSubnormalIsNegative", Vo(1, 1), "-1E-320", {"Неверно задан Vo1, пуск 1 !!!"}},
+    {"AmplitudeBeyondDouble", Vo(2, 3), "1E309", {"Неверно задан Vo2, пуск 3"}},
     {"NegativeAmplitudeBeyondDoubleIsUnreadable",
-     "EditV22",
+     Vo(2, 3),
      "-1E309",
      {"Неверно задан Vo2, пуск 3"}},
-    {"PhaseBeyondDoubleFitsAfterRadians", "EditF22", "1E309", {}},
-    {"PhaseBeyondDoubleEvenInRadians", "EditF22", "1E311", {"Неверно задан Fo2, пуск 3"}},
-    {"PhaseAbove360", "EditF33", "400", {}},
-    {"HugeAmplitudeWithinDouble", "EditV33", "1,7E308", {}},
-    {"BeyondExtendedInPhase", "EditF30", "1E5000", {"Неверно задан Fo3, пуск 1"}},
+    {"PhaseBeyondDoubleFitsAfterRadians", Fo(2, 3), "1E309", {}},
+    {"PhaseBeyondDoubleEvenInRadians", Fo(2, 3), "1E311", {"Неверно задан Fo2, пуск 3"}},
+    {"PhaseAbove360", Fo(3, 4), "400", {}},
+    {"HugeAmplitudeWithinDouble", Vo(3, 4), "1,7E308", {}},
+    {"BeyondExtendedInPhase", Fo(3, 1), "1E5000", {"Неверно задан Fo3, пуск 1"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fields, SingleFieldTest, ::testing::ValuesIn(kSingleFieldCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadingPassTest, NegativeBeforeUnreadableInPassOrderAndNoStop) {
-    const auto pass =
-        RunPass(FieldTexts::Defaults().Set("EditV10", "-7").Set("EditF33", "7.2"), ",");
+    const auto pass = RunPass(SheetTexts::Defaults().Set(Vo(1, 1), "-7").Set(Fo(3, 4), "7.2"), ",");
     EXPECT_FALSE(pass.go);
     const std::vector<std::string> expected = {"Неверно задан Vo1, пуск 1 !!!",
                                                "Неверно задан Fo3, пуск 4"};
@@ -121,7 +143,7 @@ TEST(ReadingPassTest, NegativeBeforeUnreadableInPassOrderAndNoStop) {
 }
 
 TEST(ReadingPassTest, NegativeZeroIsStoredWithItsSign) {
-    const auto pass = RunPass(FieldTexts::Defaults().Set("EditV10", "-0"), ",");
+    const auto pass = RunPass(SheetTexts::Defaults().Set(Vo(1, 1), "-0"), ",");
     EXPECT_TRUE(pass.go);
     EXPECT_EQ(pass.sheet.Amplitude[0][0], 0.0);
     EXPECT_TRUE(std::signbit(pass.sheet.Amplitude[0][0]));
@@ -129,24 +151,16 @@ TEST(ReadingPassTest, NegativeZeroIsStoredWithItsSign) {
 
 TEST(ReadingPassTest, PhaseIsTheExtendedProductRoundedOnce) {
     // 1E309 degrees: the extended product with π/180 fits a double.
-    const auto pass = RunPass(FieldTexts::Defaults().Set("EditF22", "1E309"), ",");
+    const auto pass = RunPass(SheetTexts::Defaults().Set(Fo(2, 3), "1E309"), ",");
     ASSERT_TRUE(pass.go);
     EXPECT_EQ(pass.sheet.Phase[2][1], static_cast<double>(1e309L * 0.017453292519943295769L));
     EXPECT_NEAR(pass.sheet.Phase[2][1] / 1.7453292519943295e307, 1.0, 1e-15);
 }
 
-TEST(ReadingPassTest, MessageForEveryFieldFollowsOneRule) {
-    for (const ReadingField& field : ReadingFields) {
-        const std::string expected =
-            std::string("Неверно задан ") + (field.kind == ReadingKind::Amplitude ? "Vo" : "Fo") +
-            std::to_string(field.plane) + ", пуск " + std::to_string(field.run);
-        EXPECT_EQ(field.unreadableText, expected) << field.name;
-        EXPECT_EQ(NegativeReadingMessage(field), expected + " !!!") << field.name;
-        const std::string name = std::string("Edit") +
-                                 (field.kind == ReadingKind::Amplitude ? "V" : "F") +
-                                 std::to_string(field.plane) + std::to_string(field.run - 1);
-        EXPECT_EQ(field.name, name);
-    }
+TEST(ReadingPassTest, NegativeMessageIsTheUnreadableOneWithExclamations) {
+    EXPECT_EQ(UnreadableReadingMessage(Fo(2, 3)), "Неверно задан Fo2, пуск 3");
+    EXPECT_EQ(NegativeReadingMessage(Fo(2, 3)), "Неверно задан Fo2, пуск 3 !!!");
+    EXPECT_EQ(NegativeReadingMessage(Vo(1, 1)), "Неверно задан Vo1, пуск 1 !!!");
 }
 
 } // namespace

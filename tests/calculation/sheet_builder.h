@@ -1,35 +1,39 @@
-// Field texts for the reading pass, starting from the calculator window's defaults.
+// Reading texts for the reading pass, starting from the calculator window's defaults.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "reading_sheet.h"
+#include "texts.h"
 
-namespace rotekar::testing {
+namespace rotekar::sheets {
 
-struct FieldTexts {
-    std::map<std::string, std::string, std::less<>> texts;
+// The position of the amplitude and of the phase of a plane (1-3) in a run (1-4).
+constexpr int Vo(int plane, int run) {
+    return ReadingIndex(ReadingKind::Amplitude, plane, run);
+}
+constexpr int Fo(int plane, int run) {
+    return ReadingIndex(ReadingKind::Phase, plane, run);
+}
 
-    static FieldTexts Defaults() {
-        FieldTexts sheet;
-        for (const ReadingField& field : ReadingFields)
-            sheet.texts[std::string(field.name)] = std::string(field.defaultText);
+struct SheetTexts {
+    ReadingTexts texts;
+
+    static SheetTexts Defaults() {
+        SheetTexts sheet;
+        for (int position = 0; position < ReadingCount; ++position)
+            sheet.texts[position] = std::string(DefaultReadingTexts[position]);
         return sheet;
     }
-    static FieldTexts AllSame(const std::string& text) {
-        FieldTexts sheet;
-        for (const ReadingField& field : ReadingFields)
-            sheet.texts[std::string(field.name)] = text;
+    static SheetTexts AllSame(const std::string& text) {
+        SheetTexts sheet;
+        sheet.texts.fill(text);
         return sheet;
     }
-    FieldTexts& Set(const std::string& name, const std::string& text) {
-        texts.at(name) = text;
+    SheetTexts& Set(int position, const std::string& text) {
+        texts.at(position) = text;
         return *this;
-    }
-    FieldTextSource Source() const {
-        return [this](std::string_view name) { return texts.find(name)->second; };
     }
 };
 
@@ -40,12 +44,11 @@ struct PassResult {
     ReadingSheet sheet;
 };
 
-inline PassResult RunPass(const FieldTexts& fields, std::string_view decimalSymbol) {
+inline PassResult RunPass(const SheetTexts& fields, std::string_view decimalSymbol) {
     PassResult result;
-    result.go = ParseReadings(
-        result.sheet, fields.Source(),
-        [&](const std::string& text) { result.messages.push_back(text); }, decimalSymbol);
+    result.messages = ParseReadings(result.sheet, fields.texts, decimalSymbol);
+    result.go = result.messages.empty();
     return result;
 }
 
-} // namespace rotekar::testing
+} // namespace rotekar::sheets

@@ -17,14 +17,17 @@ using Json = nlohmann::ordered_json;
 
 const std::vector<std::string> Russian{"LANG=ru_RU.UTF-8"};
 
+// The documented field names, laid out as a sheet: a line per run, Vo1;Fo1;Vo2;Fo2;Vo3;Fo3.
+const SheetRows FieldNames{{{"EditV10", "EditF10", "EditV20", "EditF20", "EditV30", "EditF30"},
+                            {"EditV11", "EditF11", "EditV21", "EditF21", "EditV31", "EditF31"},
+                            {"EditV12", "EditF12", "EditV22", "EditF22", "EditV32", "EditF32"},
+                            {"EditV13", "EditF13", "EditV23", "EditF23", "EditV33", "EditF33"}}};
+
 Json FieldsOf(const SheetRows& rows) {
     Json fields = Json::object();
     for (int run = 0; run < 4; ++run) {
-        for (int column = 0; column < 6; ++column) {
-            const std::string name = std::string(column % 2 == 0 ? "EditV" : "EditF") +
-                                     std::to_string(column / 2 + 1) + std::to_string(run);
-            fields[name] = rows[run][column];
-        }
+        for (int column = 0; column < 6; ++column)
+            fields[FieldNames[run][column]] = rows[run][column];
     }
     return fields;
 }

@@ -4,16 +4,22 @@
 #include <array>
 #include <string>
 
+#include "texts.h"
+
 namespace rotekar::test {
 
 // [run 0-3][column 0-5], columns Vo1;Fo1;Vo2;Fo2;Vo3;Fo3.
 using SheetRows = std::array<std::array<std::string, 6>, 4>;
 
+// The calculator window's defaults, laid out as a sheet.
 inline SheetRows DefaultRows() {
-    return {{{"7,2", "238", "13,5", "296", "3,5", "128"},
-             {"4,9", "114", "9,2", "347", "2,7", "251"},
-             {"4,0", "79", "12,0", "292", "6,3", "396"},
-             {"8,2", "123", "9,7", "231", "9,5", "43"}}};
+    SheetRows rows;
+    for (int position = 0; position < ReadingCount; ++position) {
+        const ReadingPosition reading = ReadingAt(position);
+        const int column = 2 * (reading.plane - 1) + (reading.kind == ReadingKind::Phase ? 1 : 0);
+        rows[reading.run - 1][column] = std::string(DefaultReadingTexts[position]);
+    }
+    return rows;
 }
 
 inline SheetRows With(SheetRows rows, int run, int column, std::string text) {

@@ -139,26 +139,10 @@ std::map<QString, QString> FieldTexts() {
     return texts;
 }
 
-// What the calculation itself gives for the default sheet under a comma.
+// The six results of the default sheet under a comma.
 QStringList DefaultSheetResults() {
-    const std::map<QString, QString> defaults = DefaultFieldTexts();
-    rotekar::ReadingSheet sheet;
-    const bool go = rotekar::ParseReadings(
-        sheet,
-        [&](std::string_view name) {
-            return defaults.at(QString::fromUtf8(name.data(), qsizetype(name.size())))
-                .toStdString();
-        },
-        [](const std::string&) {}, ",");
-    Q_ASSERT(go);
-    rotekar::InfluenceTable table;
-    const rotekar::CorrectionOutcome outcome =
-        rotekar::ComputeCorrection(sheet, rotekar::TrialMass{}, table, ",");
-    Q_ASSERT(outcome.status == rotekar::CorrectionStatus::Results);
-    QStringList texts;
-    for (const std::string& text : outcome.texts)
-        texts << QString::fromStdString(text);
-    return texts;
+    return {QStringLiteral("46,47"), QStringLiteral("126,58"), QStringLiteral("132,42"),
+            QStringLiteral("53,39"), QStringLiteral("183,82"), QStringLiteral("23,24")};
 }
 
 // While it runs, records every modal window that comes up over the calculator and closes
@@ -222,7 +206,7 @@ class CalculatorWindowTest : public QObject {
 
   private slots:
     void initTestCase() {
-        TrialMass.mass = {1.0, 2.0, 3.0};
+        BalancingJob.TrialMass.mass = {1.0, 2.0, 3.0};
         ShowCalculator();
     }
 
@@ -233,11 +217,11 @@ class CalculatorWindowTest : public QObject {
     }
 
     void showingSetsTrialMassesTo100() {
-        QCOMPARE(TrialMass.mass, (std::array<double, 3>{100.0, 100.0, 100.0}));
-        TrialMass.mass = {5.0, 6.0, 7.0};
+        QCOMPARE(BalancingJob.TrialMass.mass, (std::array<double, 3>{100.0, 100.0, 100.0}));
+        BalancingJob.TrialMass.mass = {5.0, 6.0, 7.0};
         Form1->Close();
         ShowCalculator();
-        QCOMPARE(TrialMass.mass, (std::array<double, 3>{100.0, 100.0, 100.0}));
+        QCOMPARE(BalancingJob.TrialMass.mass, (std::array<double, 3>{100.0, 100.0, 100.0}));
     }
 
     void decimalSymbolOfTheTestLocaleIsComma() {
@@ -618,14 +602,14 @@ class CalculatorWindowTest : public QObject {
         const std::array<double, 3> masses = effect == Effect::Calculate
                                                  ? std::array{100.0, 100.0, 100.0}
                                                  : std::array{7.0, 7.0, 7.0};
-        TrialMass.mass = masses;
+        BalancingJob.TrialMass.mass = masses;
 
         ModalRecorder recorder;
         PressKey(key, modifiers);
 
         QCOMPARE(recorder.Events(), effect == Effect::About ? QStringList{"about"} : QStringList{});
         QCOMPARE(Form1->isVisible(), effect != Effect::Close);
-        QCOMPARE(TrialMass.mass, masses);
+        QCOMPARE(BalancingJob.TrialMass.mass, masses);
         switch (effect) {
         case Effect::Clear:
             for (const auto& [name, text] : FieldTexts())
@@ -648,7 +632,7 @@ class CalculatorWindowTest : public QObject {
             QTRY_COMPARE(QApplication::activeWindow(), Form1);
             QCOMPARE(QApplication::focusWidget(), target);
         }
-        TrialMass.mass = {100.0, 100.0, 100.0};
+        BalancingJob.TrialMass.mass = {100.0, 100.0, 100.0};
     }
 
     void clearWritesFieldsThenResultsInOrder() {

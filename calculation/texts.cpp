@@ -1,0 +1,19 @@
+#include "texts.h"
+
+namespace rotekar {
+
+std::string ReadingShortName(ReadingKind kind, int plane) {
+    return (kind == ReadingKind::Amplitude ? "Vo" : "Fo") + std::to_string(plane);
+}
+
+std::string UnreadableReadingMessage(int position) {
+    const ReadingPosition reading = ReadingAt(position);
+    return "Неверно задан " + ReadingShortName(reading.kind, reading.plane) + ", пуск " +
+           std::to_string(reading.run);
+}
+
+std::string NegativeReadingMessage(int position) {
+    return UnreadableReadingMessage(position) + " !!!";
+}
+
+} // namespace rotekar

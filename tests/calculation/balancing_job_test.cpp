@@ -1,0 +1,165 @@
+// The balancing job: 24 texts in, one outcome out, the influence table kept between
+// calculations as the calculator window keeps it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "balancing_job.h"
+#include "sheet_builder.h"
+
+namespace rotekar {
+namespace {
+
+using sheets::Fo;
+using sheets::SheetTexts;
+using sheets::Vo;
+using Texts = std::array<std::string, ResultCount>;
+
+struct JobCase {
+    const char* name;
+    SheetTexts sheet;
+    const char* decimalSymbol;
+    JobStatus status;
+    std::vector<std::string> messages;
+    Texts texts; // with results
+};
+
+void PrintTo(const JobCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BalancingJobTest : public ::testing::TestWithParam<JobCase> {};
+
+TEST_P(BalancingJobTest, GivesItsOutcome) {
+    const JobCase& c = GetParam();
+    BalancingJob job;
+    const JobOutcome outcome = job.Calculate(c.sheet.texts, c.decimalSymbol);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.messages, c.messages);
+    EXPECT_EQ(outcome.texts, c.texts);
+}
+
+SheetTexts RunTwoAsRunOne() {
+    return SheetTexts::Defaults()
+        .Set(Vo(1, 2), "7,2")
+        .Set(Fo(1, 2), "238")
+        .Set(Vo(2, 2), "13,5")
+        .Set(Fo(2, 2), "296")
+        .Set(Vo(3, 2), "3,5")
+        .Set(Fo(3, 2), "128");
+}
+
+SheetTexts HugeAmplitudes() {
+    SheetTexts sheet = SheetTexts::Defaults();
+    for (int position = 0; position < ReadingCount; position += 2)
+        sheet.Set(position, std::string(DefaultReadingTexts[position]) + "E200");
+    return sheet;
+}
+
+const JobCase kJobCases[] = {
+    {"DefaultsUnderComma",
+     SheetTexts::Defaults(),
+     ",",
+     JobStatus::Results,
+     {},
+     {"46,47", "126,58", "132,42", "53,39", "183,82", "23,24"}},
+    {"TextsWrittenWithTheSymbol",
+     SheetTexts::Defaults()
+         .Set(Vo(1, 1), "7.2")
+         .Set(Vo(1, 2), "4.9")
+         .Set(Vo(1, 3), "4.0")
+         .Set(Vo(1, 4), "8.2")
+         .Set(Vo(2, 1), "13.5")
+         .Set(Vo(2, 2), "9.2")
+         .Set(Vo(2, 3), "12.0")
+         .Set(Vo(2, 4), "9.7")
+         .Set(Vo(3, 1), "3.5")
+         .Set(Vo(3, 2), "2.7")
+         .Set(Vo(3, 3), "6.3")
+         .Set(Vo(3, 4), "9.5"),
+     ".",
+     JobStatus::Results,
+     {},
+     {"46.47", "126.58", "132.42", "53.39", "183.82", "23.24"}},
+    {"RefusedReadingsInPassOrder",
+     SheetTexts::Defaults().Set(Fo(3, 4), "x").Set(Vo(1, 2), "-1").Set(Fo(2, 1), ""),
+     ",",
+     JobStatus::Refused,
+     {"Неверно задан Vo1, пуск 2 !!!", "Неверно задан Fo2, пуск 1", "Неверно задан Fo3, пуск 4"},
+     {}},
+    {"ZeroDeterminant",
+     RunTwoAsRunOne(),
+     ",",
+     JobStatus::ZeroDeterminant,
+     {"Некорректная масса пробных грузов"},
+     {}},
+    {"Overflow", HugeAmplitudes(), ",", JobStatus::Overflow, {"Floating point overflow."}, {}},
+    {"RunOneAtRestNeedsNoWeights",
+     SheetTexts::Defaults().Set(Vo(1, 1), "0").Set(Vo(2, 1), "0").Set(Vo(3, 1), "0"),
+     ",",
+     JobStatus::Results,
+     {},
+     {"0,00", "0,00", "0,00", "н.д.", "н.д.", "н.д."}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sheets, BalancingJobTest, ::testing::ValuesIn(kJobCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BalancingJobStateTest, RefusedPassLeavesTheTableAndKeepsAcceptedReadings) {
+    BalancingJob job;
+    ASSERT_EQ(job.Calculate(SheetTexts::Defaults().texts, ",").status, JobStatus::Results);
+    const InfluenceTable before = job.InfluenceTable;
+    const JobOutcome refused =
+        job.Calculate(SheetTexts::Defaults().Set(Vo(1, 1), "5").Set(Fo(3, 4), "?").texts, ",");
+    EXPECT_EQ(refused.status, JobStatus::Refused);
+    EXPECT_EQ(job.ReadingSheet.Amplitude[0][0], 5.0); // stored although the pass refused
+    for (int d = 0; d < PlaneCount; ++d) {
+        for (int i = 0; i < PlaneCount; ++i) {
+            EXPECT_EQ(job.InfluenceTable.T[d][i].magnitude, before.T[d][i].magnitude);
+            EXPECT_EQ(job.InfluenceTable.T[d][i].angle, before.T[d][i].angle);
+        }
+    }
+}
+
+TEST(BalancingJobStateTest, ZeroDeterminantStillRebuildsTheTable) {
+    BalancingJob job;
+    ASSERT_EQ(job.Calculate(RunTwoAsRunOne().texts, ",").status, JobStatus::ZeroDeterminant);
+    EXPECT_EQ(job.InfluenceTable.T[0][0].magnitude, 0.0);
+    EXPECT_GT(job.InfluenceTable.T[0][1].magnitude, 0.0);
+}
+
+TEST(BalancingJobStateTest, AnEntryWithoutDirectionKeepsTheLastCalculationsAngle) {
+    // Plane 1 barely changes in run 2: that entry keeps whatever angle the job last wrote,
+    // so the same texts give other results (beyond the shown digits) after another
+    // calculation.
+    const SheetTexts tiny = SheetTexts::Defaults()
+                                .Set(Vo(1, 1), "7,2")
+                                .Set(Fo(1, 1), "0")
+                                .Set(Vo(1, 2), "7,20005")
+                                .Set(Fo(1, 2), "0");
+    BalancingJob fresh;
+    const JobOutcome alone = fresh.Calculate(tiny.texts, ",");
+    BalancingJob used;
+    ASSERT_EQ(used.Calculate(SheetTexts::Defaults().texts, ",").status, JobStatus::Results);
+    const JobOutcome after = used.Calculate(tiny.texts, ",");
+    ASSERT_EQ(alone.status, JobStatus::Results);
+    ASSERT_EQ(after.status, JobStatus::Results);
+    EXPECT_NE(alone.result.mass, after.result.mass);
+    // A copy of a job carries the table with it and calculates alike.
+    BalancingJob copy = used;
+    EXPECT_EQ(copy.Calculate(tiny.texts, ",").result.mass,
+              used.Calculate(tiny.texts, ",").result.mass);
+}
+
+TEST(BalancingJobStateTest, TrialMassScalesTheMasses) {
+    BalancingJob job;
+    job.TrialMass.mass = {1.0, 100.0, 1000.0};
+    const JobOutcome outcome = job.Calculate(SheetTexts::Defaults().texts, ",");
+    const Texts expected = {"0,46", "126,58", "1324,25", "53,39", "183,82", "23,24"};
+    EXPECT_EQ(outcome.texts, expected);
+}
+
+} // namespace
+} // namespace rotekar
