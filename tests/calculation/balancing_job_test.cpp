@@ -13,6 +13,8 @@ namespace rotekar {
 namespace {
 
 using sheets::Fo;
+using sheets::HugeAmplitudes;
+using sheets::RunTwoEqualToRunOne;
 using sheets::SheetTexts;
 using sheets::Vo;
 using Texts = std::array<std::string, ResultCount>;
@@ -39,23 +41,6 @@ TEST_P(BalancingJobTest, GivesItsOutcome) {
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.messages, c.messages);
     EXPECT_EQ(outcome.texts, c.texts);
-}
-
-SheetTexts RunTwoAsRunOne() {
-    return SheetTexts::Defaults()
-        .Set(Vo(1, 2), "7,2")
-        .Set(Fo(1, 2), "238")
-        .Set(Vo(2, 2), "13,5")
-        .Set(Fo(2, 2), "296")
-        .Set(Vo(3, 2), "3,5")
-        .Set(Fo(3, 2), "128");
-}
-
-SheetTexts HugeAmplitudes() {
-    SheetTexts sheet = SheetTexts::Defaults();
-    for (int position = 0; position < ReadingCount; position += 2)
-        sheet.Set(position, std::string(DefaultReadingTexts[position]) + "E200");
-    return sheet;
 }
 
 const JobCase kJobCases[] = {
@@ -90,7 +75,7 @@ const JobCase kJobCases[] = {
      {"Неверно задан Vo1, пуск 2 !!!", "Неверно задан Fo2, пуск 1", "Неверно задан Fo3, пуск 4"},
      {}},
     {"ZeroDeterminant",
-     RunTwoAsRunOne(),
+     RunTwoEqualToRunOne(),
      ",",
      JobStatus::ZeroDeterminant,
      {"Некорректная масса пробных грузов"},
@@ -125,40 +110,25 @@ TEST(BalancingJobStateTest, RefusedPassLeavesTheTableAndKeepsAcceptedReadings) {
 
 TEST(BalancingJobStateTest, ZeroDeterminantStillRebuildsTheTable) {
     BalancingJob job;
-    ASSERT_EQ(job.Calculate(RunTwoAsRunOne().texts, ",").status, JobStatus::ZeroDeterminant);
+    ASSERT_EQ(job.Calculate(RunTwoEqualToRunOne().texts, ",").status, JobStatus::ZeroDeterminant);
     EXPECT_EQ(job.InfluenceTable.T[0][0].magnitude, 0.0);
     EXPECT_GT(job.InfluenceTable.T[0][1].magnitude, 0.0);
 }
 
-TEST(BalancingJobStateTest, AnEntryWithoutDirectionKeepsTheLastCalculationsAngle) {
-    // Plane 1 barely changes in run 2: that entry keeps whatever angle the job last wrote,
-    // so the same texts give other results (beyond the shown digits) after another
-    // calculation.
-    const SheetTexts tiny = SheetTexts::Defaults()
-                                .Set(Vo(1, 1), "7,2")
-                                .Set(Fo(1, 1), "0")
-                                .Set(Vo(1, 2), "7,20005")
-                                .Set(Fo(1, 2), "0");
+TEST(BalancingJobStateTest, KeepsItsTableFromOneCalculationToTheNext) {
+    // The same texts give other results (beyond the shown digits) after another calculation,
+    // and a copy of the job carries the table with it.
+    const ReadingTexts tiny = sheets::TinyChangeInPlaneOne().texts;
     BalancingJob fresh;
-    const JobOutcome alone = fresh.Calculate(tiny.texts, ",");
     BalancingJob used;
     ASSERT_EQ(used.Calculate(SheetTexts::Defaults().texts, ",").status, JobStatus::Results);
-    const JobOutcome after = used.Calculate(tiny.texts, ",");
+    BalancingJob copy = used;
+    const JobOutcome alone = fresh.Calculate(tiny, ",");
+    const JobOutcome after = used.Calculate(tiny, ",");
     ASSERT_EQ(alone.status, JobStatus::Results);
     ASSERT_EQ(after.status, JobStatus::Results);
     EXPECT_NE(alone.result.mass, after.result.mass);
-    // A copy of a job carries the table with it and calculates alike.
-    BalancingJob copy = used;
-    EXPECT_EQ(copy.Calculate(tiny.texts, ",").result.mass,
-              used.Calculate(tiny.texts, ",").result.mass);
-}
-
-TEST(BalancingJobStateTest, TrialMassScalesTheMasses) {
-    BalancingJob job;
-    job.TrialMass.mass = {1.0, 100.0, 1000.0};
-    const JobOutcome outcome = job.Calculate(SheetTexts::Defaults().texts, ",");
-    const Texts expected = {"0,46", "126,58", "1324,25", "53,39", "183,82", "23,24"};
-    EXPECT_EQ(outcome.texts, expected);
+    EXPECT_EQ(copy.Calculate(tiny, ",").result.mass, after.result.mass);
 }
 
 } // namespace

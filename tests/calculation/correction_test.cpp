@@ -10,7 +10,9 @@ namespace rotekar {
 namespace {
 
 using sheets::Fo;
+using sheets::HugeAmplitudes;
 using sheets::RunPass;
+using sheets::RunTwoEqualToRunOne;
 using sheets::SheetTexts;
 using sheets::Vo;
 
@@ -71,16 +73,6 @@ void PrintTo(const ZeroCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-SheetTexts RunTwoEqualToRunOne() {
-    return SheetTexts::Defaults()
-        .Set(Vo(1, 2), "7,2")
-        .Set(Fo(1, 2), "238")
-        .Set(Vo(2, 2), "13,5")
-        .Set(Fo(2, 2), "296")
-        .Set(Vo(3, 2), "3,5")
-        .Set(Fo(3, 2), "128");
-}
-
 SheetTexts PlaneTwoAlwaysTheSame() {
     return SheetTexts::Defaults()
         .Set(Vo(2, 2), "13,5")
@@ -124,17 +116,7 @@ TEST(CorrectionTest, ZeroDeterminantLeavesAnglesOfZeroEntriesAsTheyWere) {
 }
 
 TEST(CorrectionTest, KeptAngleFromThePreviousCalculationChangesTheResult) {
-    // Run 2, plane 1 differs from run 1 by half the snap limit: that entry has a magnitude
-    // but no direction of its own, so it keeps the angle of the previous calculation.
-    const SheetTexts tiny = SheetTexts::Defaults()
-                                .Set(Vo(1, 1), "7,2")
-                                .Set(Fo(1, 1), "0")
-                                .Set(Vo(1, 2), "7,20005")
-                                .Set(Fo(1, 2), "0")
-                                .Set(Vo(1, 3), "1")
-                                .Set(Fo(1, 3), "90")
-                                .Set(Vo(1, 4), "2")
-                                .Set(Fo(1, 4), "45");
+    const SheetTexts tiny = sheets::TinyChangeInPlaneOne();
     InfluenceTable fresh;
     const Computed alone = Compute(SheetFrom(tiny), TrialMass{}, fresh, ",");
     ASSERT_EQ(alone.status, CorrectionStatus::Results);
@@ -170,13 +152,6 @@ TEST_P(OverflowTest, EndsTheCalculation) {
     trial.mass = {c.trialMass, c.trialMass, c.trialMass};
     const Computed outcome = Compute(SheetFrom(c.fields), trial, table, ",");
     EXPECT_EQ(outcome.status, CorrectionStatus::Overflow);
-}
-
-SheetTexts HugeAmplitudes() {
-    SheetTexts fields = SheetTexts::Defaults();
-    for (int position = 0; position < ReadingCount; position += 2)
-        fields.Set(position, std::string(DefaultReadingTexts[position]) + "E200");
-    return fields;
 }
 
 INSTANTIATE_TEST_SUITE_P(
