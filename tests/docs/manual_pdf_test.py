@@ -68,6 +68,7 @@ def source_headings(markdown):
 
 def check_source_hash(docs, info, _text):
     sys.path.insert(0, os.path.join(docs, "manual"))
+    sys.dont_write_bytecode = True  # nothing written into the source tree
     import source_hash
     expected = source_hash.source_hash(docs)
     match = re.search(source_hash.KEYWORD + r"=([0-9a-f]{64})", info)
