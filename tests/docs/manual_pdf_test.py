@@ -98,6 +98,16 @@ def check_pages(docs, _info, _text):
         raise Failure(f"pages not all A4: {sorted(set(sizes))}")
 
 
+def check_fonts(docs, _info, _text):
+    listing = tool("pdffonts", os.path.join(docs, "Rotekar_manual.pdf")).splitlines()[2:]
+    if not listing:
+        raise Failure("the PDF uses no fonts")
+    # Columns from the right: object number, generation, uni, sub, emb.
+    loose = [line.split()[0] for line in listing if line.split()[-5] != "yes"]
+    if loose:
+        raise Failure(f"fonts not embedded: {loose}")
+
+
 def check_headings(docs, _info, text):
     with open(os.path.join(docs, "manual", "Rotekar_manual.md"), encoding="utf-8") as source:
         headings = source_headings(source.read())
@@ -146,6 +156,7 @@ CHECKS = [
     ("source hash", check_source_hash),
     ("title, language, outline", check_metadata),
     ("A4 pages", check_pages),
+    ("embedded fonts", check_fonts),
     ("headings", check_headings),
     ("worked example", check_example),
     ("messages", check_messages),
