@@ -17,8 +17,8 @@ SOURCES = ["manual/Rotekar_manual.md", "manual/template.html", "manual/manual.cs
 
 
 def source_files(docs):
-    images = sorted(os.path.join("images", name) for name in os.listdir(os.path.join(docs, "images"))
-                    if name.endswith(".png"))
+    names = os.listdir(os.path.join(docs, "images"))
+    images = sorted(os.path.join("images", name) for name in names if name.endswith(".png"))
     return SOURCES + images
 
 
@@ -32,5 +32,6 @@ def source_hash(docs):
 
 
 if __name__ == "__main__":
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..")
     print(source_hash(folder))
