@@ -18,6 +18,9 @@ packages=(
   xdg-utils desktop-file-utils mupdf
   # the Debian package (cpack works out the library dependencies with dpkg-shlibdeps)
   dpkg-dev
+  # the user manual: its test reads the PDF (poppler-utils); docs/manual/make_manual.sh
+  # writes it (pandoc, WeasyPrint)
+  poppler-utils pandoc weasyprint
 )
 
 missing=()

@@ -1,0 +1,217 @@
+#!/usr/bin/python3
+"""Screenshots of the real program for the user manual and the README.
+
+    screenshots.py ROTEKAR OUTPUT_FOLDER
+
+Runs the program under Xvfb with openbox (the same set-up as the end-to-end test, whose
+helpers it uses), drives it with real key presses and saves each window with its frame:
+
+    splash.png          the splash window
+    about.png           the about window
+    calculator.png      the calculator after F9 on the default readings
+    calculator-run1.png ... calculator-run4.png, calculator-result.png
+                        the same picture with one box framed; the box's place is read
+                        from the window through the accessibility bus
+    warning.png         the message window after "7.2" typed where a comma is expected
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
+
+import window_sequence as e2e  # noqa: E402  (the path is set just above)
+
+# The boxes framed on the calculator picture, by caption.
+BOXES = {
+    "calculator-run1": "Пуск 1 (без груза)",
+    "calculator-run2": "Пуск 2 (Груз в плоскости 1)",
+    "calculator-run3": "Пуск 3 (Груз в плоскости 2)",
+    "calculator-run4": "Пуск 4 (Груз в плоскости 3)",
+    "calculator-result": "Результат",
+}
+BOX_SIZE = (785, 100)  # every box of the calculator has this size
+MARK = (214, 0, 120)  # a colour the calculator does not use
+MARK_WIDTH = 4
+MARK_GAP = 0  # the frame lies just outside the box; the boxes stand 6 pixels apart
+
+
+def frame_extents(window):
+    """Left, right, top and bottom widths of the window manager's frame."""
+    out = e2e.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
+    if "=" not in out:
+        return (0, 0, 0, 0)
+    return tuple(int(v) for v in out.split("=")[1].split(","))
+
+
+def stable_root_shot(path):
+    """A screenshot of the whole screen once two in a row are the same (painting is over)."""
+    from PIL import Image, ImageChops
+    previous = None
+
+    def probe():
+        nonlocal previous
+        e2e.run("import", "-window", "root", path)
+        with Image.open(path) as image:
+            current = image.convert("RGB")
+        same = previous is not None and ImageChops.difference(previous, current).getbbox() is None
+        previous = current
+        return current if same else None
+    return e2e.wait_for("a still screen", probe, interval=0.4)
+
+
+class Shooter:
+    def __init__(self, program, folder, scratch):
+        self.program = program
+        self.folder = folder
+        self.scratch = scratch
+
+    def window(self, title, name):
+        """Saves the window with this title, frame included; returns the picture and the
+        screen position of its top-left corner."""
+        window = self.program.wait_window(title)
+        time.sleep(0.3)
+        x, y, w, h = e2e.client_geometry(window)
+        left, right, top, bottom = frame_extents(window)
+        screen = stable_root_shot(os.path.join(self.scratch, "screen.png"))
+        box = (x - left, y - top, x + w + right, y + h + bottom)
+        picture = screen.crop(box)
+        self.save(picture, name)
+        return picture, (box[0], box[1])
+
+    def save(self, picture, name):
+        path = os.path.join(self.folder, name + ".png")
+        picture.save(path, optimize=True)
+        e2e.log(f"{path}: {picture.width}x{picture.height}")
+
+
+def box_extents(program, caption):
+    """Screen rectangle (x, y, width, height) of the calculator's box with this caption."""
+    import pyatspi
+    app = program.application()
+    found = []
+
+    def walk(node, depth):
+        if node is None or depth > 30 or found:
+            return
+        if node.name == caption and node.getRole() != pyatspi.ROLE_FRAME:
+            extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            found.append((extents.x, extents.y, extents.width, extents.height))
+            return
+        for i in range(node.childCount):
+            walk(node.getChildAtIndex(i), depth + 1)
+
+    for i in range(app.childCount):
+        frame = app.getChildAtIndex(i)
+        if frame is not None and frame.name == e2e.CALCULATOR:
+            walk(frame, 0)
+    if not found:
+        raise e2e.Failure(f"no box '{caption}' on the accessibility bus")
+    x, y, w, h = found[0]
+    if (w, h) != BOX_SIZE:
+        raise e2e.Failure(f"box '{caption}' is {w}x{h}, expected {BOX_SIZE}")
+    return found[0]
+
+
+def framed(picture, origin, extents):
+    from PIL import ImageDraw
+    marked = picture.copy()
+    x, y, w, h = extents
+    x -= origin[0]
+    y -= origin[1]
+    outer = MARK_GAP + MARK_WIDTH
+    ImageDraw.Draw(marked).rectangle(
+        (x - outer, y - outer, x + w - 1 + outer, y + h - 1 + outer), outline=MARK,
+        width=MARK_WIDTH)
+    return marked
+
+
+def scenario(program, shooter):
+    program.wait_window(e2e.SPLASH)
+    shooter.window(e2e.SPLASH, "splash")
+
+    program.key("F1", e2e.SPLASH)
+    shooter.window(e2e.ABOUT, "about")
+    program.key("F10", e2e.ABOUT)
+    program.wait_gone(e2e.ABOUT)
+
+    program.key("F9", e2e.SPLASH)
+    program.wait_window(e2e.CALCULATOR)
+    program.wait_calculator("the default texts", e2e.DEFAULT_FIELDS, ["н.д."] * 6)
+    program.key("F9", e2e.CALCULATOR)
+    program.wait_calculator("the results", e2e.DEFAULT_FIELDS, e2e.DEFAULT_RESULTS)
+    picture, origin = shooter.window(e2e.CALCULATOR, "calculator")
+    for name, caption in BOXES.items():
+        shooter.save(framed(picture, origin, box_extents(program, caption)), name)
+
+    # A point where the regional settings want a comma: the commonest warning.
+    program.key("Tab", e2e.CALCULATOR)  # from "F9 - Расчёт" into Vo1 of run 1, emptied
+    e2e.run("xdotool", "type", "--delay", "100", "7.2")
+    program.key("F9", e2e.CALCULATOR)
+    program.wait_window(e2e.MESSAGE)
+    e2e.wait_for("the warning", lambda: program.message_text() == ["Неверно задан Vo1, пуск 1"])
+    shooter.window(e2e.MESSAGE, "warning")
+    program.key("Escape", e2e.MESSAGE)
+    program.wait_gone(e2e.MESSAGE)
+
+    program.key("F10", e2e.CALCULATOR)
+    e2e.wait_for("the program to end", lambda: program.process.poll() is not None)
+
+
+def inner(argv):
+    import tempfile
+    rotekar, folder = (os.path.abspath(a) for a in argv)
+    os.makedirs(folder, exist_ok=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        env = dict(os.environ)
+        for name in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
+        env.update(LANG="ru_RU.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="0",
+                   XDG_RUNTIME_DIR=os.path.join(scratch, "runtime"))
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+        openbox = process = None
+        try:
+            openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            e2e.wait_for("the window manager", lambda: subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                text=True).stdout.find("window id") >= 0)
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=True,
+                           capture_output=True, timeout=e2e.TIMEOUT)
+            os.environ.update(XDG_RUNTIME_DIR=env["XDG_RUNTIME_DIR"])
+            process = subprocess.Popen([rotekar], cwd=scratch, env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            program = e2e.Program(process)
+            scenario(program, Shooter(program, folder, scratch))
+            return 0
+        except e2e.Failure as failure:
+            e2e.log(f"FAILED: {failure}")
+            return 1
+        finally:
+            e2e.stop(process, "rotekar")
+            e2e.stop(openbox, "openbox")
+
+
+def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--inner":
+        return inner(sys.argv[2:])
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 64
+    xvfb, display = e2e.start_xvfb()
+    try:
+        env = dict(os.environ, DISPLAY=display)
+        env.pop("WAYLAND_DISPLAY", None)
+        return subprocess.run(["dbus-run-session", "--", sys.executable,
+                               os.path.abspath(__file__), "--inner", *sys.argv[1:]],
+                              env=env, timeout=e2e.TOTAL_TIMEOUT).returncode
+    finally:
+        e2e.stop(xvfb, "Xvfb")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,184 @@
+#!/usr/bin/python3
+"""The committed user manual docs/Rotekar_manual.pdf against its sources.
+
+    manual_pdf_test.py DOCS_FOLDER
+
+The PDF carries in its keywords the SHA-256 of the files it was made from (see
+docs/manual/source_hash.py); a change to the text, the layout or a screenshot without
+`bash docs/manual/make_manual.sh` afterwards fails here. The PDF's text (pdftotext) must
+hold every heading of the source, in order, the key sections, the worked example's results,
+every message of the program, and the button captions unbroken on one line.
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+TITLE = "Тримон: руководство пользователя"
+KEY_HEADINGS = [
+    "Что делает программа", "Перед замерами", "Пробный груз", "Четыре пуска",
+    "Пуск 1 — без груза", "Пуск 2 — пробный груз в плоскости 1",
+    "Пуск 3 — пробный груз в плоскости 2", "Пуск 4 — пробный груз в плоскости 3",
+    "Ввод показаний", "Чтение результата", "Масса", "Угол", "Сообщения программы",
+    "Полный пример", "Все клавиши", "Где лежит руководство", "Окна программы",
+]
+# What the calculator shows for its default readings, with a decimal comma.
+EXAMPLE_RESULTS = ["46,47", "126,58", "132,42", "53,39", "183,82", "23,24"]
+MESSAGES = [
+    "Неверно задан Vo1, пуск 1", "Неверно задан Fo2, пуск 2 !!!",
+    "Некорректная масса пробных грузов", "Floating point overflow.",
+    "Запрашиваемый документ не найден", "Предупреждение !!!", "н.д.",
+]
+# Program texts that must never be broken across two lines.
+UNBROKEN = [
+    "F9 - Продолжить", "F9 - Расчёт", "F8 - Очистить", "F10 - Выход", "F1 - Справка",
+    "Пуск 2 (Груз в плоскости 1)", "Некорректная масса пробных грузов",
+    "Запрашиваемый документ не найден",
+]
+
+
+class Failure(Exception):
+    pass
+
+
+def tool(*args):
+    return subprocess.run(args, check=True, capture_output=True, text=True).stdout
+
+
+def normalised(text):
+    return " ".join(text.split())
+
+
+def source_headings(markdown):
+    """(number, text) of the source's headings as the PDF numbers them: "3", "3.2"."""
+    headings = []
+    counters = [0, 0]
+    for line in markdown.splitlines():
+        match = re.match(r"(#{1,2}) (.+?)\s*(\{.*\})?$", line)
+        if not match:
+            continue
+        level = len(match.group(1))
+        counters[level - 1] += 1
+        if level == 1:
+            counters[1] = 0
+        headings.append((".".join(str(c) for c in counters[:level]), match.group(2)))
+    return headings
+
+
+def check_source_hash(docs, info, _text):
+    sys.path.insert(0, os.path.join(docs, "manual"))
+    sys.dont_write_bytecode = True  # nothing written into the source tree
+    import source_hash
+    expected = source_hash.source_hash(docs)
+    match = re.search(source_hash.KEYWORD + r"=([0-9a-f]{64})", info)
+    if not match:
+        raise Failure("the PDF records no source hash in its keywords")
+    if match.group(1) != expected:
+        raise Failure(f"the PDF was made from other sources ({match.group(1)}) than those in "
+                      f"the tree ({expected}): run bash docs/manual/make_manual.sh")
+
+
+def check_metadata(docs, info, _text):
+    fields = dict(line.split(":", 1) for line in info.splitlines() if ":" in line)
+    if fields.get("Title", "").strip() != TITLE:
+        raise Failure(f"PDF title {fields.get('Title')!r}, expected {TITLE!r}")
+    with open(os.path.join(docs, "Rotekar_manual.pdf"), "rb") as pdf:
+        raw = pdf.read()
+    if b"/Lang (ru)" not in raw:
+        raise Failure("the PDF does not name its language as Russian")
+    if b"/Outlines" not in raw:
+        raise Failure("the PDF has no outline")
+
+
+def check_pages(docs, _info, _text):
+    pages = tool("pdfinfo", "-f", "1", "-l", "1000", os.path.join(docs, "Rotekar_manual.pdf"))
+    sizes = re.findall(r"Page +\d+ size: +(.*)", pages)
+    if not sizes or any("(A4)" not in size for size in sizes):
+        raise Failure(f"pages not all A4: {sorted(set(sizes))}")
+
+
+def check_fonts(docs, _info, _text):
+    listing = tool("pdffonts", os.path.join(docs, "Rotekar_manual.pdf")).splitlines()[2:]
+    if not listing:
+        raise Failure("the PDF uses no fonts")
+    # Columns from the right: object number, generation, uni, sub, emb.
+    loose = [line.split()[0] for line in listing if line.split()[-5] != "yes"]
+    if loose:
+        raise Failure(f"fonts not embedded: {loose}")
+
+
+def check_headings(docs, _info, text):
+    with open(os.path.join(docs, "manual", "Rotekar_manual.md"), encoding="utf-8") as source:
+        headings = source_headings(source.read())
+    titles = [title for _, title in headings]
+    missing = [h for h in KEY_HEADINGS if h not in titles]
+    if missing:
+        raise Failure(f"the source lacks the headings {missing}")
+    # Each heading twice, in the order of the source: in the contents with its page number,
+    # then on a line of its own in the body.
+    lines = [line.strip() for line in text.splitlines()]
+    position = -1
+    for number, title in headings:
+        entry = re.compile(re.escape(f"{number} {title}") + r" ?\.+ *\d+$")
+        found = next((i for i in range(position + 1, len(lines)) if entry.match(lines[i])), None)
+        if found is None:
+            raise Failure(f"heading {number} '{title}' is not in the PDF's contents in order")
+        position = found
+    for number, title in headings:
+        found = next((i for i in range(position + 1, len(lines))
+                      if lines[i] == f"{number} {title}"), None)
+        if found is None:
+            raise Failure(f"heading {number} '{title}' is not in the PDF's body in order")
+        position = found
+
+
+def check_example(_docs, _info, text):
+    missing = [r for r in EXAMPLE_RESULTS if r not in text]
+    if missing:
+        raise Failure(f"the worked example's results {missing} are not in the PDF")
+
+
+def check_messages(_docs, _info, text):
+    missing = [m for m in MESSAGES if m not in text]
+    if missing:
+        raise Failure(f"messages {missing} are not in the PDF")
+
+
+def check_unbroken(_docs, _info, text):
+    lines = text.splitlines()
+    broken = [t for t in UNBROKEN if not any(t in line for line in lines)]
+    if broken:
+        raise Failure(f"{broken} never stand whole on one line of the PDF")
+
+
+CHECKS = [
+    ("source hash", check_source_hash),
+    ("title, language, outline", check_metadata),
+    ("A4 pages", check_pages),
+    ("embedded fonts", check_fonts),
+    ("headings", check_headings),
+    ("worked example", check_example),
+    ("messages", check_messages),
+    ("unbroken program texts", check_unbroken),
+]
+
+
+def main():
+    docs = os.path.abspath(sys.argv[1])
+    pdf = os.path.join(docs, "Rotekar_manual.pdf")
+    info = tool("pdfinfo", pdf)
+    text = tool("pdftotext", "-enc", "UTF-8", pdf, "-")
+    failed = 0
+    for name, check in CHECKS:
+        try:
+            check(docs, info, text)
+            print(f"ok: {name}")
+        except Failure as failure:
+            failed += 1
+            print(f"FAILED: {name}: {failure}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,46 @@
+#!/usr/bin/python3
+"""The manual's screenshot script still works against the program as it is now.
+
+    screenshots_test.py ROTEKAR DOCS_FOLDER OUTPUT_FOLDER
+
+Runs docs/manual/screenshots.py into OUTPUT_FOLDER and compares the pictures it makes with
+those committed in DOCS_FOLDER/images: the same names and the same sizes. (The pixels are
+not compared: they depend on the fonts installed.)
+"""
+
+import os
+import subprocess
+import sys
+
+from PIL import Image
+
+
+def sizes(folder):
+    found = {}
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".png"):
+            with Image.open(os.path.join(folder, name)) as image:
+                found[name] = image.size
+    return found
+
+
+def main():
+    rotekar, docs, output = (os.path.abspath(a) for a in sys.argv[1:4])
+    os.makedirs(output, exist_ok=True)
+    for name in os.listdir(output):
+        os.remove(os.path.join(output, name))
+    script = os.path.join(docs, "manual", "screenshots.py")
+    done = subprocess.run([sys.executable, script, rotekar, output])
+    if done.returncode != 0:
+        print(f"FAILED: screenshots.py ended with status {done.returncode}")
+        return 1
+    made, committed = sizes(output), sizes(os.path.join(docs, "images"))
+    print(f"made: {made}")
+    if made != committed:
+        print(f"FAILED: committed pictures differ in name or size: {committed}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
