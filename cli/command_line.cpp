@@ -17,7 +17,8 @@ const char* const UsageText =
     "\n"
     "  --decimal-symbol C  use the one character C instead of the locale's decimal symbol\n"
     "  --jsonl             batch mode, JSON Lines in and out\n"
-    "  --help              show this text\n";
+    "  --help              show this text\n"
+    "  --version           show the program's name and version\n";
 
 std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
     Options options;
@@ -38,6 +39,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             options.help = true;
+        } else if (!optionsEnded && arg == "--version") {
+            options.version = true;
         } else if (!optionsEnded && arg == "--jsonl") {
             options.jsonl = true;
         } else if (!optionsEnded && arg == "--decimal-symbol") {

@@ -12,6 +12,7 @@ namespace rotekar::cli {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool jsonl = false;
     std::optional<DecimalSymbol> decimalSymbol; // none: the user's
     std::optional<std::string> file;            // none or "-": standard input

@@ -17,12 +17,18 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = ParseCommandLine(args);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        std::fprintf(stderr, "rotekar-calc: %s\n%s", error->message.c_str(), UsageText);
+        // One line that says what is wrong; the whole usage is one option away.
+        std::fprintf(stderr, "rotekar-calc: %s\nTry 'rotekar-calc --help'.\n",
+                     error->message.c_str());
         return ExitUsage;
     }
     const Options& options = std::get<Options>(parsed);
     if (options.help) {
         std::fputs(UsageText, stdout);
+        return ExitResults;
+    }
+    if (options.version) {
+        std::fputs("rotekar-calc " ROTEKAR_VERSION "\n", stdout);
         return ExitResults;
     }
 

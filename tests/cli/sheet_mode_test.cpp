@@ -224,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "rotekar-calc: line 2: expected 6 fields separated by ';', found 1\n"}),
     [](const testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
 
-// Usage errors: the message on standard error, then the usage text; nothing on standard
-// output.
+// Usage errors: one line that says what is wrong and one that points to --help, both on
+// standard error; nothing on standard output.
 struct UsageCase {
     std::string name;
     std::vector<std::string> args;
@@ -238,13 +238,12 @@ void PrintTo(const UsageCase& c, std::ostream* os) {
 
 class UsageErrors : public testing::TestWithParam<UsageCase> {};
 
-TEST_P(UsageErrors, ExitWith64AndUsageOnStandardError) {
+TEST_P(UsageErrors, ExitWith64AndOneLineWithAHint) {
     const UsageCase& c = GetParam();
     const ProcessResult result = RunCalc(c.args, Default, Russian);
     EXPECT_EQ(result.exitCode, 64);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.starts_with("rotekar-calc: " + c.message + "\n" + UsageStart))
-        << result.err;
+    EXPECT_EQ(result.err, "rotekar-calc: " + c.message + "\nTry 'rotekar-calc --help'.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,6 +291,22 @@ TEST(SheetModeFiles, HelpGoesToStandardOutput) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.out.starts_with(UsageStart)) << result.out;
     EXPECT_EQ(result.err, "");
+}
+
+TEST(SheetModeFiles, HelpNamesTheVersionOption) {
+    const ProcessResult result = RunCalc({"--help"}, "", Russian);
+    EXPECT_NE(result.out.find("\n  --version "), std::string::npos) << result.out;
+}
+
+// The version comes from the build; the name and the form of the line are fixed.
+TEST(SheetModeFiles, VersionGoesToStandardOutputAndReadsNoInput) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"--version", "no-such.sheet"}}) {
+        const ProcessResult result = RunCalc(args, "not a sheet", Russian);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, "rotekar-calc " ROTEKAR_VERSION "\n");
+        EXPECT_EQ(result.err, "");
+    }
 }
 
 } // namespace
