@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Draws the program's pictures: the icon, the maker's banner, the gear picture and the
-error sign. Run with Debian's python3 (python3-pil): /usr/bin/python3 assets/make_assets.py
+"""Draws the program's pictures: the icon (also in the desktop's sizes and as SVG), the
+maker's banner, the gear picture and the error sign. Run with Debian's python3 (python3-pil): /usr/bin/python3 assets/make_assets.py
 
 Shapes are drawn at four times their size and reduced, then mapped onto the 16 colours of
 the classic VGA palette where the picture is a 16-colour one, so edges stay clean.
@@ -94,22 +94,37 @@ def draw_gear(draw, cx, cy, outer, inner, hub, hole, teeth, fill, edge, edge_wid
                  width=edge_width)
 
 
+# The icon's wheel on its 32-unit grid: rim radii, hub, hole, the silver ring on the face.
+ICON_GRID = 32
+ICON_TEETH = 10
+ICON_OUTER, ICON_INNER, ICON_HUB, ICON_HOLE, ICON_RING = 15.5, 11.5, 6, 3, 9
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def draw_icon_wheel(size):
+    """The grey gear wheel with its shadow, drawn at four times `size` on an open ground."""
+    unit = size * SCALE / ICON_GRID
+    big = Image.new("RGBA", (size * SCALE, size * SCALE), (0, 0, 0, 0))
+    d = ImageDraw.Draw(big)
+    c = size * SCALE / 2
+    # Edges stay at least one pixel wide in the small sizes.
+    edge = max(SCALE, round(unit))
+    # Shadow first, then the wheel in grey with a dark edge and a lighter face.
+    d.polygon(gear_outline(c + unit, c + unit, ICON_OUTER * unit, ICON_INNER * unit, ICON_TEETH),
+              fill=(0, 0, 0, 255))
+    draw_gear(d, c, c, ICON_OUTER * unit, ICON_INNER * unit, ICON_HUB * unit, ICON_HOLE * unit,
+              ICON_TEETH, fill=GRAY + (255,), edge=BLACK + (255,), edge_width=edge,
+              ground=(0, 0, 0, 0))
+    r = ICON_RING * unit
+    d.ellipse((c - r, c - r, c + r, c + r), outline=SILVER + (255,), width=2 * edge)
+    r = ICON_HOLE * unit
+    d.ellipse((c - r, c - r, c + r, c + r), fill=(0, 0, 0, 0), outline=BLACK + (255,), width=edge)
+    return big.resize((size, size), Image.Resampling.LANCZOS)
+
+
 def icon():
     """The program's icon: a grey gear wheel, 32 x 32 in 16 colours, open background."""
-    size = 32 * SCALE
-    big = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    d = ImageDraw.Draw(big)
-    c = size / 2
-    # Shadow first, then the wheel in grey with a dark edge and a lighter face.
-    d.polygon(gear_outline(c + 4, c + 4, 15.5 * SCALE, 11.5 * SCALE, 10), fill=(0, 0, 0, 255))
-    draw_gear(d, c, c, 15.5 * SCALE, 11.5 * SCALE, 6 * SCALE, 3 * SCALE, 10,
-              fill=GRAY + (255,), edge=BLACK + (255,), edge_width=SCALE,
-              ground=(0, 0, 0, 0))
-    d.ellipse((c - 9 * SCALE, c - 9 * SCALE, c + 9 * SCALE, c + 9 * SCALE), outline=SILVER + (255,),
-              width=2 * SCALE)
-    d.ellipse((c - 3 * SCALE, c - 3 * SCALE, c + 3 * SCALE, c + 3 * SCALE), fill=(0, 0, 0, 0),
-              outline=BLACK + (255,), width=SCALE)
-    small = big.resize((32, 32), Image.Resampling.LANCZOS)
+    small = draw_icon_wheel(32)
     alpha = small.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
     indexed = to_16_colours(Image.alpha_composite(
         Image.new("RGBA", small.size, SILVER + (255,)), small))
@@ -122,6 +137,54 @@ def icon():
     indexed.save(os.path.join(HERE, "icon.png"), transparency=13, optimize=False)
     rgba = indexed.convert("RGBA")
     rgba.save(os.path.join(HERE, "icon.ico"), sizes=[(32, 32)])
+
+
+def desktop_icons():
+    """The same wheel for the desktop's icon theme: one PNG per size in icons/, the 32 px one
+    being the 16-colour icon itself, the others in full colour with soft edges."""
+    folder = os.path.join(HERE, "icons")
+    os.makedirs(folder, exist_ok=True)
+    for size in ICON_SIZES:
+        path = os.path.join(folder, "rotekar-%d.png" % size)
+        if size == 32:
+            Image.open(os.path.join(HERE, "icon.png")).save(path, optimize=False)
+        else:
+            draw_icon_wheel(size).save(path, optimize=True)
+    with open(os.path.join(folder, "rotekar.svg"), "w", encoding="ascii") as out:
+        out.write(icon_svg())
+
+
+def icon_svg():
+    """The wheel as a scalable picture on the same 32-unit grid."""
+    def points(cx, cy):
+        return " ".join("%.3f,%.3f" % p
+                        for p in gear_outline(cx, cy, ICON_OUTER, ICON_INNER, ICON_TEETH))
+
+    def hex_colour(rgb):
+        return "#%02x%02x%02x" % rgb
+
+    c = ICON_GRID / 2
+    grey, black, silver = hex_colour(GRAY), hex_colour(BLACK), hex_colour(SILVER)
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="{ICON_GRID}" height="{ICON_GRID}" \
+viewBox="0 0 {ICON_GRID} {ICON_GRID}">
+  <title>Rotekar</title>
+  <defs>
+    <mask id="hole">
+      <rect width="{ICON_GRID}" height="{ICON_GRID}" fill="#ffffff"/>
+      <circle cx="{c}" cy="{c}" r="{ICON_HOLE}" fill="#000000"/>
+    </mask>
+  </defs>
+  <g mask="url(#hole)">
+    <polygon points="{points(c + 1, c + 1)}" fill="{black}"/>
+    <polygon points="{points(c, c)}" fill="{grey}" stroke="{black}" stroke-width="1" \
+stroke-linejoin="round"/>
+    <circle cx="{c}" cy="{c}" r="{ICON_RING - 1}" fill="none" stroke="{silver}" stroke-width="2"/>
+    <circle cx="{c}" cy="{c}" r="{ICON_HUB - 0.5}" fill="{grey}" stroke="{black}" stroke-width="1"/>
+  </g>
+  <circle cx="{c}" cy="{c}" r="{ICON_HOLE - 0.5}" fill="none" stroke="{black}" stroke-width="1"/>
+</svg>
+"""
 
 
 def banner():
@@ -203,6 +266,7 @@ def error_sign():
 
 if __name__ == "__main__":
     icon()
+    desktop_icons()
     banner()
     gear_picture()
     error_sign()

@@ -33,8 +33,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     RegisterFonts();
     RereadDecimalSymbol();
-    // The program's gear icon, for every window (the resource comes with rotekar_assets).
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    // The program's gear icon, for every window, in each size a desktop may ask for (the
+    // resources come with rotekar_assets).
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/assets/icons/rotekar-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
 }
 
 void TApplication::RegisterForm(TForm* form) {
