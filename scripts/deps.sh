@@ -1,27 +1,53 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, and does
-# nothing when they are all present already.
+# Installs the Debian packages a profile needs, and does nothing when they are all present
+# already:
+#   run      build and run the two programs (the start command)
+#   package  run, and what building the Debian package adds
+#   test     everything: package, the test suite, the sanitizer and fuzz builds, the
+#            end-to-end tests, the benchmarks and the package checks (the default)
 set -euo pipefail
 
-packages=(
+profile=${1:-test}
+
+run=(
   # build
-  cmake g++ make ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libeigen3-dev
-  clang-14 libclang-rt-14-dev
+  cmake g++ ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev nlohmann-json3-dev
   # fonts the windows are drawn with
   fonts-wine fonts-liberation fontconfig
+  # the desktop glue that opens the manual, and a PDF viewer for it
+  xdg-utils mupdf
+)
+package=(
+  "${run[@]}"
+  # Debian's hardening flags (dpkg-buildflags) and the .deb's dependencies (dpkg-shlibdeps)
+  dpkg-dev
+  # the man pages are made from Markdown
+  pandoc
+)
+test=(
+  "${package[@]}"
+  make
+  libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
+  clang-14 libclang-rt-14-dev
   # the end-to-end tests: a real X server, a window manager, key presses, screen reading
   xvfb xauth x11-utils xdotool openbox imagemagick dbus-x11 at-spi2-core
-  python3 python3-pyatspi gir1.2-atspi-2.0 python3-pil
-  # the desktop glue that opens the manual, a PDF viewer for it, and the asset script
-  xdg-utils desktop-file-utils mupdf
-  # the Debian package (cpack works out the library dependencies with dpkg-shlibdeps)
-  dpkg-dev
+  python3 python3-pyatspi gir1.2-atspi-2.0
+  # the asset script
+  python3-pil
+  # the package checks: menu entry, AppStream data, man pages, lintian, hardening-check
+  desktop-file-utils appstream man-db lintian devscripts
   # the user manual: its test reads the PDF (poppler-utils); docs/manual/make_manual.sh
   # writes it (pandoc, WeasyPrint)
-  poppler-utils pandoc weasyprint
+  poppler-utils weasyprint
 )
+
+case "$profile" in
+  run) packages=("${run[@]}") ;;
+  package) packages=("${package[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  *) echo "usage: $0 [run|package|test]" >&2; exit 64 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
