@@ -12,7 +12,7 @@ packages=(
   # fonts the windows are drawn with
   fonts-wine fonts-liberation fontconfig
   # the end-to-end tests: a real X server, a window manager, key presses, screen reading
-  xvfb xauth x11-utils xdotool openbox imagemagick dbus-x11 at-spi2-core
+  xvfb xauth x11-utils xdotool wmctrl openbox imagemagick dbus-x11 at-spi2-core
   python3 python3-pyatspi gir1.2-atspi-2.0 python3-pil
   # the desktop glue that opens the manual, a PDF viewer for it, and the asset script
   xdg-utils desktop-file-utils mupdf
