@@ -108,7 +108,8 @@ def stop(process, name):
         process.wait()
 
 
-def outer(argv):
+def outer(argv, script=os.path.abspath(__file__), total_timeout=TOTAL_TIMEOUT):
+    """Runs `script --inner argv` on a fresh X server inside its own D-Bus session."""
     xvfb, display = start_xvfb()
     log(f"Xvfb on {display}")
     session = None
@@ -117,12 +118,12 @@ def outer(argv):
         env.pop("WAYLAND_DISPLAY", None)
         # Its own process group: whatever the session leaves behind goes with it.
         session = subprocess.Popen(
-            ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inner",
-             *argv], env=env, start_new_session=True)
+            ["dbus-run-session", "--", sys.executable, script, "--inner", *argv], env=env,
+            start_new_session=True)
         try:
-            return session.wait(timeout=TOTAL_TIMEOUT)
+            return session.wait(timeout=total_timeout)
         except subprocess.TimeoutExpired:
-            log(f"the scenario took more than {TOTAL_TIMEOUT} s")
+            log(f"the scenario took more than {total_timeout} s")
             return 1
     finally:
         if session is not None:
@@ -429,10 +430,17 @@ def scenario(program, screen, results):
 def inner(argv):
     rotekar, calc, sheet, folder = argv
     os.makedirs(folder, exist_ok=True)
+    results = expected_results(calc, sheet)
+    return run_program(rotekar, folder,
+                       lambda program, screen: scenario(program, screen, results))
+
+
+def run_program(rotekar, folder, body):
+    """Starts openbox and the program (in folder/work, where no manual lies), runs
+    body(program, screen), and stops both; 0 when body passed, 1 when it raised Failure."""
+    os.makedirs(folder, exist_ok=True)
     work = os.path.join(folder, "work")
     os.makedirs(work, exist_ok=True)
-    results = expected_results(calc, sheet)
-
     env = dict(os.environ)
     for name in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "QT_QPA_PLATFORM"):
         env.pop(name, None)
@@ -457,7 +465,7 @@ def inner(argv):
         program_process = subprocess.Popen([rotekar], cwd=work, env=env, stdout=logfile,
                                            stderr=subprocess.STDOUT)
         log(f"rotekar started, pid {program_process.pid}")
-        scenario(Program(program_process), Screen(folder), results)
+        body(Program(program_process), Screen(folder))
         log("passed")
         return 0
     except Failure as failure:
@@ -477,15 +485,17 @@ def inner(argv):
                 log("program output:\n" + text)
 
 
-def main():
-    for tool in ("Xvfb", "xdotool", "xwininfo", "import", "openbox", "dbus-run-session"):
+def main(inner_main=inner, script=os.path.abspath(__file__), total_timeout=TOTAL_TIMEOUT,
+         tools=()):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "import", "openbox", "dbus-run-session",
+                 *tools):
         if shutil.which(tool) is None:
             print(f"missing tool: {tool}", file=sys.stderr)
             return 1
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     if len(sys.argv) > 1 and sys.argv[1] == "--inner":
-        return inner(sys.argv[2:])
-    return outer(sys.argv[1:])
+        return inner_main(sys.argv[2:])
+    return outer(sys.argv[1:], script, total_timeout)
 
 
 if __name__ == "__main__":
