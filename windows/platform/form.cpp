@@ -95,8 +95,9 @@ void TForm::FormKeyUp(QObject*, int& key, Qt::KeyboardModifiers) {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-    // The window manager closing a window beneath a modal one: the modal one stays in charge.
-    if (QWidget* top = ModalChainTop(); event->spontaneous() && top && top != this) {
+    // Only the window manager can ask a window beneath the chain of modal windows to close
+    // (its handlers get no input): the top of the chain stays in charge.
+    if (QWidget* top = ModalChainTop(); top && top != this) {
         event->ignore();
         PassActivationUp(this);
         return;
