@@ -526,6 +526,17 @@ def inner(argv):
                        lambda program, screen: scenario(program, screen, results))
 
 
+def window_manager_running():
+    """The root window names a window manager's check window, and that window exists (a
+    window manager stopped before leaves the name behind)."""
+    out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                         text=True).stdout
+    if "window id" not in out:
+        return False
+    check = out.split("#")[-1].strip()
+    return subprocess.run(["xwininfo", "-id", check], capture_output=True).returncode == 0
+
+
 def run_program(rotekar, folder, body):
     """Starts openbox and the program (in folder/work, where no manual lies), runs
     body(program, screen), and stops both; 0 when body passed, 1 when it raised Failure."""
@@ -545,9 +556,7 @@ def run_program(rotekar, folder, body):
     try:
         openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the window manager", lambda: subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
-            text=True).stdout.find("window id") >= 0)
+        wait_for("the window manager", window_manager_running)
         # The accessibility bus must be up before the program looks for it.
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                         "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=True,
@@ -561,6 +570,9 @@ def run_program(rotekar, folder, body):
         return 0
     except Failure as failure:
         log(f"FAILED: {failure}")
+        if shutil.which("wmctrl"):
+            managed = subprocess.run(["wmctrl", "-l", "-p"], capture_output=True, text=True)
+            log(f"windows the window manager lists: {managed.stdout.strip() or managed.stderr}")
         try:
             Screen(folder).shot("failure")
         except Exception:
