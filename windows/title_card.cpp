@@ -37,11 +37,6 @@ TLabel* NewLine(QWidget* content, const char* name, const char* utf8Text, QRect 
     return label;
 }
 
-TLabel* NewHiddenLine(QWidget* content) {
-    return NewCaptionLabel(content, "Label1", QStringLiteral("Балансировочный комплекс"),
-                           QRect(0, 40, 616, 24), SansSerifFont(19, true), QColor());
-}
-
 void AddPictures(QWidget* content, int gearTop, TImage*& banner, TImage*& leftGear,
                  TImage*& rightGear) {
     const int bevel = TPanel::BevelWidth;
@@ -57,20 +52,17 @@ void AddPictures(QWidget* content, int gearTop, TImage*& banner, TImage*& leftGe
                            rotekar::assets::GearBitmapPicture(), true);
 }
 
-void Prepare(TForm* form, const Design& design) {
+void BuildFrame(TForm* form, const Design& design, TPanel*& band, TPanel*& content,
+                TLabel*& hiddenLine) {
     form->setWindowTitle(QString::fromUtf8(design.caption));
     SetBackground(form, design.ground);
-}
-
-TPanel* NewBand(QWidget* form) {
-    return new TPanel(form, QStringLiteral("Panel1"),
-                      QRect(0, form->height() - BandHeight, Width, BandHeight), clBlue,
-                      TAlign::Bottom);
-}
-
-TPanel* NewContent(QWidget* form) {
-    return new TPanel(form, QStringLiteral("Panel2"),
-                      QRect(0, 0, Width, form->height() - BandHeight), clBlue, TAlign::Client);
+    const int contentHeight = form->height() - BandHeight;
+    band = new TPanel(form, QStringLiteral("Panel1"), QRect(0, contentHeight, Width, BandHeight),
+                      clBlue, TAlign::Bottom);
+    content = new TPanel(form, QStringLiteral("Panel2"), QRect(0, 0, Width, contentHeight), clBlue,
+                         TAlign::Client);
+    hiddenLine = NewCaptionLabel(content, "Label1", QStringLiteral("Балансировочный комплекс"),
+                                 QRect(0, 40, 616, 24), SansSerifFont(19, true), QColor());
 }
 
 } // namespace title_card

@@ -46,21 +46,17 @@ rotekar::platform::TLabel* NewLine(QWidget* content, const char* name, const cha
 // The banner, top-aligned inside the bevel, and the two gear pictures.
 void AddPictures(QWidget* content, int gearTop, rotekar::platform::TImage*& banner,
                  rotekar::platform::TImage*& leftGear, rotekar::platform::TImage*& rightGear);
-void Prepare(rotekar::platform::TForm* form, const Design& design);
-rotekar::platform::TPanel* NewBand(QWidget* form);
-rotekar::platform::TPanel* NewContent(QWidget* form);
-
-// The line both cards have beneath the banner, which hides it.
-rotekar::platform::TLabel* NewHiddenLine(QWidget* content);
+// Titles and colours the window and adds its Panel1 (the band, empty: the window adds its
+// buttons), Panel2 (the content area) and Label1, which lies beneath the banner.
+void BuildFrame(rotekar::platform::TForm* form, const Design& design,
+                rotekar::platform::TPanel*& band, rotekar::platform::TPanel*& content,
+                rotekar::platform::TLabel*& hiddenLine);
 
 // Builds the card on `form`: its Panel1 (the band, empty: the window adds its buttons),
 // Panel2 (the content area), Label1, the pictures and the given lines, in drawing order.
 template <class Form>
 void Build(Form* form, const Design& design, std::initializer_list<Line<Form>> lines) {
-    Prepare(form, design);
-    form->Panel1 = NewBand(form);
-    form->Panel2 = NewContent(form);
-    form->Label1 = NewHiddenLine(form->Panel2);
+    BuildFrame(form, design, form->Panel1, form->Panel2, form->Label1);
     int drawn = 0;
     for (const Line<Form>& line : lines) {
         if (drawn++ == LinesBeneathPictures)
