@@ -2,8 +2,8 @@
 
 namespace rotekar::assets {
 
-QString IconPicture() {
-    return QStringLiteral(":/assets/icon.png");
+QString IconPicture(int size) {
+    return QStringLiteral(":/assets/icons/rotekar-%1.png").arg(size);
 }
 QString BannerPicture() {
     return QStringLiteral(":/assets/logo.bmp");

@@ -5,7 +5,9 @@
 
 namespace rotekar::assets {
 
-QString IconPicture();       // grey gear wheel, 32 x 32, 16 colours
+// The grey gear wheel in the sizes a desktop asks for; 32 x 32 is the 16-colour original.
+inline constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+QString IconPicture(int size);
 QString BannerPicture();     // the maker's logo banner, 992 x 280, 16 colours
 QString GearJpegPicture();   // yellow gear on blue, 216 x 217, JPEG
 QString GearBitmapPicture(); // the same gear as a 16-colour bitmap

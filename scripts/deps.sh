@@ -31,7 +31,7 @@ test=(
   libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
   clang-14 libclang-rt-14-dev
   # the end-to-end tests: a real X server, a window manager, key presses, screen reading
-  xvfb xauth x11-utils xdotool openbox imagemagick dbus-x11 at-spi2-core
+  xvfb xauth x11-utils xdotool wmctrl openbox imagemagick dbus-x11 at-spi2-core
   python3 python3-pyatspi gir1.2-atspi-2.0
   # the asset script
   python3-pil

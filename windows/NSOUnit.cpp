@@ -13,7 +13,7 @@ TNSOForm* NSOForm = nullptr;
 TNSOForm::TNSOForm()
     : TForm(QStringLiteral("NSOForm"), QSize(795, 181), QSize(779, 146), TBorderIcons::CloseOnly) {
     setWindowTitle(QStringLiteral("Предупреждение !!!"));
-    SetColor(clSilver);
+    SetBackground(this, clSilver);
 
     Label1 = new TLabel(this, QStringLiteral("Label1"), QString(), QRect(9, 16, 761, 16),
                         SansSerifFont(13, true), TAlignment::Center);

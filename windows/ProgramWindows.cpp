@@ -1,11 +1,24 @@
 #include "ProgramWindows.h"
 
+#include <QApplication>
+#include <QIcon>
+
 #include "NSOUnit.h"
 #include "Unit0.h"
 #include "Unit1.h"
 #include "UnitAbout.h"
+#include "pictures.h"
+
+// Each size is drawn, none scaled from another: the desktop picks the one it shows.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : rotekar::assets::IconSizes)
+        icon.addFile(rotekar::assets::IconPicture(size), QSize(size, size));
+    return icon;
+}
 
 void CreateProgramWindows() {
+    QApplication::setWindowIcon(ProgramIcon()); // every window's
     Form0 = new TForm0;
     Form1 = new TForm1;
     FormAbout = new TFormAbout;

@@ -29,7 +29,6 @@ class TForm0 : public rotekar::platform::TForm {
     rotekar::platform::TLabel* Label11 = nullptr;
 
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    void FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void Button5Click(QObject* sender);
     void Panel2Resize(QObject* sender);
 

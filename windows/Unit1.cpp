@@ -1,7 +1,5 @@
 #include "Unit1.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -35,17 +33,25 @@ QString FromUtf8(std::string_view text) {
 
 const QString NoData = FromUtf8(rotekar::NoDataText);
 
+constexpr QSize OuterSize{818, 634};
 constexpr QSize ClientSize{802, 599};
 constexpr int BoxLeft = 8;
 constexpr QSize BoxSize{785, 100};
+// The boxes stand one below the other, 6 pixels apart: runs 1-4, then the result.
+constexpr int FirstBoxTop = 8;
+constexpr int BoxPitch = 106;
+constexpr int BoxTop(int index) {
+    return FirstBoxTop + index * BoxPitch;
+}
 
 // Every run box and the result box share one grid; index = plane − 1.
 constexpr int ColumnCaptionLeft[] = {94, 369, 646};
 constexpr int RowLabelLeft[] = {17, 293, 569};
 constexpr int ValueLeft[] = {112, 388, 664};
 constexpr int ColumnCaptionTop = 17;
-constexpr int FirstRowTop = 30;  // amplitudes, result masses
-constexpr int SecondRowTop = 65; // phases, result angles
+constexpr QSize ColumnCaptionDesignSize{39, 13}; // as large as its text
+constexpr int FirstRowTop = 30;                  // amplitudes, result masses
+constexpr int SecondRowTop = 65;                 // phases, result angles
 constexpr QSize RowLabelSize{95, 28};
 constexpr QSize ValueSize{100, 28};
 
@@ -92,7 +98,7 @@ const RunBox RunBoxes[] = {
      "GroupBox1",
      "Пуск 1 (без груза)",
      1,
-     8,
+     BoxTop(0),
      {CALCULATOR_LABEL(Label31), CALCULATOR_LABEL(Label32), CALCULATOR_LABEL(Label33)},
      {CALCULATOR_LABEL(Label5), CALCULATOR_LABEL(Label7), CALCULATOR_LABEL(Label1)},
      {CALCULATOR_LABEL(Label8), CALCULATOR_LABEL(Label6), CALCULATOR_LABEL(Label2)},
@@ -102,7 +108,7 @@ const RunBox RunBoxes[] = {
      "GroupBox2",
      "Пуск 2 (Груз в плоскости 1)",
      2,
-     114,
+     BoxTop(1),
      {CALCULATOR_LABEL(Label34), CALCULATOR_LABEL(Label35), CALCULATOR_LABEL(Label36)},
      {CALCULATOR_LABEL(Label9), CALCULATOR_LABEL(Label10), CALCULATOR_LABEL(Label3)},
      {CALCULATOR_LABEL(Label13), CALCULATOR_LABEL(Label14), CALCULATOR_LABEL(Label4)},
@@ -112,7 +118,7 @@ const RunBox RunBoxes[] = {
      "GroupBox3",
      "Пуск 3 (Груз в плоскости 2)",
      3,
-     220,
+     BoxTop(2),
      {CALCULATOR_LABEL(Label37), CALCULATOR_LABEL(Label38), CALCULATOR_LABEL(Label39)},
      {CALCULATOR_LABEL(Label11), CALCULATOR_LABEL(Label12), CALCULATOR_LABEL(Label22)},
      {CALCULATOR_LABEL(Label15), CALCULATOR_LABEL(Label16), CALCULATOR_LABEL(Label24)},
@@ -122,7 +128,7 @@ const RunBox RunBoxes[] = {
      "GroupBox5",
      "Пуск 4 (Груз в плоскости 3)",
      4,
-     326,
+     BoxTop(3),
      {CALCULATOR_LABEL(Label40), CALCULATOR_LABEL(Label41), CALCULATOR_LABEL(Label42)},
      {CALCULATOR_LABEL(Label25), CALCULATOR_LABEL(Label26), CALCULATOR_LABEL(Label29)},
      {CALCULATOR_LABEL(Label27), CALCULATOR_LABEL(Label28), CALCULATOR_LABEL(Label30)},
@@ -130,7 +136,7 @@ const RunBox RunBoxes[] = {
       CALCULATOR_FIELD(EditF23), CALCULATOR_FIELD(EditV33), CALCULATOR_FIELD(EditF33)}},
 };
 
-constexpr int ResultBoxTop = 432;
+constexpr int ResultBoxTop = BoxTop(4);
 
 const NamedLabel ResultColumnCaptions[3] = {CALCULATOR_LABEL(Label43), CALCULATOR_LABEL(Label44),
                                             CALCULATOR_LABEL(Label45)};
@@ -156,13 +162,20 @@ const ResultCell ResultCells[2][3] = {
 
 constexpr int ButtonTop = 544;
 constexpr QSize ButtonSize{170, 45};
+constexpr int ClearButtonLeft = 40;
+constexpr int CalculateButtonLeft = 316;
+constexpr int ExitButtonLeft = 591;
+constexpr int ButtonFontSize = 19;
+constexpr int FieldFontSize = 19;
+constexpr int CaptionFontSize = 11;
+constexpr int BoxFontSize = 13;
 
 // A column caption: as large as its text, in its box's colour.
 TLabel* ColumnCaption(QWidget* box, const NamedLabel& label, int plane, const QColor& color) {
-    auto* caption =
-        new TLabel(box, FromUtf8(label.name), QStringLiteral("плоск.%1").arg(plane),
-                   QRect(QPoint(ColumnCaptionLeft[plane - 1], ColumnCaptionTop), QSize(39, 13)),
-                   SansSerifFont(11));
+    auto* caption = new TLabel(
+        box, FromUtf8(label.name), QStringLiteral("плоск.%1").arg(plane),
+        QRect(QPoint(ColumnCaptionLeft[plane - 1], ColumnCaptionTop), ColumnCaptionDesignSize),
+        SansSerifFont(CaptionFontSize));
     caption->SetAutoSize(true);
     caption->SetColor(color);
     return caption;
@@ -172,7 +185,7 @@ TLabel* ColumnCaption(QWidget* box, const NamedLabel& label, int plane, const QC
 TLabel* RowLabel(QWidget* box, const NamedLabel& label, const QString& text, int plane, int top) {
     auto* row = new TLabel(box, FromUtf8(label.name), text,
                            QRect(QPoint(RowLabelLeft[plane - 1], top), RowLabelSize),
-                           SansSerifFont(19, true));
+                           SansSerifFont(FieldFontSize, true));
     row->SetColor(clYellow);
     return row;
 }
@@ -180,10 +193,10 @@ TLabel* RowLabel(QWidget* box, const NamedLabel& label, const QString& text, int
 } // namespace
 
 TForm1::TForm1()
-    : TForm(QStringLiteral("Form1"), QSize(818, 634), ClientSize,
+    : TForm(QStringLiteral("Form1"), OuterSize, ClientSize,
             rotekar::platform::TBorderIcons::MinMaxClose) {
     setWindowTitle(QStringLiteral("Балансировочный калькулятор в 3-х плоскостях"));
-    SetColor(clGray);
+    SetBackground(this, clGray);
 
     // The controls keep their places whatever the window's size: they stand on a page of the
     // designed client size, which a smaller window scrolls.
@@ -216,9 +229,9 @@ TForm1::TForm1()
 
 void TForm1::CreateRunBoxes(QWidget* content) {
     for (const RunBox& run : RunBoxes) {
-        auto* box =
-            new TGroupBox(content, FromUtf8(run.name), FromUtf8(run.caption),
-                          QRect(QPoint(BoxLeft, run.top), BoxSize), SansSerifFont(13), clLime);
+        auto* box = new TGroupBox(content, FromUtf8(run.name), FromUtf8(run.caption),
+                                  QRect(QPoint(BoxLeft, run.top), BoxSize),
+                                  SansSerifFont(BoxFontSize), clLime);
         this->*run.box = box;
         for (int plane = 1; plane <= 3; ++plane) {
             const NamedLabel& caption = run.columnCaptions[plane - 1];
@@ -239,7 +252,7 @@ void TForm1::CreateRunBoxes(QWidget* content) {
                                isAmplitude ? FirstRowTop : SecondRowTop);
             auto* field = new TEdit(box, FromUtf8(entry.name),
                                     FromUtf8(rotekar::DefaultReadingTexts[position]),
-                                    QRect(place, ValueSize), SansSerifFont(19, true));
+                                    QRect(place, ValueSize), SansSerifFont(FieldFontSize, true));
             field->setAccessibleName(QStringLiteral("%1, пуск %2")
                                          .arg(QString::fromStdString(rotekar::ReadingShortName(
                                              reading.kind, reading.plane)))
@@ -256,7 +269,7 @@ void TForm1::CreateRunBoxes(QWidget* content) {
 void TForm1::CreateResultBox(QWidget* content) {
     auto* box = new TGroupBox(content, QStringLiteral("GroupBox4"), QStringLiteral("Результат"),
                               QRect(QPoint(BoxLeft, ResultBoxTop), BoxSize),
-                              SansSerifFont(13, true), clRed);
+                              SansSerifFont(BoxFontSize, true), clRed);
     GroupBox4 = box;
     for (int plane = 1; plane <= 3; ++plane) {
         const NamedLabel& caption = ResultColumnCaptions[plane - 1];
@@ -273,7 +286,7 @@ void TForm1::CreateResultBox(QWidget* content) {
             this->*cell.caption.member = RowLabel(box, cell.caption, captionText, plane, top);
             auto* value = new TLabel(box, FromUtf8(cell.value.name), NoData,
                                      QRect(QPoint(ValueLeft[plane - 1], top), ValueSize),
-                                     SansSerifFont(19), TAlignment::Right);
+                                     SansSerifFont(FieldFontSize), TAlignment::Right);
             value->SetColor(clLime);
             value->setAccessibleName(caption);
             ShowResultText(value, NoData);
@@ -284,13 +297,13 @@ void TForm1::CreateResultBox(QWidget* content) {
 }
 
 void TForm1::CreateButtons(QWidget* content) {
-    const QFont font = SansSerifFont(19, true);
+    const QFont font = SansSerifFont(ButtonFontSize, true);
     Button2 = new TButton(content, QStringLiteral("Button2"), QStringLiteral("F8 - Очистить"),
-                          QRect(QPoint(40, ButtonTop), ButtonSize), font);
+                          QRect(QPoint(ClearButtonLeft, ButtonTop), ButtonSize), font);
     Button1 = new TButton(content, QStringLiteral("Button1"), QStringLiteral("F9 - Расчёт"),
-                          QRect(QPoint(316, ButtonTop), ButtonSize), font);
+                          QRect(QPoint(CalculateButtonLeft, ButtonTop), ButtonSize), font);
     Button3 = new TButton(content, QStringLiteral("Button3"), QStringLiteral("F10 - Выход"),
-                          QRect(QPoint(591, ButtonTop), ButtonSize), font);
+                          QRect(QPoint(ExitButtonLeft, ButtonTop), ButtonSize), font);
     Button1->OnClick = [this](QObject* sender) { Button1Click(sender); };
     Button2->OnClick = [this](QObject* sender) { Button2Click(sender); };
     Button3->OnClick = [this](QObject* sender) { Button3Click(sender); };
@@ -423,12 +436,4 @@ void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers) {
 
 void TForm1::FormShow() {
     BalancingJob.TrialMass.mass = {100.0, 100.0, 100.0};
-}
-
-QPoint TForm1::FirstShowPosition() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize();
-    const QSize outer = DesignOuterSize();
-    return {std::max(0, (screenSize.width() - outer.width()) / 2),
-            std::max(0, (screenSize.height() - outer.height()) / 2)};
 }

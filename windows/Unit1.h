@@ -153,7 +153,6 @@ class TForm1 : public rotekar::platform::TForm {
 
   protected:
     void FormShow() override;
-    QPoint FirstShowPosition() const override;
 
   private:
     void FieldEnter(QObject* Sender);

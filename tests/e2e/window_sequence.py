@@ -30,15 +30,43 @@ GREY = (128, 128, 128)
 LIME = (0, 255, 0)
 SILVER = (192, 192, 192)
 
-DEFAULT_FIELDS = {  # accessible name -> default text
-    "Vo1, пуск 1": "7,2", "Fo1, пуск 1": "238", "Vo1, пуск 2": "4,9", "Fo1, пуск 2": "114",
-    "Vo1, пуск 3": "4,0", "Fo1, пуск 3": "79", "Vo1, пуск 4": "8,2", "Fo1, пуск 4": "123",
-    "Vo2, пуск 1": "13,5", "Fo2, пуск 1": "296", "Vo2, пуск 2": "9,2", "Fo2, пуск 2": "347",
-    "Vo2, пуск 3": "12,0", "Fo2, пуск 3": "292", "Vo2, пуск 4": "9,7", "Fo2, пуск 4": "231",
-    "Vo3, пуск 1": "3,5", "Fo3, пуск 1": "128", "Vo3, пуск 2": "2,7", "Fo3, пуск 2": "251",
-    "Vo3, пуск 3": "6,3", "Fo3, пуск 3": "396", "Vo3, пуск 4": "9,5", "Fo3, пуск 4": "43",
-}
-RESULTS = ["М1, %", "М2, %", "М3, %", "F1,град.", "F2,град.", "F3,град."]
+# The calculator's designed layout, shared with the window test.
+LAYOUT_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data",
+                           "calculator_layout.tsv")
+
+
+def read_layout(path=LAYOUT_FILE):
+    """The fixture's rows, one dict a control, in the fixture's order."""
+    with open(path, encoding="utf-8") as source:
+        lines = [line.rstrip("\n") for line in source if not line.startswith("#")]
+    header = lines[0].split("\t")
+    return [dict(zip(header, line.split("\t"))) for line in lines[1:] if line]
+
+
+LAYOUT = read_layout()
+
+
+def field_name(control):
+    """The accessible name the calculator gives a field: EditV21 -> "Vo2, пуск 2"."""
+    kind, plane, run = control[4], control[5], int(control[6]) + 1
+    return f"{'Vo' if kind == 'V' else 'Fo'}{plane}, пуск {run}"
+
+
+def result_names():
+    """The result labels' accessible names, from the caption to the left of each value."""
+    names = []
+    for value in LAYOUT:
+        if value["name"].startswith(("LabelM", "LabelF")):
+            caption = next(c for c in LAYOUT if c["parent"] == value["parent"] and
+                           c["top"] == value["top"] and
+                           int(c["left"]) + int(c["width"]) == int(value["left"]))
+            names.append(caption["text"].strip())
+    return names
+
+
+DEFAULT_FIELDS = {field_name(c["name"]): c["text"] for c in LAYOUT
+                  if c["name"].startswith("Edit")}  # accessible name -> default text
+RESULTS = result_names()
 # What rotekar-calc prints for the default sheet with ',' (checked against it at run time).
 DEFAULT_RESULTS = ["46,47", "126,58", "132,42", "53,39", "183,82", "23,24"]
 # The reading pass: plane by plane, run by run, amplitude before phase.
@@ -108,7 +136,8 @@ def stop(process, name):
         process.wait()
 
 
-def outer(argv):
+def outer(argv, script=os.path.abspath(__file__), total_timeout=TOTAL_TIMEOUT):
+    """Runs `script --inner argv` on a fresh X server inside its own D-Bus session."""
     xvfb, display = start_xvfb()
     log(f"Xvfb on {display}")
     session = None
@@ -117,12 +146,12 @@ def outer(argv):
         env.pop("WAYLAND_DISPLAY", None)
         # Its own process group: whatever the session leaves behind goes with it.
         session = subprocess.Popen(
-            ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inner",
-             *argv], env=env, start_new_session=True)
+            ["dbus-run-session", "--", sys.executable, script, "--inner", *argv], env=env,
+            start_new_session=True)
         try:
-            return session.wait(timeout=TOTAL_TIMEOUT)
+            return session.wait(timeout=total_timeout)
         except subprocess.TimeoutExpired:
-            log(f"the scenario took more than {TOTAL_TIMEOUT} s")
+            log(f"the scenario took more than {total_timeout} s")
             return 1
     finally:
         if session is not None:
@@ -262,6 +291,31 @@ class Program:
         walk(frames[0], 0)
         return found
 
+    def extents(self, title):
+        """{name: (x, y, width, height)} on the screen of the named objects inside the
+        top-level window `title`."""
+        import pyatspi
+        app = self.application()
+        frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        frames = [f for f in frames if f is not None and f.name == title]
+        found = {}
+
+        def walk(node, depth):
+            if node is None or depth > 30:
+                return
+            if node.name:
+                try:
+                    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    found.setdefault(node.name, (box.x, box.y, box.width, box.height))
+                except NotImplementedError:
+                    pass
+            for i in range(node.childCount):
+                walk(node.getChildAtIndex(i), depth + 1)
+
+        if frames:
+            walk(frames[0], 0)
+        return found
+
     def fields(self):
         """The calculator's 24 field texts and six result texts by accessible name."""
         items = self.texts(CALCULATOR) or []
@@ -305,6 +359,43 @@ def check_colours(screen, name, points):
         raise Failure(f"{name}: pixels seen (x, y, seen, expected): {seen}")
     log(f"screenshot {name}.png: " +
         ", ".join(f"{what} at ({x}, {y}) = {pixel}" for what, (x, y, pixel, _) in seen.items()))
+
+
+def check_layout(program, calculator):
+    """The fields, result values, buttons and boxes stand where the layout fixture puts them
+    (positions in the client area; inside a box, from the box's corner)."""
+    cx, cy, _, _ = client_geometry(calculator)
+    tops = {c["name"]: c for c in LAYOUT if c["parent"] == "Form1"}
+    values = [c["name"] for c in LAYOUT if c["name"].startswith(("LabelM", "LabelF"))]
+    expected = {}
+    for control in LAYOUT:
+        name = control["name"]
+        x, y = int(control["left"]), int(control["top"])
+        if control["parent"] != "Form1":
+            x += int(tops[control["parent"]]["left"])
+            y += int(tops[control["parent"]]["top"])
+        if name.startswith("Edit"):
+            key = field_name(name)
+        elif name in values:
+            key = RESULTS[values.index(name)]
+        elif control["parent"] == "Form1":
+            key = control["text"]  # buttons and boxes go by their captions
+        else:
+            continue
+        expected[key] = (cx + x, cy + y, int(control["width"]), int(control["height"]))
+    seen = {}
+
+    def probe():
+        seen.clear()
+        seen.update(program.extents(CALCULATOR))
+        return all(seen.get(key) == box for key, box in expected.items())
+    try:
+        wait_for("the calculator's layout", probe)
+    except Failure:
+        wrong = {key: (seen.get(key), box) for key, box in expected.items()
+                 if seen.get(key) != box}
+        raise Failure(f"controls not at their places (seen, expected): {wrong}")
+    log(f"{len(expected)} controls of the calculator at their places")
 
 
 def expected_results(calc, sheet):
@@ -353,6 +444,7 @@ def scenario(program, screen, results):
     if SPLASH not in program.visible_titles():
         raise Failure("the splash window did not stay beneath the calculator")
     program.wait_calculator("the default texts", DEFAULT_FIELDS, ["н.д."] * 6)
+    check_layout(program, calculator)
     cx, cy, cw, ch = client_geometry(calculator)
     check_colours(screen, "3-calculator", [("ground", cx + 3, cy + ch - 3, GREY),
                                            ("run box inside", cx + 258, cy + 58, LIME)])
@@ -429,10 +521,28 @@ def scenario(program, screen, results):
 def inner(argv):
     rotekar, calc, sheet, folder = argv
     os.makedirs(folder, exist_ok=True)
+    results = expected_results(calc, sheet)
+    return run_program(rotekar, folder,
+                       lambda program, screen: scenario(program, screen, results))
+
+
+def window_manager_running():
+    """The root window names a window manager's check window, and that window exists (a
+    window manager stopped before leaves the name behind)."""
+    out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                         text=True).stdout
+    if "window id" not in out:
+        return False
+    check = out.split("#")[-1].strip()
+    return subprocess.run(["xwininfo", "-id", check], capture_output=True).returncode == 0
+
+
+def run_program(rotekar, folder, body):
+    """Starts openbox and the program (in folder/work, where no manual lies), runs
+    body(program, screen), and stops both; 0 when body passed, 1 when it raised Failure."""
+    os.makedirs(folder, exist_ok=True)
     work = os.path.join(folder, "work")
     os.makedirs(work, exist_ok=True)
-    results = expected_results(calc, sheet)
-
     env = dict(os.environ)
     for name in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "QT_QPA_PLATFORM"):
         env.pop(name, None)
@@ -446,9 +556,7 @@ def inner(argv):
     try:
         openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the window manager", lambda: subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
-            text=True).stdout.find("window id") >= 0)
+        wait_for("the window manager", window_manager_running)
         # The accessibility bus must be up before the program looks for it.
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                         "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=True,
@@ -457,11 +565,14 @@ def inner(argv):
         program_process = subprocess.Popen([rotekar], cwd=work, env=env, stdout=logfile,
                                            stderr=subprocess.STDOUT)
         log(f"rotekar started, pid {program_process.pid}")
-        scenario(Program(program_process), Screen(folder), results)
+        body(Program(program_process), Screen(folder))
         log("passed")
         return 0
     except Failure as failure:
         log(f"FAILED: {failure}")
+        if shutil.which("wmctrl"):
+            managed = subprocess.run(["wmctrl", "-l", "-p"], capture_output=True, text=True)
+            log(f"windows the window manager lists: {managed.stdout.strip() or managed.stderr}")
         try:
             Screen(folder).shot("failure")
         except Exception:
@@ -477,15 +588,17 @@ def inner(argv):
                 log("program output:\n" + text)
 
 
-def main():
-    for tool in ("Xvfb", "xdotool", "xwininfo", "import", "openbox", "dbus-run-session"):
+def main(inner_main=inner, script=os.path.abspath(__file__), total_timeout=TOTAL_TIMEOUT,
+         tools=()):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "import", "openbox", "dbus-run-session",
+                 *tools):
         if shutil.which(tool) is None:
             print(f"missing tool: {tool}", file=sys.stderr)
             return 1
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     if len(sys.argv) > 1 and sys.argv[1] == "--inner":
-        return inner(sys.argv[2:])
-    return outer(sys.argv[1:])
+        return inner_main(sys.argv[2:])
+    return outer(sys.argv[1:], script, total_timeout)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@
 #include "application.h"
 #include "colors.h"
 #include "correction.h"
+#include "layout_fixture.h"
 #include "regional.h"
 #include "window_test_support.h"
 
@@ -25,57 +26,6 @@ using namespace rotekar::platform;
 namespace {
 
 const QString NoData = QStringLiteral("н.д.");
-
-// The four run boxes as the window shows them, top to bottom.
-struct RunBoxLayout {
-    const char* box;
-    int top;
-    const char* caption;
-    const char* columnCaptions[3];
-    const char* amplitudeLabels[3];
-    const char* phaseLabels[3];
-    const char* amplitudeTexts[3];
-    const char* phaseTexts[3];
-};
-
-const RunBoxLayout RunBoxLayouts[] = {
-    {"GroupBox1",
-     8,
-     "Пуск 1 (без груза)",
-     {"Label31", "Label32", "Label33"},
-     {"Label5", "Label7", "Label1"},
-     {"Label8", "Label6", "Label2"},
-     {"7,2", "13,5", "3,5"},
-     {"238", "296", "128"}},
-    {"GroupBox2",
-     114,
-     "Пуск 2 (Груз в плоскости 1)",
-     {"Label34", "Label35", "Label36"},
-     {"Label9", "Label10", "Label3"},
-     {"Label13", "Label14", "Label4"},
-     {"4,9", "9,2", "2,7"},
-     {"114", "347", "251"}},
-    {"GroupBox3",
-     220,
-     "Пуск 3 (Груз в плоскости 2)",
-     {"Label37", "Label38", "Label39"},
-     {"Label11", "Label12", "Label22"},
-     {"Label15", "Label16", "Label24"},
-     {"4,0", "12,0", "6,3"},
-     {"79", "292", "396"}},
-    {"GroupBox5",
-     326,
-     "Пуск 4 (Груз в плоскости 3)",
-     {"Label40", "Label41", "Label42"},
-     {"Label25", "Label26", "Label29"},
-     {"Label27", "Label28", "Label30"},
-     {"8,2", "9,7", "9,5"},
-     {"123", "231", "43"}},
-};
-
-const int ColumnLeft[] = {94, 369, 646};
-const int RowLabelLeft[] = {17, 293, 569};
-const int ValueLeft[] = {112, 388, 664};
 
 QString FieldName(char kind, int plane, int run) {
     return QStringLiteral("Edit%1%2%3").arg(QChar::fromLatin1(kind)).arg(plane).arg(run - 1);
@@ -115,15 +65,12 @@ void SetResultTexts(const QString& text) {
         Form1->findChild<QLabel*>(name)->setText(text);
 }
 
+// The 24 fields' texts at creation, by field name, as the layout fixture gives them.
 std::map<QString, QString> DefaultFieldTexts() {
     std::map<QString, QString> texts;
-    for (int run = 1; run <= 4; ++run) {
-        const RunBoxLayout& box = RunBoxLayouts[run - 1];
-        for (int plane = 1; plane <= 3; ++plane) {
-            texts[FieldName('V', plane, run)] = QString::fromUtf8(box.amplitudeTexts[plane - 1]);
-            texts[FieldName('F', plane, run)] = QString::fromUtf8(box.phaseTexts[plane - 1]);
-        }
-    }
+    for (const ControlLayout& control : CalculatorLayout())
+        if (control.name.startsWith(u"Edit"))
+            texts[control.name] = control.text;
     return texts;
 }
 
@@ -200,6 +147,7 @@ enum class Effect { Nothing, About, Clear, Calculate, Close };
 } // namespace
 
 Q_DECLARE_METATYPE(Effect)
+Q_DECLARE_METATYPE(ControlLayout)
 
 class CalculatorWindowTest : public QObject {
     Q_OBJECT
@@ -244,100 +192,28 @@ class CalculatorWindowTest : public QObject {
     }
 
     void controls_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("box"); // an empty size: as large as the text
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QColor>("background"); // invalid: the style's own
-        QTest::addColumn<int>("pixelSize");
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<int>("alignment"); // horizontal; 0 where the control has none
-
-        const QColor none;
-        const auto addBox = [&](const char* name, int top, const QString& caption,
-                                const QColor& color, bool bold) {
-            QTest::newRow(name) << name << "Content" << QRect(8, top, 785, 100) << caption << color
-                                << 13 << bold << 0;
-        };
-        const auto addColumnCaption = [&](const char* name, const char* box, int plane,
-                                          const QColor& color) {
-            QTest::newRow(name) << name << box << QRect(ColumnLeft[plane - 1], 17, 0, 0)
-                                << QStringLiteral("плоск.%1").arg(plane) << color << 11 << false
-                                << int(Qt::AlignLeft);
-        };
-        const auto addRowLabel = [&](const char* name, const char* box, int plane, int top,
-                                     const QString& text) {
-            QTest::newRow(name) << name << box << QRect(RowLabelLeft[plane - 1], top, 95, 28)
-                                << text << clYellow << 19 << true << int(Qt::AlignLeft);
-        };
-
-        for (int run = 1; run <= 4; ++run) {
-            const RunBoxLayout& box = RunBoxLayouts[run - 1];
-            addBox(box.box, box.top, QString::fromUtf8(box.caption), clLime, false);
-            for (int plane = 1; plane <= 3; ++plane) {
-                addColumnCaption(box.columnCaptions[plane - 1], box.box, plane, clLime);
-                addRowLabel(box.amplitudeLabels[plane - 1], box.box, plane, 30,
-                            QStringLiteral("Vo%1, ед.").arg(plane));
-                addRowLabel(box.phaseLabels[plane - 1], box.box, plane, 65,
-                            QStringLiteral("Fo%1,град.").arg(plane));
-                const QString amplitude = FieldName('V', plane, run);
-                const QString phase = FieldName('F', plane, run);
-                QTest::newRow(qPrintable(amplitude))
-                    << amplitude << box.box << QRect(ValueLeft[plane - 1], 30, 100, 28)
-                    << QString::fromUtf8(box.amplitudeTexts[plane - 1]) << none << 19 << true
-                    << int(Qt::AlignLeft);
-                QTest::newRow(qPrintable(phase))
-                    << phase << box.box << QRect(ValueLeft[plane - 1], 65, 100, 28)
-                    << QString::fromUtf8(box.phaseTexts[plane - 1]) << none << 19 << true
-                    << int(Qt::AlignLeft);
-            }
-        }
-
-        addBox("GroupBox4", 432, QStringLiteral("Результат"), clRed, true);
-        addColumnCaption("Label43", "GroupBox4", 1, clRed);
-        addColumnCaption("Label44", "GroupBox4", 2, clRed);
-        addColumnCaption("Label45", "GroupBox4", 3, clRed);
-        const char* captions[2][3] = {{"Label17", "Label18", "Label21"},
-                                      {"Label19", "Label20", "Label23"}};
-        const char* values[2][3] = {{"LabelM1", "LabelM2", "LabelM3"},
-                                    {"LabelF1", "LabelF2", "LabelF3"}};
-        const QString texts[2] = {QStringLiteral(" М%1, %"), QStringLiteral(" F%1,град.")};
-        for (int row = 0; row < 2; ++row) {
-            const int top = row == 0 ? 30 : 65;
-            for (int plane = 1; plane <= 3; ++plane) {
-                addRowLabel(captions[row][plane - 1], "GroupBox4", plane, top,
-                            texts[row].arg(plane));
-                QTest::newRow(values[row][plane - 1])
-                    << values[row][plane - 1] << "GroupBox4"
-                    << QRect(ValueLeft[plane - 1], top, 100, 28) << NoData << clLime << 19 << false
-                    << int(Qt::AlignRight);
-            }
-        }
-
-        const auto addButton = [&](const char* name, int left, const QString& caption) {
-            QTest::newRow(name) << name << "Content" << QRect(left, 544, 170, 45) << caption << none
-                                << 19 << true << 0;
-        };
-        addButton("Button2", 40, QStringLiteral("F8 - Очистить"));
-        addButton("Button1", 316, QStringLiteral("F9 - Расчёт"));
-        addButton("Button3", 591, QStringLiteral("F10 - Выход"));
+        QTest::addColumn<ControlLayout>("layout");
+        for (const ControlLayout& control : CalculatorLayout())
+            QTest::newRow(qPrintable(control.name)) << control;
     }
     void controls() {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QRect, box);
-        QFETCH(QString, text);
-        QFETCH(QColor, background);
-        QFETCH(int, pixelSize);
-        QFETCH(bool, bold);
-        QFETCH(int, alignment);
+        QFETCH(ControlLayout, layout);
+        const QRect box = layout.box;
+        const QString text = layout.text;
+        const int alignment = layout.align == u"left"    ? int(Qt::AlignLeft)
+                              : layout.align == u"right" ? int(Qt::AlignRight)
+                                                         : 0;
 
-        const QList<QWidget*> named = Form1->findChildren<QWidget*>(name);
+        const QList<QWidget*> named = Form1->findChildren<QWidget*>(layout.name);
         QCOMPARE(named.size(), 1);
         QWidget* control = named.first();
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->pos(), box.topLeft());
-        if (box.size().isEmpty()) { // sized to its text: the whole text shows
+        if (layout.parent == u"Form1") { // in the window's client area, scrolled to its start
+            QCOMPARE(control->mapTo(Form1, QPoint(0, 0)), box.topLeft());
+        } else {
+            QCOMPARE(control->parentWidget()->objectName(), layout.parent);
+            QCOMPARE(control->pos(), box.topLeft());
+        }
+        if (layout.sizedToText) { // the whole text shows
             const QFontMetrics metrics(control->font());
             QCOMPARE(control->size(), control->sizeHint());
             QVERIFY(control->width() >= metrics.horizontalAdvance(text));
@@ -361,12 +237,12 @@ class CalculatorWindowTest : public QObject {
             QFAIL("unexpected kind of control");
         }
 
-        if (background.isValid()) {
+        if (layout.background.isValid()) {
             QVERIFY(control->autoFillBackground());
-            QCOMPARE(control->palette().color(control->backgroundRole()), background);
+            QCOMPARE(control->palette().color(control->backgroundRole()), layout.background);
         }
-        QCOMPARE(control->font().pixelSize(), pixelSize);
-        QCOMPARE(control->font().bold(), bold);
+        QCOMPARE(control->font().pixelSize(), layout.fontPixels);
+        QCOMPARE(control->font().bold(), layout.bold);
     }
 
     void eightyThreeNamedControlsAndNothingElseTakesFocus() {

@@ -1,6 +1,5 @@
 #include "application.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -10,6 +9,7 @@
 #include "fonts.h"
 #include "form.h"
 #include "keys.h"
+#include "modal_chain.h"
 #include "regional.h"
 
 namespace rotekar::platform {
@@ -33,12 +33,6 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     RegisterFonts();
     RereadDecimalSymbol();
-    // The program's gear icon, for every window, in each size a desktop may ask for (the
-    // resources come with rotekar_assets).
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/assets/icons/rotekar-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
 }
 
 void TApplication::RegisterForm(TForm* form) {
@@ -61,20 +55,14 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 }
 
 void TApplication::ShowException(const QString& text) {
-    const QPointer<QWidget> previouslyActive = activeWindow();
     QMessageBox box(QMessageBox::Critical, applicationName(), text, QMessageBox::Ok,
-                    previouslyActive);
+                    NextModalOwner());
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setWindowModality(Qt::ApplicationModal);
+    const ModalRun run(&box);
     g_errorBox = &box;
     box.exec();
     g_errorBox = nullptr;
-    // Without a window manager nothing hands the activation back: the window the error came
-    // from takes the keys again.
-    if (previouslyActive && previouslyActive->isVisible()) {
-        previouslyActive->raise();
-        previouslyActive->activateWindow();
-    }
 }
 
 QWidget* TApplication::ActiveErrorBox() {

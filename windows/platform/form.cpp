@@ -8,40 +8,30 @@
 #include "application.h"
 #include "controls.h"
 #include "fonts.h"
+#include "modal_chain.h"
 
 namespace rotekar::platform {
-
-namespace {
-
-// The window the last modal run handed the activation back to. The toolkit reports that
-// activation only later, so a modal window opened right after another one closed (the
-// warnings of one reading pass) finds no active window and returns to this one instead.
-QPointer<QWidget> g_returnedTo;
-
-} // namespace
 
 TForm::TForm(const QString& name, QSize designOuter, QSize designClient, TBorderIcons icons)
     : QWidget(nullptr), m_designOuter(designOuter) {
     setObjectName(name);
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // Every window but the main one is only ever shown modally over the window that opened
+    // it: as a dialog it is transient for that window (see ModalRun).
+    TApplication* app = Application();
+    const bool main = !app || !app->MainForm();
+    Qt::WindowFlags flags = (main ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
     if (icons == TBorderIcons::MinMaxClose)
         flags |= Qt::WindowMinMaxButtonsHint;
     setWindowFlags(flags);
     setFont(SansSerifFont(11));
     resize(designClient);
-    if (TApplication* app = Application())
+    if (app)
         app->RegisterForm(this);
 }
 
 TForm::~TForm() = default;
-
-void TForm::SetColor(const QColor& color) {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, color);
-    setPalette(palette);
-    setAutoFillBackground(true);
-}
 
 QPoint TForm::FirstShowPosition() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -83,14 +73,10 @@ void TForm::Activate() {
 void TForm::ShowModal() {
     if (isVisible() || m_loop)
         return; // a window stands at most once in a chain of modal windows
-    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    if ((!previouslyActive || !previouslyActive->isVisible()) && g_returnedTo &&
-        g_returnedTo->isVisible())
-        previouslyActive = g_returnedTo;
-
     FormShow();
     PlaceAtFirstShow();
     setWindowModality(Qt::ApplicationModal);
+    const ModalRun run(this);
     show();
     Activate();
 
@@ -100,12 +86,6 @@ void TForm::ShowModal() {
         loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
     setWindowModality(Qt::NonModal);
-
-    if (previouslyActive && previouslyActive->isVisible()) {
-        previouslyActive->raise();
-        previouslyActive->activateWindow();
-        g_returnedTo = previouslyActive;
-    }
 }
 
 void TForm::FormKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
@@ -115,6 +95,13 @@ void TForm::FormKeyUp(QObject*, int& key, Qt::KeyboardModifiers) {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
+    // Only the window manager can ask a window beneath the chain of modal windows to close
+    // (its handlers get no input): the top of the chain stays in charge.
+    if (QWidget* top = ModalChainTop(); top && top != this) {
+        event->ignore();
+        PassActivationUp(this);
+        return;
+    }
     if (m_closing) { // a close request while the close handler still runs
         event->ignore();
         return;
@@ -139,6 +126,12 @@ void TForm::hideEvent(QHideEvent* event) {
     // A minimised window is hidden spontaneously; only a real close ends the modal run.
     if (!event->spontaneous() && m_loop)
         m_loop->quit();
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        PassActivationUp(this);
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {

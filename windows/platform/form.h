@@ -46,9 +46,8 @@ class TForm : public QWidget {
 
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-
-    void SetColor(const QColor& color);
 
   private:
     void PlaceAtFirstShow();
