@@ -7,8 +7,8 @@
 namespace rotekar::cli {
 
 const char* const UsageText =
-    "Usage: rotekar-calc [--decimal-symbol C] [FILE]\n"
-    "       rotekar-calc --jsonl [--decimal-symbol C]\n"
+    "Usage: rotekar-calc [--decimal-symbol C] [ADVICE OPTIONS] [FILE]\n"
+    "       rotekar-calc --jsonl [--decimal-symbol C] [ADVICE OPTIONS]\n"
     "\n"
     "Reads a sheet of four lines (runs 1-4), each Vo1;Fo1;Vo2;Fo2;Vo3;Fo3, from FILE or\n"
     "standard input and prints the three correction weights. With --jsonl, reads one JSON\n"
@@ -18,7 +18,15 @@ const char* const UsageText =
     "  --decimal-symbol C  use the one character C instead of the locale's decimal symbol\n"
     "  --jsonl             batch mode, JSON Lines in and out\n"
     "  --help              show this text\n"
-    "  --version           show the program's name and version\n";
+    "  --version           show the program's name and version\n"
+    "\n"
+    "Advice (off by default; any of these turns it on):\n"
+    "  --advice            judge the job: trial response, plane separation, spread of the\n"
+    "                      correction, weights to fit, vibration left over\n"
+    "  --trial-mass G      the trial weight in grams: G, or G1,G2,G3 per plane\n"
+    "  --positions N       split each weight onto N equally spaced positions (N >= 3)\n"
+    "  --weight-step G     round fitted weights to G grams (needs --trial-mass)\n"
+    "  --accuracy A%,Bdeg  the instrument's reading accuracy (default 5%,5deg)\n";
 
 std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
     Options options;
@@ -34,6 +42,13 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!optionsEnded) {
+            const AdviceOptionMatch advice = ParseAdviceOption(args, i, options.advice);
+            if (advice.error)
+                return UsageError{*advice.error};
+            if (advice.matched)
+                continue;
+        }
         const std::string_view arg = args[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
@@ -61,6 +76,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
     }
     if (options.jsonl && options.file)
         return UsageError{"--jsonl reads standard input and takes no FILE"};
+    if (const auto problem = advice::CheckSettings(options.advice.settings))
+        return UsageError{*problem};
     return options;
 }
 

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "advice_options.h"
 #include "decimal_number.h"
 
 namespace rotekar::cli {
@@ -16,6 +17,7 @@ struct Options {
     bool jsonl = false;
     std::optional<DecimalSymbol> decimalSymbol; // none: the user's
     std::optional<std::string> file;            // none or "-": standard input
+    AdviceOptions advice;
 };
 
 struct UsageError {

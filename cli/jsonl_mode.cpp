@@ -6,9 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "advice_json.h"
+#include "advice_members.h"
 #include "balancing_job.h"
 #include "decimal_setting.h"
 #include "exit_codes.h"
+#include "job_advice.h"
 #include "json_field_names.h"
 
 namespace rotekar::cli {
@@ -21,9 +24,11 @@ using OrderedJson = nlohmann::ordered_json;
 struct Request {
     ReadingTexts readings;
     std::optional<DecimalSymbol> decimalSymbol;
+    AdviceOptions advice;
 };
 
-std::variant<Request, std::string> ParseRequest(const std::string& line) {
+std::variant<Request, std::string> ParseRequest(const std::string& line,
+                                                const AdviceOptions& advice) {
     if (line.empty())
         return std::string("empty line");
 
@@ -37,6 +42,7 @@ std::variant<Request, std::string> ParseRequest(const std::string& line) {
         return std::string("not a JSON object");
 
     Request request;
+    request.advice = advice;
     for (const auto& [key, value] : json.items()) {
         if (key == "fields") {
             if (!value.is_object())
@@ -47,10 +53,12 @@ std::variant<Request, std::string> ParseRequest(const std::string& line) {
             request.decimalSymbol = ExplicitDecimalSymbol(value.get_ref<const std::string&>());
             if (!request.decimalSymbol)
                 return std::string("\"decimal_symbol\" is not exactly one character");
-        } else {
+        } else if (!IsAdviceMember(key)) {
             return "unknown key \"" + key + "\"";
         }
     }
+    if (auto problem = ApplyAdviceMembers(json, request.advice))
+        return *problem;
     const auto fields = json.find("fields");
     if (fields == json.end())
         return std::string("no \"fields\" object");
@@ -109,22 +117,27 @@ OrderedJson InputError(long long lineNumber, const std::string& message) {
 
 } // namespace
 
-int RunJsonlMode(std::istream& in, std::ostream& out, const DecimalSymbol& decimalSymbol) {
+int RunJsonlMode(std::istream& in, std::ostream& out, const DecimalSymbol& decimalSymbol,
+                 const AdviceOptions& advice) {
     BalancingJob job;
     bool anyMalformed = false;
     long long lineNumber = 0;
     std::string line;
     while (std::getline(in, line)) {
         ++lineNumber;
-        const auto request = ParseRequest(line);
+        const auto request = ParseRequest(line, advice);
         OrderedJson answer;
         if (const auto* error = std::get_if<std::string>(&request)) {
             anyMalformed = true;
             answer = InputError(lineNumber, *error);
         } else {
             const Request& valid = std::get<Request>(request);
-            answer =
-                Answer(job.Calculate(valid.readings, valid.decimalSymbol.value_or(decimalSymbol)));
+            const JobOutcome outcome =
+                job.Calculate(valid.readings, valid.decimalSymbol.value_or(decimalSymbol));
+            answer = Answer(outcome);
+            if (valid.advice.enabled)
+                answer["advice"] =
+                    AdviceJson(advice::AdviseJob(job, outcome, valid.advice.settings));
         }
         out << answer.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) << '\n'
             << std::flush;

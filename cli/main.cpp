@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     const rotekar::DecimalSymbol symbol = options.decimalSymbol.value_or(UserDecimalSymbol());
     if (options.jsonl) {
         std::ios::sync_with_stdio(false);
-        return RunJsonlMode(std::cin, std::cout, symbol);
+        return RunJsonlMode(std::cin, std::cout, symbol, options.advice);
     }
     return RunSheetMode(options, symbol);
 }

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "advice_printer.h"
 #include "balancing_job.h"
 #include "exit_codes.h"
 #include "input_source.h"
+#include "job_advice.h"
 #include "sheet_reader.h"
 #include "texts.h"
 
@@ -42,6 +44,13 @@ int RunSheetMode(const Options& options, const DecimalSymbol& decimalSymbol) {
     } else {
         for (const std::string& message : result.messages)
             PrintLine(message);
+    }
+    if (options.advice.enabled) {
+        if (const auto advice = advice::AdviseJob(job, result, options.advice.settings)) {
+            PrintLine("");
+            for (const std::string& line : AdviceLines(*advice, decimalSymbol))
+                PrintLine(line);
+        }
     }
     std::fflush(stdout);
 

@@ -1,0 +1,41 @@
+// Every text of the advice section, once (UTF-8), in the calculator's vocabulary.
+#pragma once
+
+#include <string_view>
+
+namespace rotekar::advice {
+
+inline constexpr std::string_view AdviceTitle = "Оценка расчёта";
+inline constexpr std::string_view AccuracyCaption = "погрешность отсчёта";
+inline constexpr std::string_view RunWord = "Пуск";
+inline constexpr std::string_view RunsWord = "пуски";
+inline constexpr std::string_view PlaneWord = "плоск.";
+inline constexpr std::string_view PercentUnit = "%";
+inline constexpr std::string_view DegreeUnit = "град.";
+inline constexpr std::string_view GramUnit = "г";
+inline constexpr std::string_view AmplitudeWord = "амплитуда";
+inline constexpr std::string_view PhaseWord = "фаза";
+inline constexpr std::string_view RatioWord = "влияние/вибрация";
+inline constexpr std::string_view WeakTrialText = "слабый пробный груз";
+inline constexpr std::string_view ConditionNumberCaption = "Число обусловленности";
+inline constexpr std::string_view FirstOrderBoundCaption = "Оценка первого порядка";
+inline constexpr std::string_view OfCorrectionText = "от коррекции";
+inline constexpr std::string_view SingularityNotExcludedText =
+    "В пределах погрешности таблица влияния может быть вырожденной";
+inline constexpr std::string_view SingularCaption = "Таблица влияния вырождена";
+inline constexpr std::string_view UnchangedText = "без изменений";
+inline constexpr std::string_view DependentText = "зависимы";
+inline constexpr std::string_view SpreadCaption = "Разброс";
+inline constexpr std::string_view DrawsWord = "проб";
+inline constexpr std::string_view NoSolutionText = "без решения";
+inline constexpr std::string_view MassLetter = "М";
+inline constexpr std::string_view AngleLetter = "F";
+inline constexpr std::string_view FromWord = "от";
+inline constexpr std::string_view ToWord = "до";
+inline constexpr std::string_view WeightCaption = "Груз";
+inline constexpr std::string_view PositionWord = "поз.";
+inline constexpr std::string_view NothingToFitText = "не нужен";
+inline constexpr std::string_view ResidualCaption = "Остаток";
+inline constexpr std::string_view OfRunOneText = "пуска 1";
+
+} // namespace rotekar::advice

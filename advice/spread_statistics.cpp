@@ -1,0 +1,45 @@
+#include "spread_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace rotekar::advice {
+
+double Percentile(const std::vector<double>& sorted, double p) {
+    const double position = static_cast<double>(sorted.size() - 1) * p / 100.0;
+    const auto below = static_cast<std::size_t>(std::floor(position));
+    const std::size_t above = std::min(below + 1, sorted.size() - 1);
+    const double fraction = position - static_cast<double>(below);
+    return sorted[below] + (sorted[above] - sorted[below]) * fraction;
+}
+
+AngleArc ShortestArc(std::vector<double> angles, int sharePercent) {
+    for (double& a : angles) {
+        a = std::fmod(a, 360.0);
+        if (a < 0.0)
+            a += 360.0;
+    }
+    std::sort(angles.begin(), angles.end());
+    const std::size_t n = angles.size();
+    // Whole draws: the smallest count that is at least the share.
+    const std::size_t held =
+        std::max<std::size_t>(1, (n * static_cast<std::size_t>(sharePercent) + 99) / 100);
+
+    AngleArc best;
+    double bestWidth = 361.0;
+    for (std::size_t first = 0; first < n; ++first) {
+        const std::size_t last = first + held - 1;
+        const double end = last < n ? angles[last] : angles[last - n] + 360.0;
+        const double width = end - angles[first];
+        if (width < bestWidth) {
+            bestWidth = width;
+            best.from = angles[first];
+            best.to = end >= 360.0 ? end - 360.0 : end;
+        }
+    }
+    best.halfWidth = bestWidth / 2.0;
+    return best;
+}
+
+} // namespace rotekar::advice

@@ -1,0 +1,37 @@
+// The advice options of rotekar-calc: --advice, --trial-mass, --positions, --weight-step and
+// --accuracy. Any of them turns the advice on.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "advice_settings.h"
+
+namespace rotekar::cli {
+
+struct AdviceOptions {
+    bool enabled = false;
+    advice::AdviceSettings settings;
+};
+
+struct AdviceOptionMatch {
+    bool matched = false;             // args[i] is an advice option
+    std::optional<std::string> error; // its value is unusable
+};
+
+// Looks at args[i]; on a match with a separate value, advances i past the value.
+AdviceOptionMatch ParseAdviceOption(const std::vector<std::string>& args, std::size_t& i,
+                                    AdviceOptions& options);
+
+// The option values as text. Numbers are written with a point, lists separated by commas.
+std::optional<std::array<double, PlaneCount>> ParseTrialMass(std::string_view text);
+std::optional<int> ParsePositions(std::string_view text);
+std::optional<double> ParseGrams(std::string_view text);
+// "A%,Bdeg"; the units may be left out, "°" may stand for "deg".
+std::optional<advice::Accuracy> ParseAccuracy(std::string_view text);
+
+} // namespace rotekar::cli
