@@ -13,6 +13,8 @@ run=(
   # build
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev nlohmann-json3-dev
+  # rotekar-calc's advice: singular values of the influence table
+  libeigen3-dev
   # fonts the windows are drawn with
   fonts-wine fonts-liberation fontconfig
   # the desktop glue that opens the manual, and a PDF viewer for it
@@ -28,11 +30,13 @@ package=(
 test=(
   "${package[@]}"
   make
-  libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   # the end-to-end tests: a real X server, a window manager, key presses, screen reading
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick dbus-x11 at-spi2-core
   python3 python3-pyatspi gir1.2-atspi-2.0
+  # the independent check of the advice's figures
+  python3-numpy
   # the asset script
   python3-pil
   # the package checks: menu entry, AppStream data, man pages, lintian, hardening-check
