@@ -1,0 +1,271 @@
+// rotekar-calc with the advice: the base texts and exit statuses stay as they are, bad
+// option values are usage errors, per-line members override the options, and the default
+// sheet gets its section.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "run_process.h"
+#include "sheets.h"
+
+namespace rotekar::test {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::vector<std::string> Russian{"LANG=ru_RU.UTF-8"};
+const std::string Default = SheetText(DefaultRows());
+
+struct BaseCase {
+    const char* name;
+    std::string sheet;
+    std::vector<std::string> adviceArgs;
+    bool adviceShown;
+};
+
+void PrintTo(const BaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const BaseCase kBaseCases[] = {
+    {"ResultsWithAdvice", Default, {"--advice"}, true},
+    {"ResultsWithEveryOption",
+     Default,
+     {"--trial-mass", "20,25,30", "--positions", "12", "--weight-step=0.5", "--accuracy",
+      "2%,3deg"},
+     true},
+    {"AnOptionAloneTurnsTheAdviceOn", Default, {"--positions=6"}, true},
+    {"RefusedReadingsHaveNoAdvice", SheetText(AllFields("x")), {"--advice"}, false},
+    {"ZeroDeterminantExplained", SheetText(ZeroDeterminantRows()), {"--advice"}, true},
+    {"OverflowKeepsItsMessage", SheetText(OverflowRows()), {"--advice"}, true},
+};
+
+class AdviceBaseTexts : public testing::TestWithParam<BaseCase> {};
+
+TEST_P(AdviceBaseTexts, StayAsTheyAreAndTheAdviceFollows) {
+    const BaseCase& c = GetParam();
+    const ProcessResult plain = RunCalc({}, c.sheet, Russian);
+    const ProcessResult advised = RunCalc(c.adviceArgs, c.sheet, Russian);
+    EXPECT_EQ(advised.exitCode, plain.exitCode);
+    EXPECT_EQ(advised.err, plain.err);
+    ASSERT_EQ(advised.out.substr(0, plain.out.size()), plain.out);
+    const std::string section = advised.out.substr(plain.out.size());
+    if (c.adviceShown)
+        EXPECT_TRUE(section.starts_with("\nОценка расчёта\t")) << section;
+    else
+        EXPECT_EQ(section, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, AdviceBaseTexts, testing::ValuesIn(kBaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message; // the first line of standard error
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const UsageCase kUsageCases[] = {
+    {"TwoPositions",
+     {"--positions", "2"},
+     "--positions needs a whole number of at least 3, got '2'"},
+    {"PositionsNotANumber",
+     {"--positions=eight"},
+     "--positions needs a whole number of at least 3, got 'eight'"},
+    {"PositionsWithoutValue", {"--positions"}, "--positions needs a value"},
+    {"TwoTrialMasses",
+     {"--trial-mass", "10,20"},
+     "--trial-mass needs one or three positive masses in grams separated by commas, got '10,20'"},
+    {"NegativeTrialMass",
+     {"--trial-mass", "-5"},
+     "--trial-mass needs one or three positive masses in grams separated by commas, got '-5'"},
+    {"ZeroWeightStep",
+     {"--trial-mass", "10", "--weight-step", "0"},
+     "--weight-step needs a positive number of grams, got '0'"},
+    {"WeightStepWithoutTrialMass",
+     {"--weight-step", "1"},
+     "the weight step is in grams and needs the trial mass"},
+    {"AccuracyWithoutPhase",
+     {"--accuracy", "5%"},
+     "--accuracy needs A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180, got '5%'"},
+    {"AccuracyOfAHundredPercent",
+     {"--accuracy", "100%,5deg"},
+     "--accuracy needs A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180, got '100%,5deg'"},
+    {"PhaseAccuracyBeyondHalfATurn",
+     {"--accuracy=5%,181deg"},
+     "--accuracy needs A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180, got '5%,181deg'"},
+};
+
+class AdviceUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(AdviceUsage, IsAUsageError) {
+    const UsageCase& c = GetParam();
+    for (const bool jsonl : {false, true}) {
+        std::vector<std::string> args = c.args;
+        if (jsonl)
+            args.insert(args.begin(), "--jsonl");
+        const ProcessResult result = RunCalc(args, Default, Russian);
+        EXPECT_EQ(result.exitCode, 64);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "rotekar-calc: " + c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, AdviceUsage, testing::ValuesIn(kUsageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+Json DefaultRequest() {
+    Json fields = Json::object();
+    const SheetRows rows = DefaultRows();
+    for (int run = 0; run < 4; ++run) {
+        for (int plane = 0; plane < 3; ++plane) {
+            const std::string suffix = std::to_string(plane + 1) + std::to_string(run);
+            fields["EditV" + suffix] = rows[run][2 * plane];
+            fields["EditF" + suffix] = rows[run][2 * plane + 1];
+        }
+    }
+    return Json{{"fields", fields}};
+}
+
+struct MemberCase {
+    const char* name;
+    std::vector<std::string> args;
+    Json members;
+    // With an advice: a JSON pointer into the answer and the value it must hold; without:
+    // the input_error message.
+    std::string pointer;
+    Json expected;
+};
+
+void PrintTo(const MemberCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const MemberCase kMemberCases[] = {
+    {"AdviceOffByDefault", {}, Json::object(), "/advice", nullptr},
+    {"AdviceMember", {}, {{"advice", true}}, "/advice/trial_runs/1/weak", true},
+    {"FalseOverridesTheOption", {"--advice"}, {{"advice", false}}, "/advice", nullptr},
+    {"TrialMassAsNumber", {}, {{"trial_mass", 20}}, "/advice/weights/2/grams", 26.48499379953742},
+    {"TrialMassArrayOfOne",
+     {},
+     {{"trial_mass", {20}}},
+     "/advice/weights/0/grams",
+     9.293071804966416},
+    {"PositionsOverrideTheOption",
+     {"--positions", "8"},
+     {{"positions", 4}},
+     "/advice/weights/0/fitted/1/position",
+     1},
+    {"NullDropsTheOptionsPositions",
+     {"--positions", "8"},
+     {{"positions", nullptr}},
+     "/advice/weights/0/fitted/0/angle_degrees",
+     53.39069912219503},
+    {"AccuracyMember",
+     {"--accuracy", "1%,1deg"},
+     {{"accuracy", {{"amplitude_percent", 2}}}},
+     "/advice/accuracy",
+     {{"amplitude_percent", 2.0}, {"phase_degrees", 1.0}}},
+    {"AdviceNotABoolean", {}, {{"advice", "yes"}}, "", "\"advice\" is not true or false"},
+    {"TwoPositions", {}, {{"positions", 2}}, "", "\"positions\" is not an integer of at least 3"},
+    {"TwoTrialMasses",
+     {},
+     {{"trial_mass", {10, 20}}},
+     "",
+     "\"trial_mass\" is not a positive number or an array of 1 or 3 positive numbers"},
+    {"WeightStepWithoutTrialMass",
+     {},
+     {{"weight_step", 1}},
+     "",
+     "the weight step is in grams and needs the trial mass"},
+    {"UnknownAccuracyKey",
+     {},
+     {{"accuracy", {{"percent", 2}}}},
+     "",
+     "unknown key \"percent\" in \"accuracy\""},
+    {"AccuracyOutOfRange",
+     {},
+     {{"accuracy", {{"phase_degrees", 200}}}},
+     "",
+     "the phase accuracy must be from 0 to 180 degrees"},
+};
+
+class AdviceMembers : public testing::TestWithParam<MemberCase> {};
+
+TEST_P(AdviceMembers, OverrideTheOptionsForTheirLine) {
+    const MemberCase& c = GetParam();
+    Json request = DefaultRequest();
+    request["decimal_symbol"] = ",";
+    for (const auto& [key, value] : c.members.items())
+        request[key] = value;
+    std::vector<std::string> args{"--jsonl"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProcessResult result = RunCalc(args, request.dump() + "\n", Russian);
+    const Json answer = Json::parse(result.out);
+    if (c.pointer.empty()) {
+        EXPECT_EQ(result.exitCode, 65);
+        EXPECT_EQ(answer.value("outcome", ""), "input_error");
+        EXPECT_EQ(answer.value("message", ""), c.expected.get<std::string>());
+        return;
+    }
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(answer.value("outcome", ""), "results");
+    const Json::json_pointer pointer(c.pointer);
+    if (c.expected.is_null()) {
+        EXPECT_FALSE(answer.contains(pointer)) << answer.dump();
+    } else {
+        ASSERT_TRUE(answer.contains(pointer)) << answer.dump();
+        EXPECT_EQ(answer.at(pointer), c.expected) << answer.dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, AdviceMembers, testing::ValuesIn(kMemberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The section as the engineer reads it: a 20 g trial weight, 8 holes, weights in 0.5 g.
+TEST(AdviceSection, DefaultSheetWithGramsAndPositions) {
+    const ProcessResult result = RunCalc(
+        {"--trial-mass", "20", "--positions", "8", "--weight-step", "0.5"}, Default, Russian);
+    EXPECT_EQ(result.exitCode, 0);
+    const std::string section = result.out.substr(result.out.find("\n\n") + 2);
+    EXPECT_EQ(section,
+              "Оценка расчёта\tпогрешность отсчёта 5,00 %, 5,00 град.\n"
+              "Пуск 2, плоск. 1\tамплитуда -31,94 %\tфаза -124,00 град.\tвлияние/вибрация 1,49\n"
+              "Пуск 3, плоск. 2\tамплитуда -11,11 %\tфаза -4,00 град.\tвлияние/вибрация 0,13\t"
+              "слабый пробный груз\n"
+              "Пуск 4, плоск. 3\tамплитуда 171,43 %\tфаза -85,00 град.\tвлияние/вибрация 2,81\n"
+              "Число обусловленности\t9,09\n"
+              "Оценка первого порядка\tдо 264,78 % от коррекции\n"
+              "В пределах погрешности таблица влияния может быть вырожденной\n"
+              "Разброс, 2000 проб\tбез решения 0,00 %\n"
+              "плоск. 1\tМ от 6,74 до 12,97 г\tF от 30,61 до 77,65 град.\n"
+              "плоск. 2\tМ от 20,32 до 32,38 г\tF от 168,79 до 199,02 град.\n"
+              "плоск. 3\tМ от 21,83 до 33,01 г\tF от 12,39 до 34,41 град.\n"
+              "Груз, плоск. 1\t9,29 г\t53,39 град.\tпоз. 1 (45,00 град.) 8,00 г\t"
+              "поз. 2 (90,00 град.) 2,00 г\n"
+              "Груз, плоск. 2\t25,32 г\t183,82 град.\tпоз. 4 (180,00 град.) 23,50 г\t"
+              "поз. 5 (225,00 град.) 2,50 г\n"
+              "Груз, плоск. 3\t26,48 г\t23,24 град.\tпоз. 0 (0,00 град.) 14,00 г\t"
+              "поз. 1 (45,00 град.) 15,00 г\n"
+              "Остаток, плоск. 1\t0,29\tфаза 55,27 град.\t4,02 % пуска 1\n"
+              "Остаток, плоск. 2\t0,18\tфаза 94,33 град.\t1,32 % пуска 1\n"
+              "Остаток, плоск. 3\t0,11\tфаза 340,79 град.\t3,03 % пуска 1\n");
+}
+
+TEST(AdviceSection, ZeroColumnNamesTheRun) {
+    const ProcessResult result = RunCalc({"--advice"}, SheetText(ZeroDeterminantRows()), Russian);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.out.find("\nТаблица влияния вырождена\tПуск 2 без изменений\n"),
+              std::string::npos)
+        << result.out;
+}
+
+} // namespace
+} // namespace rotekar::test
