@@ -28,7 +28,8 @@ struct PlaneSeparation {
     std::optional<double> tableError;
     // ‖δb‖₂ / ‖b‖₂ at most ε (b = −V(1)).
     double runOneError = 0.0;
-    // ‖δW‖₂ / ‖W‖₂ ≲ κ·(tableError + runOneError), to first order in the errors.
+    // ‖δW‖₂ / ‖W‖₂ ≲ κ·(tableError + runOneError), to first order in the errors (the
+    // rigorous bound divides this by 1 − κ·tableError).
     std::optional<double> firstOrderBound;
     // The largest table error allowed by the accuracy reaches σ_min: some readings within
     // the accuracy may give a singular table, and the first-order bound then proves nothing.
