@@ -1,6 +1,9 @@
 // rotekar-calc: the balancing calculation from the command line.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <string>
 #include <variant>
 #include <vector>
@@ -8,7 +11,9 @@
 #include "command_line.h"
 #include "decimal_setting.h"
 #include "exit_codes.h"
+#include "byte_source.h"
 #include "jsonl_mode.h"
+#include "output_sink.h"
 #include "sheet_mode.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +30,11 @@ int main(int argc, char** argv) {
     const Options& options = std::get<Options>(parsed);
     if (options.help) {
         std::fputs(UsageText, stdout);
+        if (std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "rotekar-calc: cannot write standard output: %s\n",
+                         std::strerror(errno));
+            return ExitIoError;
+        }
         return ExitResults;
     }
     if (options.version) {
@@ -33,9 +43,10 @@ int main(int argc, char** argv) {
     }
 
     const rotekar::DecimalSymbol symbol = options.decimalSymbol.value_or(UserDecimalSymbol());
+    OutputSink out(STDOUT_FILENO);
     if (options.jsonl) {
-        std::ios::sync_with_stdio(false);
-        return RunJsonlMode(std::cin, std::cout, symbol);
+        DescriptorSource in(STDIN_FILENO);
+        return RunJsonlMode(in, out, symbol);
     }
-    return RunSheetMode(options, symbol);
+    return RunSheetMode(options, symbol, out);
 }

@@ -12,7 +12,7 @@ profile=${1:-test}
 run=(
   # build
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev nlohmann-json3-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev nlohmann-json3-dev libsimdjson-dev
   # fonts the windows are drawn with
   fonts-wine fonts-liberation fontconfig
   # the desktop glue that opens the manual, and a PDF viewer for it
