@@ -42,7 +42,7 @@ int RunSheetMode(const Options& options, const DecimalSymbol& decimalSymbol, Out
     const OpenedInput& input = std::get<OpenedInput>(opened);
     DescriptorSource source(input.descriptor);
     LineReader lines(source, LineLimit);
-    const auto sheet = ReadSheet(lines);
+    const auto sheet = ReadSheet(lines, decimalSymbol);
     CloseInput(input);
 
     if (const auto* failure = std::get_if<ReadFailure>(&sheet)) {

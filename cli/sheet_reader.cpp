@@ -1,8 +1,8 @@
 #include "sheet_reader.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "decimal_number.h"
 #include "input_limits.h"
 
 namespace rotekar::cli {
@@ -29,10 +29,9 @@ int PositionOf(int column, int run) {
                         column / 2 + 1, run);
 }
 
-bool HasDigit(const ReadingTexts& readings, int run) {
+bool HasNumber(const ReadingTexts& readings, int run, std::string_view decimalSymbol) {
     for (int column = 0; column < FieldsPerLine; ++column) {
-        const std::string& text = readings[PositionOf(column, run)];
-        if (std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (ParseNumber(readings[PositionOf(column, run)], decimalSymbol))
             return true;
     }
     return false;
@@ -45,7 +44,8 @@ SheetError FieldCountError(long long line, std::size_t found) {
 
 } // namespace
 
-std::variant<ReadingTexts, SheetError, ReadFailure> ReadSheet(LineReader& lines) {
+std::variant<ReadingTexts, SheetError, ReadFailure> ReadSheet(LineReader& lines,
+                                                             std::string_view decimalSymbol) {
     const std::string sheetShape =
         "a sheet has " + std::to_string(RunCount) + " lines, one per run";
     ReadingTexts readings;
@@ -69,9 +69,10 @@ std::variant<ReadingTexts, SheetError, ReadFailure> ReadSheet(LineReader& lines)
             continue;
         }
         if (runs == RunCount) {
-            // A first line without any digit reads as a header, the usual cause of a fifth
+            // A first line without a single number is a header, the usual cause of a fifth
             // line; name it rather than the innocent last run.
-            if (firstEmpty == 0 && line.number == RunCount + 1 && !HasDigit(readings, 1))
+            if (firstEmpty == 0 && line.number == RunCount + 1 &&
+                !HasNumber(readings, 1, decimalSymbol))
                 return SheetError{1, "a header line: " + sheetShape + " and no header"};
             return SheetError{line.number, "unexpected: " + sheetShape + "; found a fifth"};
         }

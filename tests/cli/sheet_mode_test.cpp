@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Russian,
                   65,
                   "",
-                  "rotekar-calc: line 5: unexpected: a sheet has 4 lines, one per run; found 5\n"},
+                  "rotekar-calc: line 5: unexpected: a sheet has 4 lines, one per run; found a fifth\n"},
         SheetCase{"EmptyInput",
                   {},
                   "",
