@@ -52,8 +52,9 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                 AppendInputError(out.Buffer(), line.number, *error);
             } else {
                 const Request& valid = std::get<Request>(request);
-                AppendAnswer(out.Buffer(), job.Calculate(valid.readings,
-                                                         valid.decimalSymbol.value_or(decimalSymbol)));
+                AppendAnswer(
+                    out.Buffer(),
+                    job.Calculate(valid.readings, valid.decimalSymbol.value_or(decimalSymbol)));
             }
         }
         if (!out.FlushIfFull())

@@ -8,10 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "byte_source.h"
 #include "command_line.h"
 #include "decimal_setting.h"
 #include "exit_codes.h"
-#include "byte_source.h"
 #include "jsonl_mode.h"
 #include "output_sink.h"
 #include "sheet_mode.h"

@@ -45,7 +45,7 @@ SheetError FieldCountError(long long line, std::size_t found) {
 } // namespace
 
 std::variant<ReadingTexts, SheetError, ReadFailure> ReadSheet(LineReader& lines,
-                                                             std::string_view decimalSymbol) {
+                                                              std::string_view decimalSymbol) {
     const std::string sheetShape =
         "a sheet has " + std::to_string(RunCount) + " lines, one per run";
     ReadingTexts readings;

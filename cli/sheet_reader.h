@@ -22,6 +22,6 @@ struct SheetError {
 // before it are removed, and empty lines after the last run at the end are ignored. The
 // decimal symbol only tells a header line from a run in the message about a fifth line.
 std::variant<ReadingTexts, SheetError, ReadFailure> ReadSheet(LineReader& lines,
-                                                             std::string_view decimalSymbol);
+                                                              std::string_view decimalSymbol);
 
 } // namespace rotekar::cli

@@ -53,8 +53,7 @@ std::string WrittenBack(const Request& request) {
 }
 
 bool IsValidJsonLine(simdjson::dom::parser& parser, const std::string& answer) {
-    if (answer.empty() || answer.back() != '\n' ||
-        answer.find('\n') != answer.size() - 1)
+    if (answer.empty() || answer.back() != '\n' || answer.find('\n') != answer.size() - 1)
         return false;
     simdjson::dom::element element;
     return parser.parse(answer.data(), answer.size() - 1).get(element) == simdjson::SUCCESS;

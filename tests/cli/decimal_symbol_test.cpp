@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"Plus", "+", Reserved + ", got '+'"},
                     OptionCase{"Minus", "-", Reserved + ", got '-'"},
                     OptionCase{"Semicolon", ";", Reserved + ", got ';'"},
-                    OptionCase{"Space", " ", Reserved},
-                    OptionCase{"Tab", "\t", Reserved},
+                    OptionCase{"Space", " ", Reserved}, OptionCase{"Tab", "\t", Reserved},
                     OptionCase{"Newline", "\n", Reserved},
                     OptionCase{"InvalidUtf8", "\xFF", "--decimal-symbol is not valid UTF-8"},
                     OptionCase{"LongValueIsCutShort", std::string(1000, 'a'),
@@ -129,7 +128,9 @@ class DecimalSymbolMember : public testing::TestWithParam<OptionCase> {};
 
 TEST_P(DecimalSymbolMember, GivesAnInputError) {
     const OptionCase& c = GetParam();
-    const std::string line = R"({"decimal_symbol":")" + c.value + R"(","fields":{}})" "\n";
+    const std::string line = R"({"decimal_symbol":")" + c.value +
+                             R"(","fields":{}})"
+                             "\n";
     const ProcessResult result = RunCalc({"--jsonl"}, line, Russian);
     EXPECT_EQ(result.exitCode, 65);
     EXPECT_EQ(result.out, R"({"outcome":"input_error","line":1,"message":"\"decimal_symbol\" )" +
@@ -141,16 +142,13 @@ const std::string ReservedMember =
 
 INSTANTIATE_TEST_SUITE_P(
     JsonLines, DecimalSymbolMember,
-    testing::Values(OptionCase{"Zero", "0", ReservedMember},
-                    OptionCase{"CapitalE", "E", ReservedMember},
-                    OptionCase{"SmallE", "e", ReservedMember},
-                    OptionCase{"Plus", "+", ReservedMember},
-                    OptionCase{"Minus", "-", ReservedMember},
-                    OptionCase{"Semicolon", ";", ReservedMember},
-                    OptionCase{"Space", " ", ReservedMember},
-                    OptionCase{"EscapedTab", "\\t", ReservedMember},
-                    OptionCase{"EscapedNewline", "\\n", ReservedMember},
-                    OptionCase{"EscapedNoBreakSpace", "\\u00a0", ReservedMember}),
+    testing::Values(
+        OptionCase{"Zero", "0", ReservedMember}, OptionCase{"CapitalE", "E", ReservedMember},
+        OptionCase{"SmallE", "e", ReservedMember}, OptionCase{"Plus", "+", ReservedMember},
+        OptionCase{"Minus", "-", ReservedMember}, OptionCase{"Semicolon", ";", ReservedMember},
+        OptionCase{"Space", " ", ReservedMember}, OptionCase{"EscapedTab", "\\t", ReservedMember},
+        OptionCase{"EscapedNewline", "\\n", ReservedMember},
+        OptionCase{"EscapedNoBreakSpace", "\\u00a0", ReservedMember}),
     [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 TEST(DecimalSymbolMember, InvalidUtf8IsNotJson) {

@@ -103,19 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
                  InputError(1, TooLong)},
         LineCase{"DeepArrays", std::string(100000, '[') + std::string(100000, ']') + "\n", 65,
                  InputError(1, TooDeep)},
-        LineCase{"DeepInsideAField", R"({"fields":{"EditV10":[[1]]}})" "\n", 65,
-                 InputError(1, TooDeep)},
-        LineCase{"OneLevelDeeperIsStillNamed", R"({"fields":{"EditV10":[1]}})" "\n", 65,
-                 InputError(1, R"(field \"EditV10\" is not a string)")},
-        LineCase{"HugeKeyIsCutShort",
-                 "{\"" + std::string(100000, 'k') + "\":1}\n", 65,
+        LineCase{"DeepInsideAField",
+                 R"({"fields":{"EditV10":[[1]]}})"
+                 "\n",
+                 65, InputError(1, TooDeep)},
+        LineCase{"OneLevelDeeperIsStillNamed",
+                 R"({"fields":{"EditV10":[1]}})"
+                 "\n",
+                 65, InputError(1, R"(field \"EditV10\" is not a string)")},
+        LineCase{"HugeKeyIsCutShort", "{\"" + std::string(100000, 'k') + "\":1}\n", 65,
                  InputError(1, R"(unknown key \")" + std::string(64, 'k') + R"(…\")")},
         LineCase{"HugeFieldNameIsCutAtACharacter",
                  "{\"fields\":{\"" + std::string(63, 'x') + Repeated("ж", 1000) + "\":\"1\"}}\n",
                  65, InputError(1, R"(unknown field \")" + std::string(63, 'x') + R"(…\")")},
         LineCase{"ByteOrderMarkAtTheStartIsSkipped", Bom + Default + "\n", 0, DefaultAnswer},
-        LineCase{"ByteOrderMarkOnALaterLineIsNotJson",
-                 Default + "\n" + Bom + Default + "\n", 65,
+        LineCase{"ByteOrderMarkOnALaterLineIsNotJson", Default + "\n" + Bom + Default + "\n", 65,
                  DefaultAnswer + InputError(2, Structure)}),
     [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
@@ -147,23 +149,43 @@ const std::string SheetTooLong = "longer than the limit of 1048576 bytes\n";
 INSTANTIATE_TEST_SUITE_P(
     Sheets, HostileSheets,
     testing::Values(
-        SheetCase{"OneHugeLine", {}, std::string(3 * LineLimit, ';') + "\n", 65,
+        SheetCase{"OneHugeLine",
+                  {},
+                  std::string(3 * LineLimit, ';') + "\n",
+                  65,
                   "rotekar-calc: line 1: " + SheetTooLong},
-        SheetCase{"HugeLastLine", {}, Sheet.substr(0, Sheet.rfind('\n', Sheet.size() - 2) + 1) +
-                  std::string(LineLimit + 1, '7') + "\n", 65,
+        SheetCase{"HugeLastLine",
+                  {},
+                  Sheet.substr(0, Sheet.rfind('\n', Sheet.size() - 2) + 1) +
+                      std::string(LineLimit + 1, '7') + "\n",
+                  65,
                   "rotekar-calc: line 4: " + SheetTooLong},
         SheetCase{"EndlessZeros", {"/dev/zero"}, "", 65, "rotekar-calc: line 1: " + SheetTooLong},
-        SheetCase{"BlankLineBeforeFourRuns", {}, Sheet.substr(0, Sheet.find('\n') + 1) + "\n" +
-                  Sheet.substr(Sheet.find('\n') + 1), 65,
+        SheetCase{"BlankLineBeforeFourRuns",
+                  {},
+                  Sheet.substr(0, Sheet.find('\n') + 1) + "\n" + Sheet.substr(Sheet.find('\n') + 1),
+                  65,
                   "rotekar-calc: line 2: expected 6 fields separated by ';', found 1\n"},
-        SheetCase{"BlankFirstLine", {}, "\n" + Sheet, 65,
+        SheetCase{"BlankFirstLine",
+                  {},
+                  "\n" + Sheet,
+                  65,
                   "rotekar-calc: line 1: expected 6 fields separated by ';', found 1\n"},
-        SheetCase{"HeaderLineOfSixNames", {}, "Vo1;Fo1;Vo2;Fo2;Vo3;Fo3\n" + Sheet, 65,
+        SheetCase{"HeaderLineOfSixNames",
+                  {},
+                  "Vo1;Fo1;Vo2;Fo2;Vo3;Fo3\n" + Sheet,
+                  65,
                   "rotekar-calc: line 1: a header line: a sheet has 4 lines, one per run and "
                   "no header\n"},
-        SheetCase{"HeaderLineOfOneName", {}, "readings\n" + Sheet, 65,
+        SheetCase{"HeaderLineOfOneName",
+                  {},
+                  "readings\n" + Sheet,
+                  65,
                   "rotekar-calc: line 1: expected 6 fields separated by ';', found 1\n"},
-        SheetCase{"FifthRunAfterBlankLines", {}, Sheet + "\n\n1;2;3;4;5;6\n", 65,
+        SheetCase{"FifthRunAfterBlankLines",
+                  {},
+                  Sheet + "\n\n1;2;3;4;5;6\n",
+                  65,
                   "rotekar-calc: line 7: unexpected: a sheet has 4 lines, one per run; found a "
                   "fifth\n"}),
     [](const testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
@@ -172,8 +194,7 @@ TEST(SheetLimits, LineAtTheLimitIsRead) {
     // Spaces before a reading do not change it, so the first line can be padded to the limit.
     const std::string firstLine = "7,2;238;13,5;296;3,5;128";
     const std::string padded = std::string(LineLimit - firstLine.size(), ' ') + firstLine;
-    const ProcessResult result =
-        RunCalc({}, padded + Sheet.substr(Sheet.find('\n')), Russian);
+    const ProcessResult result = RunCalc({}, padded + Sheet.substr(Sheet.find('\n')), Russian);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.starts_with("М1, %\t46,47\n")) << result.out;

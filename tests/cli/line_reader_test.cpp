@@ -59,22 +59,30 @@ TEST_P(LineReading, GivesTheSameLinesForEveryReadSize) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, LineReading,
     testing::Values(
-        ReaderCase{"Empty", "", 10, {}},
-        ReaderCase{"OneLineWithoutEnd", "abc", 10, {"1:abc"}},
+        ReaderCase{"Empty", "", 10, {}}, ReaderCase{"OneLineWithoutEnd", "abc", 10, {"1:abc"}},
         ReaderCase{"EmptyLines", "\n\n", 10, {"1:", "2:"}},
         ReaderCase{"CrlfLosesOneCarriageReturn", "a\r\r\nb\r\n", 10, {"1:a\r", "2:b"}},
         ReaderCase{"LoneCarriageReturnAtTheEndStays", "a\r", 10, {"1:a"}},
         ReaderCase{"AtTheLimit", "12345\n123456\n1\n", 5, {"1:12345", "2:too long", "3:1"}},
-        ReaderCase{"CarriageReturnCountsTowardsTheLimit", "1234\r\n12345\r\n", 5,
+        ReaderCase{"CarriageReturnCountsTowardsTheLimit",
+                   "1234\r\n12345\r\n",
+                   5,
                    {"1:1234", "2:too long"}},
         ReaderCase{"PastTheLimitWithoutEnd", "ok\n1234567890123", 5, {"1:ok", "2:too long"}},
-        ReaderCase{"ManyLongLines", "aaaaaaa\nbbbbbbb\nc\n", 3,
-                   {"1:too long", "2:too long", "3:c"}},
-        ReaderCase{"ByteOrderMarkAtTheStart", "\xEF\xBB\xBF" "a\nb\n", 10, {"1:a", "2:b"}},
-        ReaderCase{"ByteOrderMarkLater", "a\n\xEF\xBB\xBF" "b\n", 10,
-                   {"1:a", "2:\xEF\xBB\xBF" "b"}},
-        ReaderCase{"NulBytesAreText", std::string("a\0b\n", 4), 10,
-                   {std::string("1:a\0b", 5)}}),
+        ReaderCase{
+            "ManyLongLines", "aaaaaaa\nbbbbbbb\nc\n", 3, {"1:too long", "2:too long", "3:c"}},
+        ReaderCase{"ByteOrderMarkAtTheStart",
+                   "\xEF\xBB\xBF"
+                   "a\nb\n",
+                   10,
+                   {"1:a", "2:b"}},
+        ReaderCase{"ByteOrderMarkLater",
+                   "a\n\xEF\xBB\xBF"
+                   "b\n",
+                   10,
+                   {"1:a", "2:\xEF\xBB\xBF"
+                           "b"}},
+        ReaderCase{"NulBytesAreText", std::string("a\0b\n", 4), 10, {std::string("1:a\0b", 5)}}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
 
 } // namespace

@@ -90,8 +90,8 @@ ProcessResult RunCalc(const std::vector<std::string>& args, const std::string& i
     int pipeEnds[2] = {-1, -1};
     switch (streams.out) {
     case StandardOutput::File:
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         break;
     case StandardOutput::Closed:
         posix_spawn_file_actions_addclose(&actions, 1);
