@@ -35,9 +35,9 @@ LineReader::Refill LineReader::Fill() {
     return Refill::Done;
 }
 
-NextLine LineReader::Finish(std::string_view text) {
+NextLine LineReader::Finish(std::string_view text, bool terminated) {
     ++number_;
-    if (!text.empty() && text.back() == '\r')
+    if (terminated && !text.empty() && text.back() == '\r')
         text.remove_suffix(1);
     if (number_ == 1 && text.starts_with(ByteOrderMark))
         text.remove_prefix(ByteOrderMark.size());
@@ -54,7 +54,7 @@ NextLine LineReader::Next() {
                 pendingStarted_ = false;
                 line_.swap(pending_);
                 pending_.clear();
-                return Finish(line_);
+                return Finish(line_, false);
             }
             const Refill refill = Fill();
             if (refill == Refill::Failed)
@@ -83,7 +83,7 @@ NextLine LineReader::Next() {
             return LineTooLong{++number_};
         }
         if (newline && !pendingStarted_)
-            return Finish(std::string_view(data, length));
+            return Finish(std::string_view(data, length), true);
         try {
             pending_.append(data, length);
         } catch (const std::bad_alloc&) {
@@ -94,7 +94,7 @@ NextLine LineReader::Next() {
             pendingStarted_ = false;
             line_.swap(pending_);
             pending_.clear();
-            return Finish(line_);
+            return Finish(line_, true);
         }
     }
 }

@@ -14,7 +14,7 @@
 namespace rotekar::cli {
 
 struct Line {
-    std::string_view text; // without "\n" and one "\r" before it; valid until the next call
+    std::string_view text; // without "\n" and one "\r" just before it; valid until the next call
     long long number = 0;  // 1-based
 };
 // A line longer than the limit: nothing of it is returned; the next call goes on after its
@@ -42,7 +42,7 @@ class LineReader {
   private:
     enum class Refill { Done, End, Failed };
     Refill Fill();
-    NextLine Finish(std::string_view text);
+    NextLine Finish(std::string_view text, bool terminated);
 
     ByteSource& source_;
     std::size_t limit_;

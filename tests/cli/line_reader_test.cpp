@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"Empty", "", 10, {}}, ReaderCase{"OneLineWithoutEnd", "abc", 10, {"1:abc"}},
         ReaderCase{"EmptyLines", "\n\n", 10, {"1:", "2:"}},
         ReaderCase{"CrlfLosesOneCarriageReturn", "a\r\r\nb\r\n", 10, {"1:a\r", "2:b"}},
-        ReaderCase{"LoneCarriageReturnAtTheEndStays", "a\r", 10, {"1:a"}},
+        ReaderCase{"LoneCarriageReturnAtTheEndStays", "a\r", 10, {"1:a\r"}},
         ReaderCase{"AtTheLimit", "12345\n123456\n1\n", 5, {"1:12345", "2:too long", "3:1"}},
         ReaderCase{"CarriageReturnCountsTowardsTheLimit",
                    "1234\r\n12345\r\n",
