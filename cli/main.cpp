@@ -16,6 +16,21 @@
 #include "output_sink.h"
 #include "sheet_mode.h"
 
+namespace {
+
+// --help and --version: the text on standard output, a failed write reported as any other.
+int PrintText(const char* text) {
+    std::fputs(text, stdout);
+    if (std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "rotekar-calc: cannot write standard output: %s\n",
+                     std::strerror(errno));
+        return rotekar::cli::ExitIoError;
+    }
+    return rotekar::cli::ExitResults;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     using namespace rotekar::cli;
 
@@ -28,19 +43,10 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
     const Options& options = std::get<Options>(parsed);
-    if (options.help) {
-        std::fputs(UsageText, stdout);
-        if (std::fflush(stdout) != 0) {
-            std::fprintf(stderr, "rotekar-calc: cannot write standard output: %s\n",
-                         std::strerror(errno));
-            return ExitIoError;
-        }
-        return ExitResults;
-    }
-    if (options.version) {
-        std::fputs("rotekar-calc " ROTEKAR_VERSION "\n", stdout);
-        return ExitResults;
-    }
+    if (options.help)
+        return PrintText(UsageText);
+    if (options.version)
+        return PrintText("rotekar-calc " ROTEKAR_VERSION "\n");
 
     const rotekar::DecimalSymbol symbol = options.decimalSymbol.value_or(UserDecimalSymbol());
     OutputSink out(STDOUT_FILENO);

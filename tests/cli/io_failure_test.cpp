@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         IoCase{"SheetFromDirectory", {}, "", {In::Directory, Out::File}, 66, DirectoryIn},
         IoCase{"JsonlFromClosedInput", {"--jsonl"}, "", {In::Closed, Out::File}, 66, ClosedIn},
         IoCase{"JsonlFromDirectory", {"--jsonl"}, "", {In::Directory, Out::File}, 66, DirectoryIn},
-        IoCase{"HelpToDeviceFull", {"--help"}, "", {In::Text, Out::DeviceFull}, 74, NoSpace}),
+        IoCase{"HelpToDeviceFull", {"--help"}, "", {In::Text, Out::DeviceFull}, 74, NoSpace},
+        IoCase{"VersionToDeviceFull", {"--version"}, "", {In::Text, Out::DeviceFull}, 74, NoSpace}),
     [](const testing::TestParamInfo<IoCase>& info) { return info.param.name; });
 
 } // namespace
