@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "decimal_setting.h"
+#include "decimal_symbol_check.h"
+#include "input_limits.h"
+#include "text_excerpt.h"
 
 namespace rotekar::cli {
 
@@ -28,16 +30,35 @@ const char* const UsageText =
     "  --weight-step G     round fitted weights to G grams (needs --trial-mass)\n"
     "  --accuracy A%,Bdeg  the instrument's reading accuracy (default 5%,5deg)\n";
 
+namespace {
+
+// Quotes the value back only when that is safe on one line of a terminal.
+std::string DecimalSymbolUsageError(SymbolProblem problem, std::string_view value) {
+    switch (problem) {
+    case SymbolProblem::NotUtf8:
+        return "--decimal-symbol " + std::string(SymbolProblemText(problem));
+    case SymbolProblem::NotOneCharacter:
+        return "--decimal-symbol needs exactly one character, got '" +
+               Excerpt(value, ExcerptLimit) + "'";
+    case SymbolProblem::Reserved:
+        break;
+    }
+    const auto byte = static_cast<unsigned char>(value.front());
+    const bool printable = value.size() == 1 && byte > 0x20 && byte < 0x7F;
+    return "--decimal-symbol " + std::string(SymbolProblemText(problem)) +
+           (printable ? ", got '" + std::string(value) + "'" : "");
+}
+
+} // namespace
+
 std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
     Options options;
     bool optionsEnded = false;
     const auto setSymbol = [&](std::string_view value) -> std::optional<UsageError> {
-        std::optional<DecimalSymbol> symbol = ExplicitDecimalSymbol(value);
-        if (!symbol) {
-            return UsageError{"--decimal-symbol needs exactly one character, got '" +
-                              std::string(value) + "'"};
-        }
-        options.decimalSymbol = std::move(symbol);
+        auto checked = CheckDecimalSymbol(value);
+        if (const auto* problem = std::get_if<SymbolProblem>(&checked))
+            return UsageError{DecimalSymbolUsageError(*problem, value)};
+        options.decimalSymbol = std::move(std::get<DecimalSymbol>(checked));
         return std::nullopt;
     };
 

@@ -11,6 +11,7 @@ enum ExitCode : int {
     ExitUsage = 64,          // bad command line (EX_USAGE)
     ExitMalformed = 65,      // the input is not a sheet / a JSONL line is malformed (EX_DATAERR)
     ExitNoInput = 66,        // the input cannot be opened or read (EX_NOINPUT)
+    ExitIoError = 74,        // the output cannot be written (EX_IOERR)
 };
 
 } // namespace rotekar::cli

@@ -1,36 +1,25 @@
 #include "input_source.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace rotekar::cli {
 
-namespace {
-
-InputText ReadAll(std::FILE* stream, const std::string& name) {
-    std::string text;
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
-        text.append(buffer, count);
-    if (std::ferror(stream))
-        return {std::nullopt, "cannot read " + name + ": " + std::strerror(errno)};
-    return {std::move(text), {}};
+std::variant<OpenedInput, OpenFailure> OpenInput(const std::optional<std::string>& fileName) {
+    if (!fileName || *fileName == "-")
+        return OpenedInput{STDIN_FILENO, "standard input", false};
+    const int descriptor = ::open(fileName->c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return OpenFailure{"cannot open " + *fileName + ": " + std::strerror(errno)};
+    return OpenedInput{descriptor, *fileName, true};
 }
 
-} // namespace
-
-InputText ReadInput(const std::optional<std::string>& fileName) {
-    if (!fileName || *fileName == "-")
-        return ReadAll(stdin, "standard input");
-
-    std::FILE* stream = std::fopen(fileName->c_str(), "rb");
-    if (stream == nullptr)
-        return {std::nullopt, "cannot open " + *fileName + ": " + std::strerror(errno)};
-    InputText input = ReadAll(stream, *fileName);
-    std::fclose(stream);
-    return input;
+void CloseInput(const OpenedInput& input) {
+    if (input.owned)
+        ::close(input.descriptor);
 }
 
 } // namespace rotekar::cli

@@ -1,17 +1,25 @@
-// Reading the whole input, from a named file or from standard input.
+// The input of sheet mode: a named file or standard input, as a descriptor to read from.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace rotekar::cli {
 
-struct InputText {
-    std::optional<std::string> text; // none when the input could not be read
-    std::string error;               // why, when it could not
+struct OpenedInput {
+    int descriptor = -1;
+    std::string name; // as messages name it: the file name or "standard input"
+    bool owned = false;
+};
+
+struct OpenFailure {
+    std::string message; // "cannot open NAME: reason"
 };
 
 // "-" or no name: standard input.
-InputText ReadInput(const std::optional<std::string>& fileName);
+std::variant<OpenedInput, OpenFailure> OpenInput(const std::optional<std::string>& fileName);
+
+void CloseInput(const OpenedInput& input);
 
 } // namespace rotekar::cli

@@ -22,12 +22,21 @@ inline constexpr std::array<std::string_view, ReadingCount> JsonFieldNames{
 inline constexpr std::array<std::string_view, ResultCount> JsonResultNames{
     "LabelM1", "LabelM2", "LabelM3", "LabelF1", "LabelF2", "LabelF3"};
 
+// The names are "EditV" or "EditF", the plane 1-3 and the run 0-3, so the position follows
+// from the last three characters and the table only confirms it: a batch looks up 24 names
+// a line, and a search through the table cost as much as parsing the line.
 inline std::optional<int> JsonFieldPosition(std::string_view name) {
-    for (int position = 0; position < ReadingCount; ++position) {
-        if (JsonFieldNames[position] == name)
-            return position;
-    }
-    return std::nullopt;
+    if (name.size() != JsonFieldNames[0].size())
+        return std::nullopt;
+    const int phase = name[4] == 'F' ? 1 : 0;
+    const int plane = name[5] - '1';
+    const int run = name[6] - '0';
+    if (plane < 0 || plane >= PlaneCount || run < 0 || run >= RunCount)
+        return std::nullopt;
+    const int position = (plane * RunCount + run) * 2 + phase;
+    if (JsonFieldNames[position] != name)
+        return std::nullopt;
+    return position;
 }
 
 } // namespace rotekar::cli

@@ -1,15 +1,35 @@
 // rotekar-calc: the balancing calculation from the command line.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "byte_source.h"
 #include "command_line.h"
 #include "decimal_setting.h"
 #include "exit_codes.h"
 #include "jsonl_mode.h"
+#include "output_sink.h"
 #include "sheet_mode.h"
+
+namespace {
+
+// --help and --version: the text on standard output, a failed write reported as any other.
+int PrintText(const char* text) {
+    std::fputs(text, stdout);
+    if (std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "rotekar-calc: cannot write standard output: %s\n",
+                     std::strerror(errno));
+        return rotekar::cli::ExitIoError;
+    }
+    return rotekar::cli::ExitResults;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace rotekar::cli;
@@ -23,19 +43,16 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
     const Options& options = std::get<Options>(parsed);
-    if (options.help) {
-        std::fputs(UsageText, stdout);
-        return ExitResults;
-    }
-    if (options.version) {
-        std::fputs("rotekar-calc " ROTEKAR_VERSION "\n", stdout);
-        return ExitResults;
-    }
+    if (options.help)
+        return PrintText(UsageText);
+    if (options.version)
+        return PrintText("rotekar-calc " ROTEKAR_VERSION "\n");
 
     const rotekar::DecimalSymbol symbol = options.decimalSymbol.value_or(UserDecimalSymbol());
+    OutputSink out(STDOUT_FILENO);
     if (options.jsonl) {
-        std::ios::sync_with_stdio(false);
-        return RunJsonlMode(std::cin, std::cout, symbol, options.advice);
+        DescriptorSource in(STDIN_FILENO);
+        return RunJsonlMode(in, out, symbol, options.advice);
     }
-    return RunSheetMode(options, symbol);
+    return RunSheetMode(options, symbol, out);
 }

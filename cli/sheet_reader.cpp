@@ -2,29 +2,15 @@
 
 #include <vector>
 
+#include "decimal_number.h"
+#include "input_limits.h"
+
 namespace rotekar::cli {
 
 namespace {
 
 constexpr int FieldsPerLine = 2 * PlaneCount;
 constexpr char FieldSeparator = ';';
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
-}
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -43,31 +29,64 @@ int PositionOf(int column, int run) {
                         column / 2 + 1, run);
 }
 
+bool HasNumber(const ReadingTexts& readings, int run, std::string_view decimalSymbol) {
+    for (int column = 0; column < FieldsPerLine; ++column) {
+        if (ParseNumber(readings[PositionOf(column, run)], decimalSymbol))
+            return true;
+    }
+    return false;
+}
+
+SheetError FieldCountError(long long line, std::size_t found) {
+    return {line, "expected " + std::to_string(FieldsPerLine) + " fields separated by ';', found " +
+                      std::to_string(found)};
+}
+
 } // namespace
 
-std::variant<ReadingTexts, SheetError> ReadSheet(std::string_view text) {
-    const std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.size() < RunCount) {
-        return SheetError{static_cast<int>(lines.size()) + 1,
-                          "missing: a sheet has " + std::to_string(RunCount) +
-                              " lines, one per run; found " + std::to_string(lines.size())};
-    }
-    if (lines.size() > RunCount) {
-        return SheetError{RunCount + 1, "unexpected: a sheet has " + std::to_string(RunCount) +
-                                            " lines, one per run; found " +
-                                            std::to_string(lines.size())};
-    }
-
+std::variant<ReadingTexts, SheetError, ReadFailure> ReadSheet(LineReader& lines,
+                                                              std::string_view decimalSymbol) {
+    const std::string sheetShape =
+        "a sheet has " + std::to_string(RunCount) + " lines, one per run";
     ReadingTexts readings;
-    for (int run = 1; run <= RunCount; ++run) {
-        const std::vector<std::string_view> texts = SplitFields(lines[run - 1]);
-        if (texts.size() != FieldsPerLine) {
-            return SheetError{run, "expected " + std::to_string(FieldsPerLine) +
-                                       " fields separated by ';', found " +
-                                       std::to_string(texts.size())};
+    int runs = 0;
+    long long firstEmpty = 0; // an empty line that is not yet known to be at the end
+
+    while (true) {
+        const NextLine next = lines.Next();
+        if (std::holds_alternative<EndOfInput>(next))
+            break;
+        if (const auto* failure = std::get_if<ReadFailure>(&next))
+            return *failure;
+        if (const auto* tooLong = std::get_if<LineTooLong>(&next)) {
+            return SheetError{tooLong->number,
+                              "longer than the limit of " + std::to_string(LineLimit) + " bytes"};
         }
+        const Line& line = std::get<Line>(next);
+        if (line.text.empty()) {
+            if (firstEmpty == 0)
+                firstEmpty = line.number;
+            continue;
+        }
+        if (runs == RunCount) {
+            // A first line without a single number is a header, the usual cause of a fifth
+            // line; name it rather than the innocent last run.
+            if (firstEmpty == 0 && line.number == RunCount + 1 &&
+                !HasNumber(readings, 1, decimalSymbol))
+                return SheetError{1, "a header line: " + sheetShape + " and no header"};
+            return SheetError{line.number, "unexpected: " + sheetShape + "; found a fifth"};
+        }
+        if (firstEmpty != 0)
+            return FieldCountError(firstEmpty, 1);
+        const std::vector<std::string_view> texts = SplitFields(line.text);
+        if (texts.size() != FieldsPerLine)
+            return FieldCountError(line.number, texts.size());
+        ++runs;
         for (int column = 0; column < FieldsPerLine; ++column)
-            readings[PositionOf(column, run)] = std::string(texts[column]);
+            readings[PositionOf(column, runs)] = std::string(texts[column]);
+    }
+    if (runs < RunCount) {
+        return SheetError{runs + 1, "missing: " + sheetShape + "; found " + std::to_string(runs)};
     }
     return readings;
 }

@@ -6,18 +6,22 @@
 #include <string_view>
 #include <variant>
 
+#include "line_reader.h"
 #include "reading_position.h"
 
 namespace rotekar::cli {
 
 struct SheetError {
-    int line = 0;        // 1-based line the problem is about
+    long long line = 0;  // 1-based line the problem is about
     std::string message; // without the program name and line number
 };
 
-// Splits the text into the 24 reading texts, in pass order. Each text is kept exactly as typed;
-// only the line terminator "\n" and one "\r" before it are removed, and empty lines after the last
-// run at the end of the text are ignored.
-std::variant<ReadingTexts, SheetError> ReadSheet(std::string_view text);
+// Reads the 24 reading texts, in pass order, line by line, and stops at the first line that
+// shows the input is not a sheet, so that a huge or endless input costs no more than one
+// line. Each text is kept exactly as typed; only the line terminator "\n" and one "\r"
+// before it are removed, and empty lines after the last run at the end are ignored. The
+// decimal symbol only tells a header line from a run in the message about a fifth line.
+std::variant<ReadingTexts, SheetError, ReadFailure> ReadSheet(LineReader& lines,
+                                                              std::string_view decimalSymbol);
 
 } // namespace rotekar::cli

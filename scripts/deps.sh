@@ -12,7 +12,7 @@ profile=${1:-test}
 run=(
   # build
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev nlohmann-json3-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev nlohmann-json3-dev libsimdjson-dev
   # rotekar-calc's advice: singular values of the influence table
   libeigen3-dev
   # fonts the windows are drawn with

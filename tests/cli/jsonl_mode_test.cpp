@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditedRequest(DefaultRows(), [](Json& r) { r["decimal_symbol"] = "."; }) +
                       "\n" + Default,
                   65,
-                  DefaultResults + InputError(2, "not valid JSON (byte 13)") +
+                  DefaultResults + InputError(2, "not valid JSON (structure)") +
                       InputError(3, R"(missing field \"EditF33\")") + AmplitudesRefused() +
                       InputError(5, "empty line") + DefaultResults},
         JsonlCase{"CrlfLinesAccepted", Default.substr(0, Default.size() - 1) + "\r\n", 0,
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditedRequest(DefaultRows(), [](Json& r) { r["decimal_symbol"] = 44; }),
                       R"(\"decimal_symbol\" is not a string)"},
         MalformedCase{"InvalidUtf8", "{\"fields\":{\"EditV10\":\"\xff\"}}",
-                      "not valid JSON (byte 23)"}),
+                      "not valid JSON (not UTF-8)"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 // An influence difference below the snap limit keeps the angle of the previous calculation

@@ -1,6 +1,7 @@
 #include "run_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,14 +48,15 @@ std::string WriteTemporaryFile(const std::string& name, const std::string& conte
 }
 
 ProcessResult RunCalc(const std::vector<std::string>& args, const std::string& input,
-                      const std::vector<std::string>& environment) {
+                      const std::vector<std::string>& environment, Streams streams) {
     static int counter = 0;
     const std::string stem = "run" + std::to_string(++counter);
     const std::string inPath = WriteTemporaryFile(stem + ".in", input);
     const std::string outPath = TemporaryFolder() + "/" + stem + ".out";
     const std::string errPath = TemporaryFolder() + "/" + stem + ".err";
 
-    std::vector<std::string> argStrings{ROTEKAR_CALC_PATH};
+    const char* underTest = std::getenv("ROTEKAR_CALC_UNDER_TEST");
+    std::vector<std::string> argStrings{underTest && *underTest ? underTest : ROTEKAR_CALC_PATH};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argStrings)
@@ -74,13 +76,51 @@ ProcessResult RunCalc(const std::vector<std::string>& args, const std::string& i
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    switch (streams.in) {
+    case StandardInput::Text:
+        posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+        break;
+    case StandardInput::Closed:
+        posix_spawn_file_actions_addclose(&actions, 0);
+        break;
+    case StandardInput::Directory:
+        posix_spawn_file_actions_addopen(&actions, 0, TemporaryFolder().c_str(), O_RDONLY, 0);
+        break;
+    }
+    int pipeEnds[2] = {-1, -1};
+    switch (streams.out) {
+    case StandardOutput::File:
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        break;
+    case StandardOutput::Closed:
+        posix_spawn_file_actions_addclose(&actions, 1);
+        break;
+    case StandardOutput::DeviceFull:
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        break;
+    case StandardOutput::ClosedPipe:
+        if (pipe(pipeEnds) != 0)
+            throw std::runtime_error("cannot create a pipe");
+        close(pipeEnds[0]);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+        break;
+    }
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
+    // An ignored signal stays ignored in the child, which is how a shell started with
+    // SIGPIPE ignored runs it; the test process takes its own setting back at once.
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    if (streams.out == StandardOutput::ClosedPipe)
+        sigaction(SIGPIPE, &ignore, &previous);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    if (streams.out == StandardOutput::ClosedPipe) {
+        sigaction(SIGPIPE, &previous, nullptr);
+        close(pipeEnds[1]);
+    }
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         throw std::runtime_error("cannot start " + argStrings[0]);
