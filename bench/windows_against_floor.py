@@ -3,7 +3,7 @@
 virtual X server without a window manager, in alternating runs:
 
     windows_against_floor.py startup|memory|idle --program ROTEKAR --floor FLOOR
-                             --map-wait MAP_WAIT [--runs N]
+                             --map-wait MAP_WAIT [--runs N] [--floor-text]
 
 startup  milliseconds from the start of the process to the map of its first window (the
          splash window; the floor's dialog);
@@ -49,10 +49,14 @@ class Measure:
         self.window = int(words[2])
         return float(words[0])
 
-    def start(self, title, program):
+    def floor_command(self):
+        return [self.args.floor] + (["--text"] if self.args.floor_text else [])
+
+    def start(self, title, program, *arguments):
         """Starts a program; returns (waiter, pid, ms to its first window's map). The waiter
         ends with the program and reports its peak RSS."""
-        waiter = subprocess.Popen([self.args.map_wait, "--wait-child", title, program],
+        waiter = subprocess.Popen([self.args.map_wait, "--wait-child", title, program,
+                                   *arguments],
                                   env=self.env, stdout=subprocess.PIPE, text=True)
         pid = int(waiter.stdout.readline().split()[1])
         line = waiter.stdout.readline()
@@ -95,12 +99,12 @@ class Measure:
 
     def startup(self, which):
         if which == "floor":
-            return self.map_wait(FLOOR, [self.args.floor], "--kill")
+            return self.map_wait(FLOOR, self.floor_command(), "--kill")
         return self.map_wait(SPLASH, [self.args.program], "--kill")
 
     def memory(self, which):
         if which == "floor":
-            waiter, pid, _ = self.start(FLOOR, self.args.floor)
+            waiter, pid, _ = self.start(FLOOR, *self.floor_command())
             time.sleep(1)
             os.kill(pid, signal.SIGTERM)
             return self.finish(waiter)[1]
@@ -136,9 +140,9 @@ class Measure:
         return rss
 
     def idle(self, which):
-        title, program = (FLOOR, self.args.floor) if which == "floor" else \
-            (SPLASH, self.args.program)
-        waiter, pid, _ = self.start(title, program)
+        title, command = (FLOOR, self.floor_command()) if which == "floor" else \
+            (SPLASH, [self.args.program])
+        waiter, pid, _ = self.start(title, *command)
         try:
             if which == "program":
                 self.key_and_map("F9", CALCULATOR)
@@ -167,6 +171,8 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--floor", required=True)
     parser.add_argument("--map-wait", required=True)
+    parser.add_argument("--floor-text", action="store_true",
+                        help="the floor's dialog shows one line of text")
     parser.add_argument("--runs", type=int, default=None,
                         help="runs of each (21 by default, 3 for idle)")
     args = parser.parse_args()

@@ -31,10 +31,17 @@ bool RegisterFonts() {
     ok &= AddFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), g_sansSerif);
     // Wine's Tahoma Bold draws no heavier than the regular face; without it the toolkit
     // emboldens the regular one, which gives bold text its weight.
-    ok &= AddFont(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"),
-                  g_unicode);
-    ok &= AddFont(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"),
-                  g_unicode);
+    // Liberation Sans lies in fontconfig's own folders, which the toolkit reads anyway;
+    // parsing its files a second time as application fonts only costs start-up time. They
+    // are registered only where fontconfig does not know the family.
+    if (!QFontDatabase::hasFamily(g_unicode)) {
+        ok &= AddFont(
+            QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"),
+            g_unicode);
+        ok &= AddFont(
+            QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"),
+            g_unicode);
+    }
     return ok;
 }
 

@@ -1,7 +1,9 @@
 // The faces the windows are drawn with. "MS Sans Serif" and "@Arial Unicode MS" are not on
 // Linux: Tahoma (an outline face of the same design lineage, from fonts-wine) stands in for
-// the first and Liberation Sans (Arial's metrics) for the second. Both are registered with
-// the application from Debian's package folders, so every machine draws the same glyphs.
+// the first and Liberation Sans (Arial's metrics) for the second. Tahoma lies outside
+// fontconfig's folders and is registered with the application from Debian's package folder;
+// Liberation Sans comes from fontconfig, and from its package's files where fontconfig
+// lacks it.
 #pragma once
 
 #include <QFont>
