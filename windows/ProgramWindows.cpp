@@ -7,13 +7,14 @@
 #include "Unit0.h"
 #include "Unit1.h"
 #include "UnitAbout.h"
+#include "picture.h"
 #include "pictures.h"
 
 // Each size is drawn, none scaled from another: the desktop picks the one it shows.
 QIcon ProgramIcon() {
     QIcon icon;
     for (const int size : rotekar::assets::IconSizes)
-        icon.addFile(rotekar::assets::IconPicture(size), QSize(size, size));
+        icon.addPixmap(rotekar::platform::LoadPicture(rotekar::assets::IconPicture(size)));
     return icon;
 }
 

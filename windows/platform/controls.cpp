@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "application.h"
+#include "picture.h"
 
 namespace rotekar::platform {
 
@@ -189,7 +190,7 @@ TImage::TImage(QWidget* parent, const QString& name, QRect box, const QString& r
     : QLabel(parent) {
     setObjectName(name);
     setGeometry(box);
-    setPixmap(QPixmap(resource));
+    setPixmap(LoadPicture(resource));
     setScaledContents(stretch);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(0);
