@@ -4,8 +4,10 @@
  *
  *   rotekar-map-wait [--unmap] [--kill] [--wait-child] [--timeout S] TITLE COMMAND [ARG...]
  *
- * Prints "pid N" once the command runs, then "ms M window W" (milliseconds from just before
- * the command's start to the first matching event, and the window's id). --kill ends the command with SIGTERM after
+ * Prints "pid N" once the command runs, then "ms M window W cpu C" (milliseconds from just
+ * before the command's start to the first matching event, the window's id, and the CPU
+ * milliseconds the command's threads had used by then, which load on the machine does not
+ * stretch). --kill ends the command with SIGTERM after
  * the event; --wait-child waits for its end and prints "exit STATUS maxrss KB" (the child's
  * peak resident set, as /usr/bin/time's %M). Exit status 0 when the event was seen, 2 on
  * timeout (60 s unless given), 1 on a usage or display error.
@@ -17,6 +19,7 @@
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <errno.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -35,6 +38,33 @@ static double now_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+/* CPU time of all the process's threads so far, in ms (the first field of each thread's
+ * schedstat, in ns); the time spent waiting for a core under load is not in it. */
+static double cpu_ms(pid_t pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    if (!tasks)
+        return -1;
+    double total = 0;
+    struct dirent* entry;
+    while ((entry = readdir(tasks))) {
+        if (entry->d_name[0] == '.')
+            continue;
+        char file[300];
+        snprintf(file, sizeof file, "/proc/%d/task/%s/schedstat", (int)pid, entry->d_name);
+        FILE* stat = fopen(file, "r");
+        unsigned long long ns = 0;
+        if (stat) {
+            if (fscanf(stat, "%llu", &ns) == 1)
+                total += ns / 1e6;
+            fclose(stat);
+        }
+    }
+    closedir(tasks);
+    return total;
 }
 
 static int ignore_errors(Display* display, XErrorEvent* error) {
@@ -173,7 +203,8 @@ int main(int argc, char** argv) {
             for (unsigned int k = 0; k < known_count && !match; ++k)
                 match = known[k] == window;
             if (match || holds_title(display, window, title)) {
-                printf("ms %.1f window %lu\n", now_ms() - start, window);
+                const double elapsed = now_ms() - start;
+                printf("ms %.1f window %lu cpu %.1f\n", elapsed, window, reaped ? -1 : cpu_ms(child));
                 fflush(stdout);
                 seen = 1;
             }

@@ -6,7 +6,7 @@ virtual X server without a window manager, in alternating runs:
                              --map-wait MAP_WAIT [--runs N] [--floor-text]
 
 startup  milliseconds from the start of the process to the map of its first window (the
-         splash window; the floor's dialog);
+         splash window; the floor's dialog), and the CPU time the process used until then;
 memory   peak resident set of a whole session: splash -> calculator -> F9 -> F8 -> F9 with
          24 warnings -> about -> end (the floor: shown, then ended after a second);
 idle     CPU ticks (utime + stime from /proc/PID/stat) over 10 s of waiting in the
@@ -47,6 +47,7 @@ class Measure:
             raise RuntimeError(f"{title}: {result.stderr.strip()}")
         words = result.stdout.split("ms ")[1].split()
         self.window = int(words[2])
+        self.cpu = float(words[4])
         return float(words[0])
 
     def floor_command(self):
@@ -192,6 +193,7 @@ def main():
     run_one = getattr(measure, args.measure)
     unit = UNITS[args.measure]
     figures = {"program": [], "floor": []}
+    cpu = {"program": [], "floor": []}
     try:
         # One unrecorded run of each fills the page cache.
         run_one("floor")
@@ -201,7 +203,11 @@ def main():
             for which in order:
                 value = run_one(which)
                 figures[which].append(value)
-                print(f"run {i + 1:2d} {which:7s} {value:9.1f} {unit}", flush=True)
+                line = f"run {i + 1:2d} {which:7s} {value:9.1f} {unit}"
+                if args.measure == "startup":
+                    cpu[which].append(measure.cpu)
+                    line += f"  (CPU {measure.cpu:.1f} ms)"
+                print(line, flush=True)
     finally:
         stop(xvfb, "Xvfb")
         shutil.rmtree(work, ignore_errors=True)
@@ -211,6 +217,15 @@ def main():
     print(f"{args.measure}: {runs} runs each, alternating")
     print(f"median rotekar {program:.1f} {unit}, floor {floor:.1f} {unit}", end="")
     print(f", ratio {program / floor:.2f}" if floor else "")
+    if args.measure == "startup":
+        # Under load the wall times spread; the fastest runs and the CPU time show the
+        # programs' own cost.
+        low = min(figures["program"]), min(figures["floor"])
+        print(f"fastest rotekar {low[0]:.1f} ms, floor {low[1]:.1f} ms, ratio "
+              f"{low[0] / low[1]:.2f}")
+        used = statistics.median(cpu["program"]), statistics.median(cpu["floor"])
+        print(f"median CPU time to the map: rotekar {used[0]:.1f} ms, floor {used[1]:.1f} ms, "
+              f"ratio {used[0] / used[1]:.2f}")
     return 0
 
 
