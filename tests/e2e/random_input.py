@@ -143,13 +143,30 @@ def click(argument, window):
             "click", "1")
 
 
+def stacks(session):
+    """The threads' stacks of a program that stopped answering, for the report."""
+    if shutil.which("gdb") is None:
+        return "(no gdb for the stacks)"
+    result = subprocess.run(["gdb", "-batch", "-p", str(session.process.pid), "-ex",
+                             "thread apply all bt 30"], capture_output=True, text=True,
+                            timeout=120)
+    return "\n".join(line for line in result.stdout.splitlines() if line.startswith(("#", "Thread")))
+
+
 def check_answers(session):
     """A known key in the top window must bring a known change of windows."""
     def settled_top():
+        if session.process.poll() is not None:
+            return "ended", None
         title, window = session.top()
         return (title, window) if title else None
-    title, window = wait_for("a window of the program on top", settled_top,
-                             timeout=CHECK_TIMEOUT)
+    try:
+        title, window = wait_for("a window of the program on top", settled_top,
+                                 timeout=CHECK_TIMEOUT)
+    except Failure:
+        raise Failure(f"the program runs with no window on screen\n{stacks(session)}")
+    if title == "ended":
+        return None
     shown = session.windows()
     if title in (ERROR_BOX, MESSAGE) and (title == ERROR_BOX or ABOUT in shown):
         key, gone, comes = "Escape", title, None
@@ -164,8 +181,11 @@ def check_answers(session):
     def changed():
         now = session.windows()
         return (gone is None or gone not in now) and (comes is None or comes in now)
-    wait_for(f"{key} in '{title}' to {'close it' if gone else 'bring ' + comes}", changed,
-             timeout=CHECK_TIMEOUT)
+    try:
+        wait_for(f"{key} in '{title}' to {'close it' if gone else 'bring ' + comes}", changed,
+                 timeout=CHECK_TIMEOUT)
+    except Failure as failure:
+        raise Failure(f"{failure}\n{stacks(session)}")
     return f"{key} in '{title}' answered"
 
 
@@ -215,6 +235,8 @@ def run(args):
                 if not session.alive():
                     continue  # the count goes on in the next run
                 answer = check_answers(session)
+                if answer is None:
+                    continue  # it was ending; the count goes on in the next run
                 rss = session.rss_kb()
                 session.samples.append(rss)
                 log(f"event {number}: {answer}; RSS {rss} KB (run {session.starts})")
