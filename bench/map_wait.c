@@ -204,7 +204,8 @@ int main(int argc, char** argv) {
                 match = known[k] == window;
             if (match || holds_title(display, window, title)) {
                 const double elapsed = now_ms() - start;
-                printf("ms %.1f window %lu cpu %.1f\n", elapsed, window, reaped ? -1 : cpu_ms(child));
+                printf("ms %.1f window %lu cpu %.1f\n", elapsed, window,
+                       reaped ? -1 : cpu_ms(child));
                 fflush(stdout);
                 seen = 1;
             }

@@ -44,6 +44,9 @@ test=(
   # the user manual: its test reads the PDF (poppler-utils); docs/manual/make_manual.sh
   # writes it (pandoc, WeasyPrint)
   poppler-utils weasyprint
+  # the windowed program against the floor (bench/): the map-waiting helper (Xlib); the
+  # profilers docs/performance.md uses; the stacks of a program the random run finds stuck
+  libx11-dev valgrind heaptrack linux-perf gdb
 )
 
 case "$profile" in

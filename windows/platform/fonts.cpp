@@ -38,9 +38,9 @@ bool RegisterFonts() {
         ok &= AddFont(
             QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"),
             g_unicode);
-        ok &= AddFont(
-            QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"),
-            g_unicode);
+        ok &=
+            AddFont(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"),
+                    g_unicode);
     }
     return ok;
 }
