@@ -7,6 +7,10 @@ namespace rotekar::assets {
 
 // The grey gear wheel in the sizes a desktop asks for; 32 x 32 is the 16-colour original.
 inline constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The sizes the windows carry for title bars and task switchers. The larger ones are left to
+// the installed icon theme: decoding them before the splash shows costs about a tenth of the
+// start-up.
+inline constexpr int WindowIconSizes[] = {16, 24, 32, 48, 64};
 QString IconPicture(int size);
 QString BannerPicture();     // the maker's logo banner, 992 x 280, 16 colours
 QString GearJpegPicture();   // yellow gear on blue, 216 x 217, JPEG

@@ -13,7 +13,7 @@
 // Each size is drawn, none scaled from another: the desktop picks the one it shows.
 QIcon ProgramIcon() {
     QIcon icon;
-    for (const int size : rotekar::assets::IconSizes)
+    for (const int size : rotekar::assets::WindowIconSizes)
         icon.addPixmap(rotekar::platform::LoadPicture(rotekar::assets::IconPicture(size)));
     return icon;
 }

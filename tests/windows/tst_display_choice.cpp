@@ -57,10 +57,12 @@ class DisplayChoiceTest : public QObject {
     }
 
     // The desktop picks the size it shows; each one is drawn, none is scaled from another.
+    // Sizes above 64 come from the installed icon theme, not from the windows.
     void windowIconHasEverySize() {
         const QIcon icon = QApplication::windowIcon();
         const QList<QSize> sizes = icon.availableSizes();
-        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QCOMPARE(sizes.size(), 5);
+        for (int size : {16, 24, 32, 48, 64}) {
             QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
             QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
         }
