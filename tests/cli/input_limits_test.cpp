@@ -3,45 +3,19 @@
 // a sheet. Every JSON line gets its answer; a sheet is refused at the line that breaks it.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
-#include "run_process.h"
-#include "sheets.h"
+#include "requests.h"
 
 namespace rotekar::test {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-const std::vector<std::string> Russian{"LANG=ru_RU.UTF-8"};
 constexpr std::size_t LineLimit = 1024 * 1024;
 const std::string Bom = "\xEF\xBB\xBF";
 
-std::string Request(const SheetRows& rows) {
-    static const char* const Kinds[] = {"V", "F"};
-    Json fields = Json::object();
-    for (int run = 0; run < 4; ++run) {
-        for (int column = 0; column < 6; ++column) {
-            fields[std::string("Edit") + Kinds[column % 2] + std::to_string(column / 2 + 1) +
-                   std::to_string(run)] = rows[run][column];
-        }
-    }
-    return Json{{"fields", fields}}.dump();
-}
-
-const std::string Default = Request(DefaultRows());
-const std::string DefaultAnswer =
-    R"({"outcome":"results","results":{"LabelM1":"46,47","LabelM2":"126,58","LabelM3":"132,42",)"
-    R"("LabelF1":"53,39","LabelF2":"183,82","LabelF3":"23,24"}})"
-    "\n";
-
-std::string InputError(int line, const std::string& message) {
-    return R"({"outcome":"input_error","line":)" + std::to_string(line) + R"(,"message":")" +
-           message + "\"}\n";
-}
+const std::string Default = RequestText(DefaultRows());
+const std::string DefaultAnswer = DefaultResults;
 
 std::string Repeated(const std::string& text, int count) {
     std::string result;
@@ -55,25 +29,10 @@ std::string PaddedRequest(std::size_t size) {
     return Default + std::string(size - Default.size(), ' ');
 }
 
-struct LineCase {
-    std::string name;
-    std::string input;
-    int exitCode;
-    std::string out;
-};
-
-void PrintTo(const LineCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class JsonlHostileLines : public testing::TestWithParam<LineCase> {};
+class JsonlHostileLines : public testing::TestWithParam<JsonlCase> {};
 
 TEST_P(JsonlHostileLines, EveryLineGetsItsAnswer) {
-    const LineCase& c = GetParam();
-    const ProcessResult result = RunCalc({"--jsonl"}, c.input, Russian);
-    EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.err, "");
+    ExpectJsonlAnswers(GetParam());
 }
 
 const std::string NumberTooLarge =
@@ -85,41 +44,41 @@ const std::string TooDeep = "nested deeper than a request can be";
 INSTANTIATE_TEST_SUITE_P(
     Lines, JsonlHostileLines,
     testing::Values(
-        LineCase{"NumberBeyondDoubleRangeDoesNotStopTheRun", "{}\n{\"x\":1e400}\n{}\n", 65,
-                 InputError(1, R"(no \"fields\" object)") + InputError(2, NumberTooLarge) +
-                     InputError(3, R"(no \"fields\" object)")},
-        LineCase{"NumberBeyondDoubleRangeInsideFields",
-                 R"({"fields":{"EditV10":-1e400}})"
-                 "\n" +
-                     Default + "\n",
-                 65, InputError(1, NumberTooLarge) + DefaultAnswer},
-        LineCase{"NulAndJunkAfterAnObject", Default + std::string("\0junk\n", 6) + Default + "\n",
-                 65, InputError(1, Structure) + DefaultAnswer},
-        LineCase{"LineAtTheLimitIsRead", PaddedRequest(LineLimit) + "\n", 0, DefaultAnswer},
-        LineCase{"LineOverTheLimitIsRefusedAndSkipped",
-                 PaddedRequest(LineLimit + 1) + "\n" + Default + "\n", 65,
-                 InputError(1, TooLong) + DefaultAnswer},
-        LineCase{"VeryLongLineWithoutEnd", std::string(5 * LineLimit, '['), 65,
-                 InputError(1, TooLong)},
-        LineCase{"DeepArrays", std::string(100000, '[') + std::string(100000, ']') + "\n", 65,
-                 InputError(1, TooDeep)},
-        LineCase{"DeepInsideAField",
-                 R"({"fields":{"EditV10":[[1]]}})"
-                 "\n",
-                 65, InputError(1, TooDeep)},
-        LineCase{"OneLevelDeeperIsStillNamed",
-                 R"({"fields":{"EditV10":[1]}})"
-                 "\n",
-                 65, InputError(1, R"(field \"EditV10\" is not a string)")},
-        LineCase{"HugeKeyIsCutShort", "{\"" + std::string(100000, 'k') + "\":1}\n", 65,
-                 InputError(1, R"(unknown key \")" + std::string(64, 'k') + R"(…\")")},
-        LineCase{"HugeFieldNameIsCutAtACharacter",
-                 "{\"fields\":{\"" + std::string(63, 'x') + Repeated("ж", 1000) + "\":\"1\"}}\n",
-                 65, InputError(1, R"(unknown field \")" + std::string(63, 'x') + R"(…\")")},
-        LineCase{"ByteOrderMarkAtTheStartIsSkipped", Bom + Default + "\n", 0, DefaultAnswer},
-        LineCase{"ByteOrderMarkOnALaterLineIsNotJson", Default + "\n" + Bom + Default + "\n", 65,
-                 DefaultAnswer + InputError(2, Structure)}),
-    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+        JsonlCase{"NumberBeyondDoubleRangeDoesNotStopTheRun", "{}\n{\"x\":1e400}\n{}\n", 65,
+                  InputError(1, R"(no \"fields\" object)") + InputError(2, NumberTooLarge) +
+                      InputError(3, R"(no \"fields\" object)")},
+        JsonlCase{"NumberBeyondDoubleRangeInsideFields",
+                  R"({"fields":{"EditV10":-1e400}})"
+                  "\n" +
+                      Default + "\n",
+                  65, InputError(1, NumberTooLarge) + DefaultAnswer},
+        JsonlCase{"NulAndJunkAfterAnObject", Default + std::string("\0junk\n", 6) + Default + "\n",
+                  65, InputError(1, Structure) + DefaultAnswer},
+        JsonlCase{"LineAtTheLimitIsRead", PaddedRequest(LineLimit) + "\n", 0, DefaultAnswer},
+        JsonlCase{"LineOverTheLimitIsRefusedAndSkipped",
+                  PaddedRequest(LineLimit + 1) + "\n" + Default + "\n", 65,
+                  InputError(1, TooLong) + DefaultAnswer},
+        JsonlCase{"VeryLongLineWithoutEnd", std::string(5 * LineLimit, '['), 65,
+                  InputError(1, TooLong)},
+        JsonlCase{"DeepArrays", std::string(100000, '[') + std::string(100000, ']') + "\n", 65,
+                  InputError(1, TooDeep)},
+        JsonlCase{"DeepInsideAField",
+                  R"({"fields":{"EditV10":[[1]]}})"
+                  "\n",
+                  65, InputError(1, TooDeep)},
+        JsonlCase{"OneLevelDeeperIsStillNamed",
+                  R"({"fields":{"EditV10":[1]}})"
+                  "\n",
+                  65, InputError(1, R"(field \"EditV10\" is not a string)")},
+        JsonlCase{"HugeKeyIsCutShort", "{\"" + std::string(100000, 'k') + "\":1}\n", 65,
+                  InputError(1, R"(unknown key \")" + std::string(64, 'k') + R"(…\")")},
+        JsonlCase{"HugeFieldNameIsCutAtACharacter",
+                  "{\"fields\":{\"" + std::string(63, 'x') + Repeated("ж", 1000) + "\":\"1\"}}\n",
+                  65, InputError(1, R"(unknown field \")" + std::string(63, 'x') + R"(…\")")},
+        JsonlCase{"ByteOrderMarkAtTheStartIsSkipped", Bom + Default + "\n", 0, DefaultAnswer},
+        JsonlCase{"ByteOrderMarkOnALaterLineIsNotJson", Default + "\n" + Bom + Default + "\n", 65,
+                  DefaultAnswer + InputError(2, Structure)}),
+    [](const testing::TestParamInfo<JsonlCase>& info) { return info.param.name; });
 
 struct SheetCase {
     std::string name;

@@ -6,22 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "run_process.h"
-#include "sheets.h"
+#include "requests.h"
 
 namespace rotekar::test {
 namespace {
 
-const std::vector<std::string> Russian{"LANG=ru_RU.UTF-8"};
-
 std::string ManyRequests(int count) {
-    const std::string request =
-        R"({"fields":{"EditV10":"7,2","EditF10":"238","EditV11":"4,9","EditF11":"114",)"
-        R"("EditV12":"4,0","EditF12":"79","EditV13":"8,2","EditF13":"123","EditV20":"13,5",)"
-        R"("EditF20":"296","EditV21":"9,2","EditF21":"347","EditV22":"12,0","EditF22":"292",)"
-        R"("EditV23":"9,7","EditF23":"231","EditV30":"3,5","EditF30":"128","EditV31":"2,7",)"
-        R"("EditF31":"251","EditV32":"6,3","EditF32":"396","EditV33":"9,5","EditF33":"43"}})"
-        "\n";
+    const std::string request = RequestText(DefaultRows()) + "\n";
     std::string text;
     for (int i = 0; i < count; ++i)
         text += request;

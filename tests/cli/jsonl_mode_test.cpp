@@ -2,38 +2,16 @@
 // influence table for the whole input.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
-#include "run_process.h"
-#include "sheets.h"
+#include "requests.h"
 
 namespace rotekar::test {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-const std::vector<std::string> Russian{"LANG=ru_RU.UTF-8"};
-
-// The documented field names, laid out as a sheet: a line per run, Vo1;Fo1;Vo2;Fo2;Vo3;Fo3.
-const SheetRows FieldNames{{{"EditV10", "EditF10", "EditV20", "EditF20", "EditV30", "EditF30"},
-                            {"EditV11", "EditF11", "EditV21", "EditF21", "EditV31", "EditF31"},
-                            {"EditV12", "EditF12", "EditV22", "EditF22", "EditV32", "EditF32"},
-                            {"EditV13", "EditF13", "EditV23", "EditF23", "EditV33", "EditF33"}}};
-
-Json FieldsOf(const SheetRows& rows) {
-    Json fields = Json::object();
-    for (int run = 0; run < 4; ++run) {
-        for (int column = 0; column < 6; ++column)
-            fields[FieldNames[run][column]] = rows[run][column];
-    }
-    return fields;
-}
-
 std::string Request(const SheetRows& rows) {
-    return Json{{"fields", FieldsOf(rows)}}.dump() + "\n";
+    return RequestText(rows) + "\n";
 }
 
 // A request edited after it was built from a sheet.
@@ -41,20 +19,6 @@ template <typename Edit> std::string EditedRequest(const SheetRows& rows, Edit e
     Json request{{"fields", FieldsOf(rows)}};
     edit(request);
     return request.dump() + "\n";
-}
-
-std::string Results(const std::string& m1, const std::string& m2, const std::string& m3,
-                    const std::string& f1, const std::string& f2, const std::string& f3) {
-    return R"({"outcome":"results","results":{"LabelM1":")" + m1 + R"(","LabelM2":")" + m2 +
-           R"(","LabelM3":")" + m3 + R"(","LabelF1":")" + f1 + R"(","LabelF2":")" + f2 +
-           R"(","LabelF3":")" + f3 + "\"}}\n";
-}
-
-const std::string DefaultResults = Results("46,47", "126,58", "132,42", "53,39", "183,82", "23,24");
-
-std::string InputError(int line, const std::string& message) {
-    return R"({"outcome":"input_error","line":)" + std::to_string(line) + R"(,"message":")" +
-           message + "\"}\n";
 }
 
 std::string AmplitudesRefused() {
@@ -68,25 +32,10 @@ std::string AmplitudesRefused() {
     return R"({"outcome":"refused","messages":[)" + messages + "]}\n";
 }
 
-struct JsonlCase {
-    std::string name;
-    std::string input;
-    int exitCode;
-    std::string out;
-};
-
-void PrintTo(const JsonlCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class JsonlMode : public testing::TestWithParam<JsonlCase> {};
 
 TEST_P(JsonlMode, AnswersEveryLineInOrder) {
-    const JsonlCase& c = GetParam();
-    const ProcessResult result = RunCalc({"--jsonl"}, c.input, Russian);
-    EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.err, "");
+    ExpectJsonlAnswers(GetParam());
 }
 
 const std::string Default = Request(DefaultRows());
