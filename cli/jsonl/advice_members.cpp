@@ -118,7 +118,7 @@ std::optional<std::string> ReadAccuracy(element value, RequestDraft& draft) {
                          : key == "phase_degrees"   ? &accuracy.phaseDegrees
                                                     : nullptr;
         if (!target)
-            return "unknown key \"" + std::string(key) + "\" in \"accuracy\"";
+            return "unknown key " + Quoted(key) + " in \"accuracy\"";
         if (number.get_double().get(*target) != simdjson::SUCCESS)
             return "\"accuracy\" member " + Quoted(key) + " is not a number";
     }

@@ -8,6 +8,7 @@
 #include "io/input_limits.h"
 #include "jsonl/advice_members.h"
 #include "jsonl/request_members.h"
+#include "jsonl/wide_integers.h"
 
 namespace rotekar::cli {
 
@@ -73,7 +74,12 @@ std::variant<Request, std::string> RequestReader::Read(std::string_view line) {
         state_->ready = true;
     }
     simdjson::dom::element document;
-    const auto error = Parse(state_->parser, state_->padded, line).get(document);
+    auto error = Parse(state_->parser, state_->padded, line).get(document);
+    if (error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE) {
+        // Rare: a whole number beyond 64 bits, read again as a double.
+        if (const std::optional<std::string> widened = WidenWholeNumbers(line))
+            error = Parse(state_->parser, state_->padded, *widened).get(document);
+    }
     if (error)
         return ParseFailure(error);
     simdjson::dom::object top;
