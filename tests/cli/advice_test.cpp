@@ -190,6 +190,11 @@ const MemberCase kMemberCases[] = {
      {{"accuracy", {{"percent", 2}}}},
      "",
      "unknown key \"percent\" in \"accuracy\""},
+    {"UnknownAccuracyKeyIsCutShort",
+     {},
+     {{"accuracy", {{std::string(2000, 'k'), 2}}}},
+     "",
+     "unknown key \"" + std::string(64, 'k') + "…\" in \"accuracy\""},
     {"AccuracyOutOfRange",
      {},
      {{"accuracy", {{"phase_degrees", 200}}}},
@@ -228,6 +233,32 @@ TEST_P(AdviceMembers, OverrideTheOptionsForTheirLine) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, AdviceMembers, testing::ValuesIn(kMemberCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A trial mass written as a whole number beyond 64 bits is the same number as in exponent
+// form; a negative one is refused as any negative mass is, not as malformed JSON.
+TEST(AdviceMembersWholeNumbers, BeyondSixtyFourBitsAreReadAsDoubles) {
+    Json request = DefaultRequest();
+    request["decimal_symbol"] = ",";
+    std::string line = request.dump();
+    line.pop_back(); // the closing brace
+    const ProcessResult whole =
+        RunCalc({"--jsonl"}, line + R"(,"trial_mass":100000000000000000000})" + "\n", Russian);
+    const ProcessResult exponent =
+        RunCalc({"--jsonl"}, line + R"(,"trial_mass":1e20})" + "\n", Russian);
+    EXPECT_EQ(whole.exitCode, 0);
+    EXPECT_EQ(whole.out, exponent.out);
+    const Json answer = Json::parse(whole.out);
+    EXPECT_EQ(answer.value("outcome", ""), "results");
+    const Json& weight = answer.at(Json::json_pointer("/advice/weights/2"));
+    EXPECT_DOUBLE_EQ(weight.at("grams").get<double>(),
+                     weight.at("mass_percent").get<double>() * 1e18);
+
+    const ProcessResult negative =
+        RunCalc({"--jsonl"}, line + R"(,"trial_mass":-100000000000000000000})" + "\n", Russian);
+    EXPECT_EQ(negative.exitCode, 65);
+    EXPECT_EQ(Json::parse(negative.out).value("message", ""),
+              "\"trial_mass\" is not a positive number or an array of 1 or 3 positive numbers");
+}
 
 // The section as the engineer reads it: a 20 g trial weight, 8 holes, weights in 0.5 g.
 TEST(AdviceSection, DefaultSheetWithGramsAndPositions) {

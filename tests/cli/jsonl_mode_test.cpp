@@ -120,7 +120,26 @@ INSTANTIATE_TEST_SUITE_P(
                       EditedRequest(DefaultRows(), [](Json& r) { r["decimal_symbol"] = 44; }),
                       R"(\"decimal_symbol\" is not a string)"},
         MalformedCase{"InvalidUtf8", "{\"fields\":{\"EditV10\":\"\xff\"}}",
-                      "not valid JSON (not UTF-8)"}),
+                      "not valid JSON (not UTF-8)"},
+        // A whole number of any length is a number; only one beyond the double range is not.
+        MalformedCase{"WholeNumberBeyond64Bits", R"({"x": 123456789012345678901234567890})",
+                      R"(unknown key \"x\")"},
+        MalformedCase{"WholeNumberJustBeyond64Bits", R"({"x": 18446744073709551616})",
+                      R"(unknown key \"x\")"},
+        MalformedCase{"NegativeWholeNumberBeyond64Bits", R"({"fields": -9223372036854775809})",
+                      R"(\"fields\" is not an object)"},
+        MalformedCase{"WholeNumberBeyond64BitsInAnArray",
+                      R"({"fields": [1, 123456789012345678901234567890, 2]})",
+                      R"(\"fields\" is not an object)"},
+        MalformedCase{"WholeNumberBeyondTheDoubleRange", R"({"x": 1)" + std::string(400, '0') + "}",
+                      "not valid JSON (a number that is malformed or beyond the double range)"},
+        MalformedCase{"FractionBeyondTheDoubleRange", R"({"x": 1e400})",
+                      "not valid JSON (a number that is malformed or beyond the double range)"},
+        MalformedCase{"LongWholeNumberWithALeadingZero",
+                      R"({"x": 0123456789012345678901234567890})",
+                      "not valid JSON (a number that is malformed or beyond the double range)"},
+        MalformedCase{"LongDigitsInsideAStringStayText",
+                      R"({"x\"1": "123456789012345678901234567890"})", R"(unknown key \"x\"1\")"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 // An influence difference below the snap limit keeps the angle of the previous calculation
