@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "run_process.h"
-#include "sheets.h"
+#include "sheet.h"
 
 namespace rotekar::test {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 using Json = nlohmann::json;
 
 const std::vector<std::string> Russian{"LANG=ru_RU.UTF-8"};
-const std::string Default = SheetText(DefaultRows());
+const std::string Default = Sheet::Defaults().Text();
 
 struct BaseCase {
     const char* name;
@@ -38,9 +38,9 @@ const BaseCase kBaseCases[] = {
       "2%,3deg"},
      true},
     {"AnOptionAloneTurnsTheAdviceOn", Default, {"--positions=6"}, true},
-    {"RefusedReadingsHaveNoAdvice", SheetText(AllFields("x")), {"--advice"}, false},
-    {"ZeroDeterminantExplained", SheetText(ZeroDeterminantRows()), {"--advice"}, true},
-    {"OverflowKeepsItsMessage", SheetText(OverflowRows()), {"--advice"}, true},
+    {"RefusedReadingsHaveNoAdvice", Sheet::AllSame("x").Text(), {"--advice"}, false},
+    {"ZeroDeterminantExplained", RunTwoEqualToRunOne().Text(), {"--advice"}, true},
+    {"OverflowKeepsItsMessage", AmplitudesOf1E120().Text(), {"--advice"}, true},
 };
 
 class AdviceBaseTexts : public testing::TestWithParam<BaseCase> {};
@@ -123,12 +123,13 @@ INSTANTIATE_TEST_SUITE_P(Values, AdviceUsage, testing::ValuesIn(kUsageCases),
 
 Json DefaultRequest() {
     Json fields = Json::object();
-    const SheetRows rows = DefaultRows();
-    for (int run = 0; run < 4; ++run) {
-        for (int plane = 0; plane < 3; ++plane) {
-            const std::string suffix = std::to_string(plane + 1) + std::to_string(run);
-            fields["EditV" + suffix] = rows[run][2 * plane];
-            fields["EditF" + suffix] = rows[run][2 * plane + 1];
+    const Sheet sheet = Sheet::Defaults();
+    for (int run = 1; run <= 4; ++run) {
+        for (int plane = 1; plane <= 3; ++plane) {
+            // The documented names count the runs from 0.
+            const std::string suffix = std::to_string(plane) + std::to_string(run - 1);
+            fields["EditV" + suffix] = sheet.texts[Vo(plane, run)];
+            fields["EditF" + suffix] = sheet.texts[Fo(plane, run)];
         }
     }
     return Json{{"fields", fields}};
@@ -291,7 +292,7 @@ TEST(AdviceSection, DefaultSheetWithGramsAndPositions) {
 }
 
 TEST(AdviceSection, ZeroColumnNamesTheRun) {
-    const ProcessResult result = RunCalc({"--advice"}, SheetText(ZeroDeterminantRows()), Russian);
+    const ProcessResult result = RunCalc({"--advice"}, RunTwoEqualToRunOne().Text(), Russian);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.out.find("\nТаблица влияния вырождена\tПуск 2 без изменений\n"),
               std::string::npos)
