@@ -1,0 +1,192 @@
+#include "jsonl/advice_json.h"
+
+namespace rotekar::cli {
+
+namespace {
+
+using namespace rotekar::advice;
+
+void Numbers(JsonWriter& json, const std::array<double, PlaneCount>& values) {
+    json.BeginArray();
+    for (const double v : values)
+        json.Number(v);
+    json.EndArray();
+}
+
+void Integers(JsonWriter& json, const std::vector<int>& values) {
+    json.BeginArray();
+    for (const int v : values)
+        json.Integer(static_cast<long long>(v));
+    json.EndArray();
+}
+
+// A mass in the advice's unit: grams with a trial mass, else percent of the trial weight.
+const char* MassKey(const AdviceSettings& settings) {
+    return settings.trialGrams ? "grams" : "mass_percent";
+}
+
+void TrialRuns(JsonWriter& json, const std::array<TrialResponse, PlaneCount>& runs) {
+    json.BeginArray();
+    for (const TrialResponse& r : runs) {
+        json.BeginObject();
+        Member(json, "run", r.run);
+        Member(json, "plane", r.plane);
+        Member(json, "amplitude_change_percent", r.amplitudeChangePercent);
+        Member(json, "phase_change_degrees", r.phaseChangeDegrees);
+        Member(json, "influence_ratio", r.influenceRatio);
+        Member(json, "weak", r.weak);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void Separation(JsonWriter& json, const PlaneSeparation& s) {
+    json.BeginObject();
+    json.Key("singular_values");
+    Numbers(json, s.singularValues);
+    Member(json, "condition_number", s.conditionNumber);
+    Member(json, "reading_error", s.readingError);
+    Member(json, "table_error", s.tableError);
+    Member(json, "run_1_error", s.runOneError);
+    Member(json, "first_order_bound", s.firstOrderBound);
+    Member(json, "singularity_not_excluded", s.singularityNotExcluded);
+    json.Key("run_shares");
+    Numbers(json, s.runShares);
+    json.Key("plane_shares");
+    Numbers(json, s.planeShares);
+    json.EndObject();
+}
+
+void Singular(JsonWriter& json, const SingularTable& s) {
+    json.BeginObject();
+    json.Key("unchanged_runs");
+    Integers(json, s.unchangedRuns);
+    json.Key("unchanged_planes");
+    Integers(json, s.unchangedPlanes);
+    json.Key("dependent_runs");
+    Integers(json, s.dependentRuns);
+    json.Key("dependent_planes");
+    Integers(json, s.dependentPlanes);
+    json.EndObject();
+}
+
+void Range(JsonWriter& json, std::optional<double> low, std::optional<double> high, double scale) {
+    if (!low || !high)
+        return json.Null();
+    json.BeginObject();
+    Member(json, "p5", *low * scale);
+    Member(json, "p95", *high * scale);
+    json.EndObject();
+}
+
+void Spread(JsonWriter& json, const Uncertainty& u, const AdviceSettings& settings) {
+    json.BeginObject();
+    Member(json, "draws", u.draws);
+    Member(json, "seed", u.seed);
+    Member(json, "zero_determinant_share", u.zeroDeterminantShare);
+    Member(json, "overflow_share", u.overflowShare);
+    json.Key("planes");
+    json.BeginArray();
+    for (int p = 0; p < PlaneCount; ++p) {
+        const PlaneSpread& spread = u.planes[p];
+        json.BeginObject();
+        Member(json, "plane", p + 1);
+        json.Key("mass_percent");
+        Range(json, spread.massLow, spread.massHigh, 1.0);
+        if (settings.trialGrams) {
+            json.Key("grams");
+            Range(json, spread.massLow, spread.massHigh, (*settings.trialGrams)[p] / 100.0);
+        }
+        json.Key("angle_arc");
+        if (spread.angle) {
+            json.BeginObject();
+            Member(json, "from", spread.angle->from);
+            Member(json, "to", spread.angle->to);
+            Member(json, "half_width", spread.angle->halfWidth);
+            json.EndObject();
+        } else {
+            json.Null();
+        }
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void Weights(JsonWriter& json, const std::array<PlaneWeights, PlaneCount>& weights,
+             const AdviceSettings& settings) {
+    json.BeginArray();
+    for (const PlaneWeights& w : weights) {
+        json.BeginObject();
+        Member(json, "plane", w.plane);
+        Member(json, "mass_percent", w.massPercent);
+        if (w.grams)
+            Member(json, "grams", w.grams);
+        Member(json, "angle_degrees", w.angleDegrees);
+        json.Key("fitted");
+        json.BeginArray();
+        for (const FittedWeight& f : w.fitted) {
+            json.BeginObject();
+            if (f.position)
+                Member(json, "position", *f.position);
+            Member(json, "angle_degrees", f.angleDegrees);
+            Member(json, MassKey(settings), f.mass);
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void Residual(JsonWriter& json, const std::array<PlaneResidual, PlaneCount>& residual) {
+    json.BeginArray();
+    for (int d = 0; d < PlaneCount; ++d) {
+        json.BeginObject();
+        Member(json, "plane", d + 1);
+        Member(json, "amplitude", residual[d].amplitude);
+        Member(json, "phase_degrees", residual[d].phaseDegrees);
+        Member(json, "percent_of_run_1", residual[d].percentOfRunOne);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+} // namespace
+
+void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice) {
+    if (!advice)
+        return json.Null();
+    const AdviceSettings& settings = advice->settings;
+    json.BeginObject();
+    json.Key("accuracy");
+    json.BeginObject();
+    Member(json, "amplitude_percent", settings.accuracy.amplitudePercent);
+    Member(json, "phase_degrees", settings.accuracy.phaseDegrees);
+    json.EndObject();
+    json.Key("trial_runs");
+    TrialRuns(json, advice->trialRuns);
+    if (advice->separation) {
+        json.Key("separation");
+        Separation(json, *advice->separation);
+    }
+    if (advice->singular) {
+        json.Key("singular");
+        Singular(json, *advice->singular);
+    }
+    if (advice->uncertainty) {
+        json.Key("uncertainty");
+        Spread(json, *advice->uncertainty, settings);
+    }
+    if (advice->weights) {
+        json.Key("weights");
+        Weights(json, *advice->weights, settings);
+    }
+    if (advice->residual) {
+        json.Key("residual");
+        Residual(json, *advice->residual);
+    }
+    json.EndObject();
+}
+
+} // namespace rotekar::cli

@@ -1,0 +1,136 @@
+#include "jsonl/advice_members.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <map>
+
+namespace rotekar::cli {
+
+namespace {
+
+using simdjson::dom::element;
+
+std::optional<double> PositiveNumber(element value) {
+    double number = 0.0;
+    if (value.get_double().get(number) != simdjson::SUCCESS)
+        return std::nullopt;
+    if (!(std::isfinite(number) && number > 0.0))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<std::array<double, PlaneCount>> TrialMass(element value) {
+    if (const auto single = PositiveNumber(value))
+        return std::array<double, PlaneCount>{*single, *single, *single};
+    simdjson::dom::array list;
+    if (value.get_array().get(list) != simdjson::SUCCESS ||
+        (list.size() != 1 && list.size() != PlaneCount))
+        return std::nullopt;
+    std::array<double, PlaneCount> grams{};
+    std::size_t p = 0;
+    for (const element item : list) {
+        const auto mass = PositiveNumber(item);
+        if (!mass)
+            return std::nullopt;
+        grams[p++] = *mass;
+    }
+    if (list.size() == 1)
+        grams.fill(grams[0]);
+    return grams;
+}
+
+// A member of the advice options; null drops the option's value and sets nothing.
+bool Dropped(element value, RequestDraft& draft) {
+    draft.anyAdviceMember = true;
+    if (value.is_null())
+        return true;
+    draft.anyAdviceSetting = true;
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> ReadAdviceSwitch(element value, RequestDraft& draft) {
+    draft.anyAdviceMember = true;
+    bool on = false;
+    if (value.get_bool().get(on) != simdjson::SUCCESS)
+        return std::string("\"advice\" is not true or false");
+    draft.adviceSwitch = on;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadTrialMass(element value, RequestDraft& draft) {
+    auto& grams = draft.request.advice.settings.trialGrams;
+    if (Dropped(value, draft)) {
+        grams.reset();
+        return std::nullopt;
+    }
+    grams = TrialMass(value);
+    if (!grams)
+        return std::string("\"trial_mass\" is not a positive number or an array of 1 or "
+                           "3 positive numbers");
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadPositions(element value, RequestDraft& draft) {
+    auto& positions = draft.request.advice.settings.positions;
+    if (Dropped(value, draft)) {
+        positions.reset();
+        return std::nullopt;
+    }
+    std::int64_t count = 0;
+    if (value.get_int64().get(count) != simdjson::SUCCESS || count < advice::MinimumPositions ||
+        count > INT_MAX) {
+        positions.reset();
+        return std::string("\"positions\" is not an integer of at least 3");
+    }
+    positions = static_cast<int>(count);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadWeightStep(element value, RequestDraft& draft) {
+    auto& step = draft.request.advice.settings.weightStep;
+    if (Dropped(value, draft)) {
+        step.reset();
+        return std::nullopt;
+    }
+    step = PositiveNumber(value);
+    if (!step)
+        return std::string("\"weight_step\" is not a positive number");
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadAccuracy(element value, RequestDraft& draft) {
+    draft.anyAdviceMember = true;
+    draft.anyAdviceSetting = true;
+    simdjson::dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS)
+        return std::string("\"accuracy\" is not an object");
+    // Members by name, a repeated one with its last value, so that of several faults the
+    // same one is always named.
+    std::map<std::string_view, element> members;
+    for (const simdjson::dom::key_value_pair member : object)
+        members[member.key] = member.value;
+    advice::Accuracy& accuracy = draft.request.advice.settings.accuracy;
+    for (const auto& [key, number] : members) {
+        double* target = key == "amplitude_percent" ? &accuracy.amplitudePercent
+                         : key == "phase_degrees"   ? &accuracy.phaseDegrees
+                                                    : nullptr;
+        if (!target)
+            return "unknown key " + Quoted(key) + " in \"accuracy\"";
+        if (number.get_double().get(*target) != simdjson::SUCCESS)
+            return "\"accuracy\" member " + Quoted(key) + " is not a number";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FinishAdvice(RequestDraft& draft) {
+    if (!draft.anyAdviceMember)
+        return std::nullopt;
+    AdviceOptions& options = draft.request.advice;
+    options.enabled = draft.adviceSwitch.value_or(options.enabled || draft.anyAdviceSetting);
+    return advice::CheckSettings(options.settings);
+}
+
+} // namespace rotekar::cli

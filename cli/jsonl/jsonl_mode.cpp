@@ -1,0 +1,76 @@
+#include "jsonl/jsonl_mode.h"
+
+#include <cstdio>
+#include <string>
+#include <variant>
+
+#include "balancing_job.h"
+#include "io/exit_codes.h"
+#include "io/input_limits.h"
+#include "io/line_reader.h"
+#include "job_advice.h"
+#include "jsonl/answer_writer.h"
+#include "jsonl/request_reader.h"
+
+namespace rotekar::cli {
+
+namespace {
+
+const std::string TooLongMessage =
+    "line longer than the limit of " + std::to_string(LineLimit) + " bytes";
+
+} // namespace
+
+int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSymbol,
+                 const AdviceOptions& advice) {
+    LineReader lines(in, LineLimit);
+    RequestReader requests(advice);
+    BalancingJob job;
+    bool anyMalformed = false;
+
+    while (true) {
+        // Answers go out before the program waits for more input, so that a caller who
+        // writes one line and waits gets its answer; a batch is written in large blocks.
+        if (!lines.LineBuffered() && !out.Flush())
+            break;
+        const NextLine next = lines.Next();
+        if (std::holds_alternative<EndOfInput>(next))
+            break;
+        if (const auto* failure = std::get_if<ReadFailure>(&next)) {
+            if (!out.Flush())
+                break;
+            std::fprintf(stderr, "rotekar-calc: cannot read standard input: %s\n",
+                         failure->reason.c_str());
+            return ExitNoInput;
+        }
+        if (const auto* tooLong = std::get_if<LineTooLong>(&next)) {
+            anyMalformed = true;
+            AppendInputError(out.Buffer(), tooLong->number, TooLongMessage);
+        } else {
+            const Line& line = std::get<Line>(next);
+            const auto request = requests.Read(line.text);
+            if (const auto* error = std::get_if<std::string>(&request)) {
+                anyMalformed = true;
+                AppendInputError(out.Buffer(), line.number, *error);
+            } else {
+                const Request& valid = std::get<Request>(request);
+                const JobOutcome outcome =
+                    job.Calculate(valid.readings, valid.decimalSymbol.value_or(decimalSymbol));
+                if (valid.advice.enabled)
+                    AppendAnswer(out.Buffer(), outcome,
+                                 advice::AdviseJob(job, outcome, valid.advice.settings));
+                else
+                    AppendAnswer(out.Buffer(), outcome);
+            }
+        }
+        if (!out.FlushIfFull())
+            break;
+    }
+    if (!out.Flush()) {
+        std::fprintf(stderr, "rotekar-calc: %s\n", out.FailureText().c_str());
+        return ExitIoError;
+    }
+    return anyMalformed ? ExitMalformed : ExitResults;
+}
+
+} // namespace rotekar::cli

@@ -1,0 +1,19 @@
+// Batch mode: one JSON object per line of the input, one answer per line of the output, all
+// lines through one calculator (one influence table).
+#pragma once
+
+#include "decimal_number.h"
+#include "io/byte_source.h"
+#include "io/output_sink.h"
+#include "options/advice_options.h"
+
+namespace rotekar::cli {
+
+// Returns the exit status: 0; 65 when any line was malformed; 66 when the input could not
+// be read and 74 when the output could not be written (both reported on standard error,
+// and the run stops there). `advice` is what the command line asked for; a line's own
+// advice members override it for that line.
+int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSymbol,
+                 const AdviceOptions& advice = {});
+
+} // namespace rotekar::cli

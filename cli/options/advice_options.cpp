@@ -1,0 +1,144 @@
+#include "options/advice_options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "options/quoted_value.h"
+
+namespace rotekar::cli {
+
+namespace {
+
+std::optional<double> ParseDouble(std::string_view text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string_view WithoutSuffix(std::string_view text, std::string_view suffix) {
+    if (text.ends_with(suffix))
+        text.remove_suffix(suffix.size());
+    return text;
+}
+
+struct AdviceOptionName {
+    std::string_view name;
+    bool takesValue;
+};
+
+constexpr AdviceOptionName AdviceOptionNames[] = {
+    {"--advice", false},     {"--trial-mass", true}, {"--positions", true},
+    {"--weight-step", true}, {"--accuracy", true},
+};
+
+std::optional<std::string> ApplyValue(std::string_view name, std::string_view value,
+                                      AdviceOptions& options) {
+    const auto bad = [&](std::string_view needs) {
+        return std::optional<std::string>(std::string(name) + " needs " + std::string(needs) +
+                                          GotValue(value));
+    };
+    advice::AdviceSettings& s = options.settings;
+    if (name == "--trial-mass") {
+        s.trialGrams = ParseTrialMass(value);
+        if (!s.trialGrams)
+            return bad("one or three positive masses in grams separated by commas");
+    } else if (name == "--positions") {
+        s.positions = ParsePositions(value);
+        if (!s.positions)
+            return bad("a whole number of at least 3");
+    } else if (name == "--weight-step") {
+        s.weightStep = ParseGrams(value);
+        if (!s.weightStep)
+            return bad("a positive number of grams");
+    } else if (name == "--accuracy") {
+        const std::optional<advice::Accuracy> accuracy = ParseAccuracy(value);
+        if (!accuracy)
+            return bad("A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180");
+        s.accuracy = *accuracy;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::array<double, PlaneCount>> ParseTrialMass(std::string_view text) {
+    std::vector<double> values;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::optional<double> value = ParseGrams(text.substr(start, comma - start));
+        if (!value)
+            return std::nullopt;
+        values.push_back(*value);
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    if (values.size() == 1)
+        return std::array<double, PlaneCount>{values[0], values[0], values[0]};
+    if (values.size() == PlaneCount)
+        return std::array<double, PlaneCount>{values[0], values[1], values[2]};
+    return std::nullopt;
+}
+
+std::optional<int> ParsePositions(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() ||
+        value < advice::MinimumPositions)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseGrams(std::string_view text) {
+    const std::optional<double> value = ParseDouble(text);
+    if (!value || !(*value > 0.0))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<advice::Accuracy> ParseAccuracy(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<double> amplitude = ParseDouble(WithoutSuffix(text.substr(0, comma), "%"));
+    std::string_view phaseText = text.substr(comma + 1);
+    phaseText = WithoutSuffix(WithoutSuffix(phaseText, "deg"), "°");
+    const std::optional<double> phase = ParseDouble(phaseText);
+    if (!amplitude || !phase)
+        return std::nullopt;
+    advice::AdviceSettings check;
+    check.accuracy = {*amplitude, *phase};
+    if (advice::CheckSettings(check))
+        return std::nullopt;
+    return check.accuracy;
+}
+
+AdviceOptionMatch ParseAdviceOption(const std::vector<std::string>& args, std::size_t& i,
+                                    AdviceOptions& options) {
+    const std::string_view arg = args[i];
+    for (const AdviceOptionName& option : AdviceOptionNames) {
+        std::optional<std::string_view> value;
+        if (arg == option.name) {
+            if (option.takesValue) {
+                if (i + 1 == args.size())
+                    return {true, std::string(option.name) + " needs a value"};
+                value = args[++i];
+            }
+        } else if (option.takesValue && arg.starts_with(option.name) &&
+                   arg.size() > option.name.size() && arg[option.name.size()] == '=') {
+            value = arg.substr(option.name.size() + 1);
+        } else {
+            continue;
+        }
+        options.enabled = true;
+        if (value)
+            return {true, ApplyValue(option.name, *value, options)};
+        return {true, std::nullopt};
+    }
+    return {};
+}
+
+} // namespace rotekar::cli

@@ -1,0 +1,113 @@
+#include "options/command_line.h"
+
+#include <string_view>
+
+#include "io/input_limits.h"
+#include "io/text_excerpt.h"
+#include "options/decimal_symbol_check.h"
+#include "options/quoted_value.h"
+
+namespace rotekar::cli {
+
+const char* const UsageText =
+    "Usage: rotekar-calc [--decimal-symbol C] [ADVICE OPTIONS] [FILE]\n"
+    "       rotekar-calc --jsonl [--decimal-symbol C] [ADVICE OPTIONS]\n"
+    "\n"
+    "Reads a sheet of four lines (runs 1-4), each Vo1;Fo1;Vo2;Fo2;Vo3;Fo3, from FILE or\n"
+    "standard input and prints the three correction weights. With --jsonl, reads one JSON\n"
+    "object {\"fields\": {...}} per line of standard input and answers one JSON object per "
+    "line.\n"
+    "\n"
+    "Masses M1-M3 are in % of the trial weight. Angles F1-F3 (degrees) are counted from\n"
+    "where the trial weight sat in that plane, against the sense in which the instrument's\n"
+    "phase grows as a weight is moved round: with rotation for a phase lag, against it for\n"
+    "a phase lead.\n"
+    "\n"
+    "  --decimal-symbol C  use the one character C instead of the locale's decimal symbol\n"
+    "  --jsonl             batch mode, JSON Lines in and out\n"
+    "  --help              show this text\n"
+    "  --version           show the program's name and version\n"
+    "\n"
+    "Advice (off by default; any of these turns it on):\n"
+    "  --advice            judge the job: trial response, plane separation, spread of the\n"
+    "                      correction, weights to fit, vibration left over\n"
+    "  --trial-mass G      the trial weight in grams: G, or G1,G2,G3 per plane\n"
+    "  --positions N       split each weight onto N equally spaced positions (N >= 3)\n"
+    "  --weight-step G     round fitted weights to G grams (needs --trial-mass)\n"
+    "  --accuracy A%,Bdeg  the instrument's reading accuracy (default 5%,5deg)\n";
+
+namespace {
+
+// Quotes the value back only when that is safe on one line of a terminal.
+std::string DecimalSymbolUsageError(SymbolProblem problem, std::string_view value) {
+    switch (problem) {
+    case SymbolProblem::NotUtf8:
+        return "--decimal-symbol " + std::string(SymbolProblemText(problem));
+    case SymbolProblem::NotOneCharacter:
+        return "--decimal-symbol needs exactly one character" +
+               (PrintableOnOneLine(value) ? ", got '" + Excerpt(value, ExcerptLimit) + "'"
+                                          : std::string());
+    case SymbolProblem::Reserved:
+        break;
+    }
+    const auto byte = static_cast<unsigned char>(value.front());
+    const bool printable = value.size() == 1 && byte > 0x20 && byte < 0x7F;
+    return "--decimal-symbol " + std::string(SymbolProblemText(problem)) +
+           (printable ? ", got '" + std::string(value) + "'" : "");
+}
+
+} // namespace
+
+std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
+    Options options;
+    bool optionsEnded = false;
+    const auto setSymbol = [&](std::string_view value) -> std::optional<UsageError> {
+        auto checked = CheckDecimalSymbol(value);
+        if (const auto* problem = std::get_if<SymbolProblem>(&checked))
+            return UsageError{DecimalSymbolUsageError(*problem, value)};
+        options.decimalSymbol = std::move(std::get<DecimalSymbol>(checked));
+        return std::nullopt;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!optionsEnded) {
+            const AdviceOptionMatch advice = ParseAdviceOption(args, i, options.advice);
+            if (advice.error)
+                return UsageError{*advice.error};
+            if (advice.matched)
+                continue;
+        }
+        const std::string_view arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+            options.help = true;
+        } else if (!optionsEnded && arg == "--version") {
+            options.version = true;
+        } else if (!optionsEnded && arg == "--jsonl") {
+            options.jsonl = true;
+        } else if (!optionsEnded && arg == "--decimal-symbol") {
+            if (i + 1 == args.size())
+                return UsageError{"--decimal-symbol needs a value"};
+            if (auto error = setSymbol(args[++i]))
+                return *error;
+        } else if (!optionsEnded && arg.starts_with("--decimal-symbol=")) {
+            if (auto error = setSymbol(arg.substr(arg.find('=') + 1)))
+                return *error;
+        } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
+            return UsageError{PrintableOnOneLine(arg) ? "unknown option '" + std::string(arg) + "'"
+                                                      : std::string("unknown option")};
+        } else if (options.file) {
+            return UsageError{"more than one FILE given"};
+        } else {
+            options.file = std::string(arg);
+        }
+    }
+    if (options.jsonl && options.file)
+        return UsageError{"--jsonl reads standard input and takes no FILE"};
+    if (const auto problem = advice::CheckSettings(options.advice.settings))
+        return UsageError{*problem};
+    return options;
+}
+
+} // namespace rotekar::cli
