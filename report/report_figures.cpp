@@ -1,0 +1,39 @@
+#include "report_figures.h"
+
+#include <cmath>
+
+#include "advice_texts.h"
+#include "result_format.h"
+#include "texts.h"
+
+namespace rotekar::report {
+
+std::string DegreesText(std::optional<double> degrees, std::string_view symbol) {
+    if (!degrees || !std::isfinite(*degrees))
+        return std::string(NoDataText);
+    return FormatFixedTwo(*degrees, symbol) + "°";
+}
+
+std::string MassText(double mass, bool grams, std::string_view symbol) {
+    return FormatFixedTwo(mass, symbol) + " " +
+           std::string(grams ? advice::GramUnit : advice::PercentUnit);
+}
+
+std::string PieceText(const advice::FittedWeight& piece, bool grams, std::string_view symbol) {
+    std::string text;
+    if (piece.position)
+        text = std::string(advice::PositionWord) + " " + std::to_string(*piece.position) + " (" +
+               DegreesText(piece.angleDegrees, symbol) + ") ";
+    return text + MassText(piece.mass, grams, symbol);
+}
+
+std::string PiecesText(const advice::PlaneWeights& weights, bool grams, std::string_view symbol) {
+    if (weights.fitted.empty())
+        return std::string(advice::NothingToFitText);
+    std::string text;
+    for (const advice::FittedWeight& piece : weights.fitted)
+        text += (text.empty() ? "" : "; ") + PieceText(piece, grams, symbol);
+    return text;
+}
+
+} // namespace rotekar::report

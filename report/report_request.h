@@ -1,0 +1,26 @@
+// One report request: a rotekar-calc JSON Lines request and an optional "job" member. The
+// request itself is read by rotekar-calc's own reader, so a bad one gets its messages.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "advice_options.h"
+#include "job_header.h"
+#include "jsonl_request.h"
+
+namespace rotekar::report {
+
+struct ReportRequest {
+    cli::Request request;
+    // The report always carries the advice unless the request switches it off.
+    cli::AdviceOptions advice;
+    JobHeader job;
+};
+
+// `text` is the request without its line terminator. The error is the message rotekar-calc
+// answers the same line with, or one about the "job" member.
+std::variant<ReportRequest, std::string> ReadReportRequest(std::string_view text);
+
+} // namespace rotekar::report
