@@ -1,6 +1,8 @@
 #include "page_flow.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include "qt_text.h"
 #include "report_fonts.h"
@@ -51,16 +53,26 @@ void PageFlow::PaintFooter() {
 
 double FlowText(QPainter& painter, const QFont& font, const QString& text, double x, double y,
                 double width, bool paint, Qt::Alignment align) {
-    const QFontMetricsF metrics(font, painter.device());
-    const QRectF box(x, y, width, 1e6);
-    const int flags = static_cast<int>(align) | Qt::AlignTop | Qt::TextWordWrap;
-    const QRectF used = metrics.boundingRect(box, flags, text);
-    if (paint) {
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(x, y, width, used.height() + 1), flags, text);
+    // Broken at spaces, and inside a word only when the word alone is wider than the line
+    // (a reading typed with many digits), so that nothing runs into the next column.
+    QTextLayout layout(text, font, painter.device());
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    double height = 0.0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0.0, height));
+        height += line.height();
     }
-    return used.height();
+    layout.endLayout();
+    if (paint) {
+        painter.setPen(Qt::black);
+        layout.draw(&painter, QPointF(x, y));
+    }
+    return height;
 }
 
 void LineText(QPainter& painter, const QFont& font, const QString& text, const QRectF& box,

@@ -1,0 +1,254 @@
+#!/usr/bin/env python3
+"""rotekar-report against rotekar-calc: every figure of the report's text (pdftotext) is the
+one rotekar-calc prints for the same request, bad input gets rotekar-calc's messages and
+statuses, and an unwritable report leaves nothing behind.
+
+Usage: check_report.py ROTEKAR_REPORT ROTEKAR_CALC
+"""
+import decimal
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+REPORT, CALC = sys.argv[1], sys.argv[2]
+ENV = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+
+# Pass order of the sheet: a line per run, Vo1;Fo1;Vo2;Fo2;Vo3;Fo3.
+FIELDS = [[f"Edit{k}{p}{r}" for p in (1, 2, 3) for k in "VF"] for r in range(4)]
+DEFAULT = [["7,2", "238", "13,5", "296", "3,5", "128"],
+           ["4,9", "114", "9,2", "347", "2,7", "251"],
+           ["4,0", "79", "12,0", "292", "6,3", "396"],
+           ["8,2", "123", "9,7", "231", "9,5", "43"]]
+JOB = {"machine": "Дымосос ДН-17", "place": "Котельная № 3", "customer": "ООО «Теплосеть»",
+       "technician": "И. П. Сидоров", "date": "16.12.2026", "notes": "радиус 450 мм"}
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+def request(sheet, symbol=",", **members):
+    fields = {FIELDS[r][c]: sheet[r][c] for r in range(4) for c in range(6)}
+    return dict({"fields": fields, "decimal_symbol": symbol}, **members)
+
+
+def scaled(sheet, power):
+    """The sheet with every amplitude times 10^power, written with a comma."""
+    out = []
+    for row in sheet:
+        new = list(row)
+        for c in (0, 2, 4):
+            value = decimal.Decimal(row[c].replace(",", ".")).scaleb(power)
+            # As an instrument's display would show it: plain digits, no exponent.
+            new[c] = format(value, "f").replace(".", ",")
+        out.append(new)
+    return out
+
+
+def shifted(sheet, degrees):
+    """The sheet with every phase moved by `degrees`: the correction does not move."""
+    return [[row[c] if c % 2 == 0 else str(int(row[c]) + degrees) for c in range(6)]
+            for row in sheet]
+
+
+def run(args, stdin=None):
+    return subprocess.run(args, input=stdin, capture_output=True, env=ENV, timeout=60)
+
+
+def report(job, folder, name="report.pdf"):
+    path = os.path.join(folder, "job.json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(job, ensure_ascii=False) + "\n")
+    out = os.path.join(folder, name)
+    return run([REPORT, path, "-o", out]), out
+
+
+def calc_sheet(req):
+    """rotekar-calc's sheet mode with the request's advice as options: its printed lines."""
+    sheet = "\n".join(";".join(req["fields"][FIELDS[r][c]] for c in range(6)) for r in range(4))
+    args = [CALC, "--decimal-symbol", req.get("decimal_symbol", "."), "--advice"]
+    if "trial_mass" in req:
+        args += ["--trial-mass", str(req["trial_mass"])]
+    if "positions" in req:
+        args += ["--positions", str(req["positions"])]
+    if "weight_step" in req:
+        args += ["--weight-step", str(req["weight_step"])]
+    done = run(args, (sheet + "\n").encode())
+    return done.returncode, done.stdout.decode().splitlines()
+
+
+def flat(text):
+    return re.sub(r"\s+", "", text)
+
+
+def pdf_text(path):
+    return run(["pdftotext", path, "-"]).stdout.decode()
+
+
+def check_figures(name, req):
+    with tempfile.TemporaryDirectory() as folder:
+        done, out = report(dict(req, job=JOB), folder)
+        check(done.returncode == 0, f"{name}: status {done.returncode}, {done.stderr!r}")
+        check(done.stderr == b"", f"{name}: standard error {done.stderr!r}")
+        if done.returncode != 0:
+            return
+        text = pdf_text(out)
+        flat_text = flat(text)
+        answer = json.loads(run([CALC, "--jsonl"],
+                                (json.dumps(req) + "\n").encode()).stdout.decode())
+        check(answer["outcome"] == "results", f"{name}: rotekar-calc {answer}")
+        labels = answer["results"]
+        status, lines = calc_sheet(req)
+        check(status == 0, f"{name}: rotekar-calc sheet status {status}")
+        # The results table: each plane's row, mass and angle as the window shows them.
+        weights = {ln.split("\t")[0]: ln.split("\t")[1:] for ln in lines
+                   if ln.startswith("Груз, плоск.")}
+        for p in (1, 2, 3):
+            row = str(p) + labels[f"LabelM{p}"] + labels[f"LabelF{p}"]
+            cells = weights.get(f"Груз, плоск. {p}")
+            if cells and "trial_mass" in req:
+                row += cells[0]  # the grams
+            check(flat(row) in flat_text, f"{name}: results row {row!r} not in the report")
+        # The advice as rotekar-calc prints it, line by line.
+        advice = lines[lines.index("") + 1:]
+        check(len(advice) > 5, f"{name}: no advice from rotekar-calc")
+        for line in advice:
+            cells = line.split("\t")
+            shown = cells[0] + "; ".join(cells[1:])
+            check(flat(shown) in flat_text, f"{name}: advice line {line!r} not in the report")
+        # The fitted pieces on each plane's page, as the weight lines list them.
+        for p in (1, 2, 3):
+            for piece in weights.get(f"Груз, плоск. {p}", [])[2:]:
+                piece = piece.replace(" град.)", "°)")
+                check(flat(piece) in flat_text, f"{name}: piece {piece!r} not in the report")
+        # The readings as typed.
+        for r in range(4):
+            row = str(r + 1) + ("нет" if r == 0 else f"плоск. {r}") + "".join(
+                req["fields"][FIELDS[r][c]] for c in range(6))
+            check(flat(row) in flat_text, f"{name}: readings of run {r + 1} not in the report")
+        for value in JOB.values():
+            check(flat(value) in flat_text, f"{name}: job member {value!r} not in the report")
+        # Page numbers and the angle rule.
+        pages = run(["pdfinfo", out]).stdout.decode()
+        count = int(re.search(r"Pages:\s+(\d+)", pages).group(1))
+        for page in range(1, count + 1):
+            check(f"Страница {page} из {count}" in text, f"{name}: no page number {page}")
+        check(flat("против направления роста фазы") in flat_text, f"{name}: no angle rule")
+
+
+def check_metadata():
+    with tempfile.TemporaryDirectory() as folder:
+        done, out = report(request(DEFAULT, trial_mass=20, positions=8, weight_step=0.5, job=JOB),
+                           folder)
+        check(done.returncode == 0, "metadata: status")
+        info = run(["pdfinfo", out]).stdout.decode()
+        meta = run(["pdfinfo", "-meta", out]).stdout.decode()
+        check("Title:           Отчёт о балансировке ротора в трёх плоскостях — Дымосос ДН-17 — "
+              "16.12.2026" in info, f"metadata: title {info!r}")
+        check("<rdf:li>ru-RU</rdf:li>" in meta, "metadata: no language in the XMP")
+        check("(A4)" in info, f"metadata: not A4 {info!r}")
+        fonts = run(["pdffonts", out]).stdout.decode().splitlines()[2:]
+        check(fonts and all("LiberationSans" in f and " yes " in f for f in fonts),
+              f"metadata: fonts {fonts}")
+        done, png = report(request(DEFAULT, job=JOB), folder, "page.png")
+        check(done.returncode == 0, "png: status")
+        with open(png, "rb") as f:
+            head = f.read(24)
+        check(head[:8] == b"\x89PNG\r\n\x1a\n", "png: not a PNG")
+        width, height = struct.unpack(">II", head[16:24])
+        check((width, height) == (1240, 1754), f"png: {width}x{height}, not A4 at 150 dpi")
+
+
+def check_bad_input():
+    bad_lines = ["", "[1]", "{", '{"fields":1}', '{"fields":{}, "x":1e400}',
+                 json.dumps({"fields": {"EditV10": "1"}}),
+                 json.dumps(request(DEFAULT, symbol="1")),
+                 json.dumps(dict(request(DEFAULT), positions=2)),
+                 json.dumps(dict(request(DEFAULT), colour=1))]
+    with tempfile.TemporaryDirectory() as folder:
+        job = os.path.join(folder, "job.json")
+        out = os.path.join(folder, "r.pdf")
+        for line in bad_lines:
+            with open(job, "w", encoding="utf-8") as f:
+                f.write(line + "\n")
+            answer = json.loads(run([CALC, "--jsonl"], (line + "\n").encode()).stdout)
+            done = run([REPORT, job, "-o", out])
+            check(done.returncode == 65, f"bad {line[:40]!r}: status {done.returncode}")
+            expected = f"rotekar-report: {job}: {answer['message']}\n"
+            check(done.stderr.decode() == expected,
+                  f"bad {line[:40]!r}: {done.stderr.decode()!r}, not {expected!r}")
+            check(not os.path.exists(out), f"bad {line[:40]!r}: a report was written")
+        # The outcomes without results: rotekar-calc's sheet messages and statuses.
+        refused = [list(r) for r in DEFAULT]
+        refused[1][2] = "-9,2"
+        refused[1][5] = "x"
+        zero = [list(r) for r in DEFAULT]
+        zero[1] = list(zero[0])
+        for name, sheet, status in (("refused", refused, 1), ("zero", zero, 2)):
+            with open(job, "w", encoding="utf-8") as f:
+                f.write(json.dumps(request(sheet), ensure_ascii=False) + "\n")
+            calc = run([CALC, "--decimal-symbol", ","],
+                       ("\n".join(";".join(r) for r in sheet) + "\n").encode())
+            done = run([REPORT, job, "-o", out])
+            check(done.returncode == status == calc.returncode,
+                  f"{name}: status {done.returncode}, rotekar-calc {calc.returncode}")
+            expected = "".join(f"rotekar-report: {m}\n" for m in calc.stdout.decode().splitlines())
+            check(done.stderr.decode() == expected, f"{name}: {done.stderr.decode()!r}")
+            check(not os.path.exists(out), f"{name}: a report was written")
+        done = run([REPORT, os.path.join(folder, "missing.json"), "-o", out])
+        check(done.returncode == 66, f"missing job: status {done.returncode}")
+        done = run([REPORT, job, "-o", os.path.join(folder, "r.txt")])
+        check(done.returncode == 64, f"output .txt: status {done.returncode}")
+        check(done.stderr.decode().endswith("Try 'rotekar-report --help'.\n"), "usage: no hint")
+
+
+def check_unwritable():
+    with tempfile.TemporaryDirectory() as folder:
+        job = os.path.join(folder, "job.json")
+        with open(job, "w", encoding="utf-8") as f:
+            f.write(json.dumps(request(DEFAULT)) + "\n")
+        os.mkdir(os.path.join(folder, "out"))
+        # A folder that does not exist, a file standing for a folder, a folder by the name.
+        os.mkdir(os.path.join(folder, "out", "taken.pdf"))
+        with open(os.path.join(folder, "out", "plain"), "w") as f:
+            f.write("x")
+        before = sorted(os.listdir(os.path.join(folder, "out")))
+        for target in ("missing/r.pdf", "plain/r.pdf", "taken.pdf", "missing/r.png"):
+            path = os.path.join(folder, "out", target)
+            done = run([REPORT, job, "-o", path])
+            check(done.returncode == 73, f"unwritable {target}: status {done.returncode}")
+            check(done.stderr.decode().startswith(f"rotekar-report: cannot write {path}: "),
+                  f"unwritable {target}: {done.stderr.decode()!r}")
+            check(sorted(os.listdir(os.path.join(folder, "out"))) == before,
+                  f"unwritable {target}: left {os.listdir(os.path.join(folder, 'out'))}")
+        # A complete report replaces an old file only once it is complete.
+        old = os.path.join(folder, "out", "old.pdf")
+        with open(old, "w") as f:
+            f.write("old")
+        done = run([REPORT, job, "-o", old])
+        check(done.returncode == 0, "replace: status")
+        with open(old, "rb") as f:
+            check(f.read(5) == b"%PDF-", "replace: the old file stayed")
+
+
+FULL = dict(trial_mass=20, positions=8, weight_step=0.5)
+check_figures("default", request(DEFAULT, **FULL))
+check_figures("percent_no_positions", request(DEFAULT))
+check_figures("point_symbol", request([[v.replace(",", ".") for v in r] for r in DEFAULT], ".",
+                                      trial_mass=12.5, positions=12))
+check_figures("tiny", request(scaled(DEFAULT, -5), **FULL))
+check_figures("huge", request(scaled(DEFAULT, 6), **FULL))
+check_figures("near_zero_degrees", request(shifted(DEFAULT, 307), **FULL))
+check_metadata()
+check_bad_input()
+check_unwritable()
+print(f"{len(failures)} failures")
+sys.exit(1 if failures else 0)
