@@ -41,7 +41,7 @@ double Degrees(double radians) {
 
 QString VectorText(double amplitude, double degrees, const std::string& symbol) {
     return Q(VectorValue)
-        .arg(Text(FormatFixedTwo(amplitude, symbol)), Text(FormatFixedTwo(degrees, symbol)));
+        .arg(Text(AmplitudeText(amplitude, symbol)), Text(FormatFixedTwo(degrees, symbol)));
 }
 
 QString Reading(const ReportContent& content, int plane, int run) {
@@ -58,6 +58,10 @@ PolarPlotData PlotData(const ReportContent& content, int plane) {
     for (int run = 0; run < RunCount; ++run)
         data.runs[run] = {sheet.Amplitude[run][plane - 1],
                           sheet.Phase[run][plane - 1] * DegreesPerRadian};
+    for (int trial = 0; trial < PlaneCount; ++trial) {
+        const PolarValue& t = content.calculator.InfluenceTable.T[plane - 1][trial];
+        data.changes[trial] = {t.magnitude, Degrees(t.angle)};
+    }
     if (content.advice && content.advice->residual) {
         const auto& r = (*content.advice->residual)[plane - 1];
         data.residual = PlotVector{r.amplitude, r.phaseDegrees.value_or(0.0)};
@@ -89,7 +93,7 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
         const auto& r = (*content.advice->residual)[plane - 1];
         y += LegendEntry(painter, LegendLeft, y, LegendWidth, MarkOnly(Marker::Cross, Qt::black),
                          Q(ResidualLegend));
-        values(Text(FormatFixedTwo(r.amplitude, content.decimalSymbol)) + Q(" ед., ") +
+        values(Text(AmplitudeText(r.amplitude, content.decimalSymbol)) + Q(" ед., ") +
                Text(DegreesText(r.phaseDegrees, content.decimalSymbol)));
     }
     return y - top;

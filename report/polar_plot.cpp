@@ -73,9 +73,17 @@ void PaintRuler(QPainter& painter, QPointF centre, double radius, const AxisScal
     }
     QString caption = Q(AmplitudeAxisCaption);
     if (exponent != 0)
-        caption += QStringLiteral(", ×10^") + QString::number(exponent);
-    LineText(painter, ReportFont(7.5), caption,
-             QRectF(left + radius + 8, y - 6, radius + PolarPlotMargin - 8, 12));
+        caption += QStringLiteral(", ×10");
+    const QFont captionFont = ReportFont(7.5);
+    const double captionLeft = left + radius + 8;
+    LineText(painter, captionFont, caption,
+             QRectF(captionLeft, y - 6, radius + PolarPlotMargin - 8, 12));
+    if (exponent != 0) {
+        // The power of ten raised, as it is written by hand.
+        const double after = captionLeft + TextWidth(painter, captionFont, caption) + 0.5;
+        LineText(painter, ReportFont(5.5), QString::number(exponent).replace('-', QChar(0x2212)),
+                 QRectF(after, y - 10, 20, 8));
+    }
 }
 
 } // namespace
@@ -84,6 +92,8 @@ void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const Pola
     double largest = 0.0;
     for (const PlotVector& run : data.runs)
         largest = std::max(largest, run.amplitude);
+    for (const PlotVector& change : data.changes)
+        largest = std::max(largest, data.runs[0].amplitude + change.amplitude);
     if (data.residual)
         largest = std::max(largest, data.residual->amplitude);
     const AxisScale scale = NiceScale(largest);
@@ -99,8 +109,17 @@ void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const Pola
         painter.setPen(RunStyle(run).pen);
         painter.drawLine(centre, tip(data.runs[run - 1]));
     }
-    for (int plane = 1; plane <= PlaneCount; ++plane)
-        DrawArrow(painter, tip(data.runs[0]), tip(data.runs[plane]), ChangeStyle(plane).pen);
+    // Each change starts at run 1's tip; it ends at its trial run's tip unless the
+    // calculation kept an earlier direction for a change too small to have one.
+    const QPointF start = tip(data.runs[0]);
+    const Dial fromRunOne{{start.x(), start.y()}, dial.zeroDirection, dial.sense};
+    for (int plane = 1; plane <= PlaneCount; ++plane) {
+        const PlotVector& change = data.changes[plane - 1];
+        DrawArrow(painter, start,
+                  ToQt(DialPoint(fromRunOne, change.phaseDegrees,
+                                 radius * change.amplitude / scale.full)),
+                  ChangeStyle(plane).pen);
+    }
     for (int run = RunCount; run >= 1; --run) {
         const Style style = RunStyle(run);
         DrawMarker(painter, style.marker, tip(data.runs[run - 1]), 6.5, style.pen.color());

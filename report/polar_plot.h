@@ -22,6 +22,9 @@ struct PlotVector {
 struct PolarPlotData {
     int plane = 1;
     std::array<PlotVector, RunCount> runs;
+    // The influence table's entries of this plane, T(plane, trial plane): the change each
+    // trial weight made as the calculation used it.
+    std::array<PlotVector, PlaneCount> changes;
     std::optional<PlotVector> residual;
     std::string decimalSymbol;
 };

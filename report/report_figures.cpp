@@ -1,6 +1,7 @@
 #include "report_figures.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "advice_texts.h"
 #include "result_format.h"
@@ -12,6 +13,22 @@ std::string DegreesText(std::optional<double> degrees, std::string_view symbol) 
     if (!degrees || !std::isfinite(*degrees))
         return std::string(NoDataText);
     return FormatFixedTwo(*degrees, symbol) + "°";
+}
+
+std::string AmplitudeText(double amplitude, std::string_view symbol) {
+    const double size = std::fabs(amplitude);
+    if (size >= 0.01 || size == 0.0 || !std::isfinite(size))
+        return FormatFixedTwo(amplitude, symbol);
+    const int decimals = 2 - static_cast<int>(std::floor(std::log10(size)));
+    char text[64];
+    if (decimals <= 12)
+        std::snprintf(text, sizeof text, "%.*f", decimals, amplitude);
+    else
+        std::snprintf(text, sizeof text, "%.2E", amplitude);
+    std::string written(text);
+    if (const auto point = written.find('.'); point != std::string::npos)
+        written.replace(point, 1, symbol);
+    return written;
 }
 
 std::string MassText(double mass, bool grams, std::string_view symbol) {

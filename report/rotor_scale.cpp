@@ -50,7 +50,8 @@ void PaintScale(QPainter& painter, const Dial& dial, double radius) {
                  QRectF(at.x() - 15, at.y() - 6, 30, 12), Qt::AlignCenter);
     }
     // The trial weight's place is the scale's 0°.
-    const QPointF tip = ToQt(DialPoint(dial, 0, radius + 1));
+    // Clear of a piece fitted at position 0, which sits on the rim.
+    const QPointF tip = ToQt(DialPoint(dial, 0, radius + 5));
     painter.setPen(QPen(Qt::black, 0.9));
     painter.setBrush(Qt::white);
     painter.drawPolygon(

@@ -6,7 +6,9 @@ statuses, and an unwritable report leaves nothing behind.
 Usage: check_report.py ROTEKAR_REPORT ROTEKAR_CALC
 """
 import decimal
+import cmath
 import json
+import math
 import os
 import re
 import struct
@@ -53,10 +55,23 @@ def scaled(sheet, power):
     return out
 
 
-def shifted(sheet, degrees):
-    """The sheet with every phase moved by `degrees`: the correction does not move."""
-    return [[row[c] if c % 2 == 0 else str(int(row[c]) + degrees) for c in range(6)]
-            for row in sheet]
+def turned_trials(sheet, degrees):
+    """Each trial run's change turned by degrees[i] (run i+2): as if the trial weight had sat
+    that much further on, which turns the correction of its plane by the same angle."""
+    def vector(text_a, text_f):
+        return cmath.rect(float(text_a.replace(",", ".")),
+                          math.radians(float(text_f.replace(",", "."))))
+    out = [list(sheet[0])]
+    for run in (1, 2, 3):
+        row = []
+        for p in range(3):
+            one = vector(sheet[0][2 * p], sheet[0][2 * p + 1])
+            change = vector(sheet[run][2 * p], sheet[run][2 * p + 1]) - one
+            turned = one + change * cmath.exp(1j * math.radians(degrees[run - 1]))
+            phase = math.degrees(cmath.phase(turned)) % 360
+            row += [f"{abs(turned):.4f}".replace(".", ","), f"{phase:.4f}".replace(".", ",")]
+        out.append(row)
+    return out
 
 
 def run(args, stdin=None):
@@ -106,6 +121,9 @@ def check_figures(name, req):
                                 (json.dumps(req) + "\n").encode()).stdout.decode())
         check(answer["outcome"] == "results", f"{name}: rotekar-calc {answer}")
         labels = answer["results"]
+        if name == "near_zero_degrees":
+            angles = [float(labels[f"LabelF{p}"].replace(",", ".")) for p in (1, 2, 3)]
+            check(all(min(a, 360 - a) < 3 for a in angles), f"{name}: F {angles} not near 0")
         status, lines = calc_sheet(req)
         check(status == 0, f"{name}: rotekar-calc sheet status {status}")
         # The results table: each plane's row, mass and angle as the window shows them.
@@ -246,7 +264,9 @@ check_figures("point_symbol", request([[v.replace(",", ".") for v in r] for r in
                                       trial_mass=12.5, positions=12))
 check_figures("tiny", request(scaled(DEFAULT, -5), **FULL))
 check_figures("huge", request(scaled(DEFAULT, 6), **FULL))
-check_figures("near_zero_degrees", request(shifted(DEFAULT, 307), **FULL))
+# F of the default sheet is 53,39, 183,82 and 23,24: turned to just short of 360 and just past 0.
+NEAR_ZERO = request(turned_trials(DEFAULT, [306.3, 176.5, 336.5]), **FULL)
+check_figures("near_zero_degrees", NEAR_ZERO)
 check_metadata()
 check_bad_input()
 check_unwritable()

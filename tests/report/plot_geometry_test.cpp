@@ -60,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialCase{"rotor_359_just_left_of_top", 90, Cw, 359,
                  100 - 10 * std::sin(1 / 57.29577951308232),
                  200 - 10 * std::cos(1 / 57.29577951308232), 91},
-        DialCase{"rotor_1_just_right_of_top", 90, Cw, 1,
-                 100 + 10 * std::sin(1 / 57.29577951308232),
+        DialCase{"rotor_1_just_right_of_top", 90, Cw, 1, 100 + 10 * std::sin(1 / 57.29577951308232),
                  200 - 10 * std::cos(1 / 57.29577951308232), 89},
         DialCase{"rotor_45_upper_right", 90, Cw, 45, 100 + 10 / std::sqrt(2.0),
                  200 - 10 / std::sqrt(2.0), 45},
@@ -130,18 +129,17 @@ TEST_P(NiceScaleTest, CoversTheLargestAmplitude) {
     EXPECT_EQ(ScaleDecimals(scale, ScaleExponent(scale.full)), c.decimals);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, NiceScaleTest,
-    ::testing::Values(ScaleCase{"default_sheet_plane_2", 13.5, 20, 4, 0, 0},
-                      ScaleCase{"exactly_ten", 10, 10, 5, 0, 0},
-                      ScaleCase{"just_over_ten", 10.0001, 20, 4, 0, 0},
-                      ScaleCase{"two_and_a_half", 2.2, 2.5, 5, 0, 1},
-                      ScaleCase{"five", 3.7, 5, 5, 0, 0},
-                      ScaleCase{"tiny", 0.00042, 0.0005, 5, -4, 0},
-                      ScaleCase{"hundredths", 0.013, 0.02, 4, 0, 3},
-                      ScaleCase{"huge", 7.3e6, 1e7, 5, 7, 1},
-                      ScaleCase{"nothing_read", 0, 1, 5, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scales, NiceScaleTest,
+                         ::testing::Values(ScaleCase{"default_sheet_plane_2", 13.5, 20, 4, 0, 0},
+                                           ScaleCase{"exactly_ten", 10, 10, 5, 0, 0},
+                                           ScaleCase{"just_over_ten", 10.0001, 20, 4, 0, 0},
+                                           ScaleCase{"two_and_a_half", 2.2, 2.5, 5, 0, 1},
+                                           ScaleCase{"five", 3.7, 5, 5, 0, 0},
+                                           ScaleCase{"tiny", 0.00042, 0.0005, 5, -4, 0},
+                                           ScaleCase{"hundredths", 0.013, 0.02, 4, 0, 3},
+                                           ScaleCase{"huge", 7.3e6, 1e7, 5, 7, 1},
+                                           ScaleCase{"nothing_read", 0, 1, 5, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rotekar::report
