@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "byte_source.h"
-#include "input_limits.h"
+#include "io/byte_source.h"
+#include "io/input_limits.h"
 
 namespace rotekar::report {
 

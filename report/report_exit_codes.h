@@ -1,7 +1,7 @@
 // Exit statuses of rotekar-report beyond rotekar-calc's, which it shares for the same causes.
 #pragma once
 
-#include "exit_codes.h"
+#include "io/exit_codes.h"
 
 namespace rotekar::report {
 

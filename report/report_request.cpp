@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "advice_members.h"
+#include "jsonl/advice_members.h"
 
 namespace rotekar::report {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <variant>
 
-#include "advice_options.h"
 #include "job_header.h"
-#include "jsonl_request.h"
+#include "jsonl/jsonl_request.h"
+#include "options/advice_options.h"
 
 namespace rotekar::report {
 

@@ -4,7 +4,9 @@
     screenshots.py ROTEKAR OUTPUT_FOLDER
 
 Runs the program under Xvfb with openbox (the same set-up as the end-to-end test, whose
-helpers it uses), drives it with real key presses and saves each window with its frame:
+helpers it uses), drives it with real key presses and saves each window's client area: what
+the program draws, without the window manager's frame, whose title bar follows the fonts and
+theme of the machine that takes the pictures:
 
     splash.png          the splash window
     about.png           the about window
@@ -39,14 +41,6 @@ MARK_WIDTH = 4
 MARK_GAP = 0  # the frame lies just outside the box; the boxes stand 6 pixels apart
 
 
-def frame_extents(window):
-    """Left, right, top and bottom widths of the window manager's frame."""
-    out = e2e.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
-    if "=" not in out:
-        return (0, 0, 0, 0)
-    return tuple(int(v) for v in out.split("=")[1].split(","))
-
-
 def stable_root_shot(path):
     """A screenshot of the whole screen once two in a row are the same (painting is over)."""
     from PIL import Image, ImageChops
@@ -70,14 +64,13 @@ class Shooter:
         self.scratch = scratch
 
     def window(self, title, name):
-        """Saves the window with this title, frame included; returns the picture and the
+        """Saves the client area of the window with this title; returns the picture and the
         screen position of its top-left corner."""
         window = self.program.wait_window(title)
         time.sleep(0.3)
         x, y, w, h = e2e.client_geometry(window)
-        left, right, top, bottom = frame_extents(window)
         screen = stable_root_shot(os.path.join(self.scratch, "screen.png"))
-        box = (x - left, y - top, x + w + right, y + h + bottom)
+        box = (x, y, x + w, y + h)
         picture = screen.crop(box)
         self.save(picture, name)
         return picture, (box[0], box[1])

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "jsonl_request.h"
+#include "jsonl/jsonl_request.h"
 #include "report_request.h"
 
 namespace rotekar::report {

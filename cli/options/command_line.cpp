@@ -1,10 +1,10 @@
-#include "command_line.h"
+#include "options/command_line.h"
 
 #include <string_view>
 
-#include "decimal_symbol_check.h"
-#include "input_limits.h"
-#include "text_excerpt.h"
+#include "io/input_limits.h"
+#include "io/text_excerpt.h"
+#include "options/decimal_symbol_check.h"
 
 namespace rotekar::cli {
 
