@@ -7,7 +7,8 @@ Runs docs/manual/screenshots.py into OUTPUT_FOLDER and compares the pictures it 
 those committed in DOCS_FOLDER/images: the same names and the same sizes. The pictures hold
 the windows' client areas only, whose sizes the program fixes; the window manager's frame,
 whose height follows the machine's fonts and theme, is left out. (The pixels are not
-compared: anti-aliasing follows the machine's font configuration.)
+compared: anti-aliasing follows the machine's font configuration.) Only the PNG pictures
+are screenshots; the drawing placement.svg beside them comes from placement_drawing.py.
 """
 
 import os
