@@ -23,6 +23,14 @@ double SenseSign(Sense sense) {
 
 } // namespace
 
+Dial PhaseDial(PagePoint centre) {
+    return {centre, 90.0, Sense::Counterclockwise};
+}
+
+Dial RotorScaleDial(PagePoint centre) {
+    return {centre, 90.0, Sense::Clockwise};
+}
+
 double PageDirection(const Dial& dial, double angleDegrees) {
     return Wrapped(dial.zeroDirection + SenseSign(dial.sense) * angleDegrees);
 }

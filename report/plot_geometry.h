@@ -21,6 +21,14 @@ struct Dial {
     Sense sense = Sense::Counterclockwise;
 };
 
+// The instrument's phase in the polar plot: 0° at the top, growing counterclockwise.
+Dial PhaseDial(PagePoint centre);
+// The rotor's scale of the result angle F as the technician marks it: 0° (the trial weight)
+// at the top, F growing clockwise, the rotor drawn turning clockwise. For an instrument
+// that shows the phase lag, the phase grows when a weight moves against the rotation, so F
+// grows against the phase, as the manual counts it.
+Dial RotorScaleDial(PagePoint centre);
+
 // The page direction of `angleDegrees` on the dial, counterclockwise from the rightward
 // horizontal, in [0, 360).
 double PageDirection(const Dial& dial, double angleDegrees);

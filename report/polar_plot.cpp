@@ -16,11 +16,6 @@ namespace rotekar::report {
 
 namespace {
 
-// The instrument's phase: 0° at the top, growing counterclockwise.
-Dial PhaseDial(QPointF centre) {
-    return {{centre.x(), centre.y()}, 90.0, Sense::Counterclockwise};
-}
-
 QPointF ToQt(PagePoint p) {
     return {p.x, p.y};
 }
@@ -97,7 +92,7 @@ void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const Pola
     if (data.residual)
         largest = std::max(largest, data.residual->amplitude);
     const AxisScale scale = NiceScale(largest);
-    const Dial dial = PhaseDial(centre);
+    const Dial dial = PhaseDial({centre.x(), centre.y()});
     PaintGrid(painter, dial, radius, scale);
     PaintRuler(painter, centre, radius, scale, data.decimalSymbol);
 

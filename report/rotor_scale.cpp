@@ -101,7 +101,7 @@ void PaintPositions(QPainter& painter, const Dial& dial, double radius, int posi
 } // namespace
 
 void PaintRotorScale(QPainter& painter, QPointF centre, double radius, const RotorMarks& marks) {
-    const Dial dial{{centre.x(), centre.y()}, 90.0, Sense::Clockwise};
+    const Dial dial = RotorScaleDial({centre.x(), centre.y()});
     PaintScale(painter, dial, radius);
     PaintRotation(painter, dial, radius);
     if (marks.spread) {
