@@ -93,7 +93,11 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
         const auto& r = (*content.advice->residual)[plane - 1];
         y += LegendEntry(painter, LegendLeft, y, LegendWidth, MarkOnly(Marker::Cross, Qt::black),
                          Q(ResidualLegend));
-        values(Text(AmplitudeText(r.amplitude, content.decimalSymbol)) + Q(" ед., ") +
+        // A residual that is 0 up to rounding reads 0,00, as rotekar-calc prints it.
+        const std::string amplitude = r.phaseDegrees
+                                          ? AmplitudeText(r.amplitude, content.decimalSymbol)
+                                          : FormatFixedTwo(r.amplitude, content.decimalSymbol);
+        values(Text(amplitude) + Q(" ед., ") +
                Text(DegreesText(r.phaseDegrees, content.decimalSymbol)));
     }
     return y - top;

@@ -160,6 +160,8 @@ def check_figures(name, req):
         for page in range(1, count + 1):
             check(f"Страница {page} из {count}" in text, f"{name}: no page number {page}")
         check(flat("против направления роста фазы") in flat_text, f"{name}: no angle rule")
+        # A residual that is 0 up to rounding reads 0,00, never as rounding noise (3,47E-14).
+        check(not re.search(r"\dE-\d", flat_text), f"{name}: a figure of rounding noise")
 
 
 def check_metadata():
@@ -228,6 +230,29 @@ def check_bad_input():
         check(done.stderr.decode().endswith("Try 'rotekar-report --help'.\n"), "usage: no hint")
 
 
+def check_input_forms():
+    """The request spread over lines, after a byte-order mark, and from standard input."""
+    req = request(DEFAULT, trial_mass=20, job=JOB)
+    one_line = json.dumps(req, ensure_ascii=False)
+    with tempfile.TemporaryDirectory() as folder:
+        texts = {}
+        for name, content in (("spread", json.dumps(req, ensure_ascii=False, indent=2)),
+                              ("bom", "\ufeff" + one_line + "\r\n")):
+            path = os.path.join(folder, name + ".json")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(content)
+            out = os.path.join(folder, name + ".pdf")
+            done = run([REPORT, path, "-o", out])
+            check(done.returncode == 0, f"{name}: status {done.returncode} {done.stderr!r}")
+            texts[name] = flat(pdf_text(out)) if done.returncode == 0 else ""
+        out = os.path.join(folder, "stdin.pdf")
+        done = run([REPORT, "-", "-o", out], (one_line + "\n").encode())
+        check(done.returncode == 0, f"stdin: status {done.returncode} {done.stderr!r}")
+        texts["stdin"] = flat(pdf_text(out)) if done.returncode == 0 else ""
+        # The same report whichever way the request came.
+        check(texts["spread"] == texts["bom"] == texts["stdin"] != "", "input forms differ")
+
+
 def check_unwritable():
     with tempfile.TemporaryDirectory() as folder:
         job = os.path.join(folder, "job.json")
@@ -268,6 +293,7 @@ check_figures("huge", request(scaled(DEFAULT, 6), **FULL))
 NEAR_ZERO = request(turned_trials(DEFAULT, [306.3, 176.5, 336.5]), **FULL)
 check_figures("near_zero_degrees", NEAR_ZERO)
 check_metadata()
+check_input_forms()
 check_bad_input()
 check_unwritable()
 print(f"{len(failures)} failures")
