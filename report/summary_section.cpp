@@ -44,6 +44,15 @@ void Paragraph(PageFlow& flow, std::string_view text, double points = BodyPoints
     flow.Advance(height);
 }
 
+// A heading kept with its table, and the note in small print under it.
+void TableSection(PageFlow& flow, std::string_view heading, const TextTable& table,
+                  std::string_view note) {
+    Heading(flow, heading, TableHeight(flow.Painter(), ReportFont(BodyPoints), table));
+    Table(flow, table);
+    flow.Advance(3);
+    Paragraph(flow, note, 8);
+}
+
 void JobPart(PageFlow& flow, const ReportContent& content, const QString& version) {
     const QFont title = ReportFont(16, true);
     flow.Advance(
@@ -87,10 +96,7 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
         }
         table.rows.push_back(row);
     }
-    Heading(flow, ReadingsHeading, TableHeight(flow.Painter(), ReportFont(BodyPoints), table));
-    Table(flow, table);
-    flow.Advance(2);
-    Paragraph(flow, ReadingsNote, 8);
+    TableSection(flow, ReadingsHeading, table, ReadingsNote);
 }
 
 void ResultsPart(PageFlow& flow, const ReportContent& content) {
@@ -115,10 +121,7 @@ void ResultsPart(PageFlow& flow, const ReportContent& content) {
                               : Q(NoDataText));
         table.rows.push_back(row);
     }
-    Heading(flow, ResultsHeading, TableHeight(flow.Painter(), ReportFont(BodyPoints), table));
-    Table(flow, table);
-    flow.Advance(3);
-    Paragraph(flow, AngleRule, 8);
+    TableSection(flow, ResultsHeading, table, AngleRule);
 }
 
 // The advice as rotekar-calc words it: the first cell of each line as the caption, the

@@ -17,7 +17,10 @@ import sys
 import tempfile
 
 REPORT, CALC = sys.argv[1], sys.argv[2]
-ENV = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+# No display, and a platform that would need one: the report must draw offscreen anyway.
+ENV = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")
+ENV.pop("DISPLAY", None)
+ENV.pop("WAYLAND_DISPLAY", None)
 
 # Pass order of the sheet: a line per run, Vo1;Fo1;Vo2;Fo2;Vo3;Fo3.
 FIELDS = [[f"Edit{k}{p}{r}" for p in (1, 2, 3) for k in "VF"] for r in range(4)]
