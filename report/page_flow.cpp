@@ -28,6 +28,25 @@ void PageFlow::NextPage() {
     PaintHeader();
 }
 
+void PageFlow::Paragraph(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font, Painter().device());
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(ContentWidth);
+    layout.endLayout();
+    Painter().setPen(Qt::black);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        Reserve(line.height());
+        // Each line drawn on its own, so that a page break may fall between any two.
+        line.draw(&Painter(), QPointF(ContentLeft, y_ - line.y()));
+        y_ += line.height();
+    }
+}
+
 void PageFlow::Close() {
     PaintFooter();
 }

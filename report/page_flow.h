@@ -31,6 +31,10 @@ class PageFlow {
     double Y() const { return y_; }
     void Advance(double height) { y_ += height; }
 
+    // Text across the content width, broken at spaces and carried over to the next page
+    // line by line, however long it is.
+    void Paragraph(const QFont& font, const QString& text);
+
     // Starts a new page unless `height` more points fit below the current position.
     void Reserve(double height);
     void NextPage();

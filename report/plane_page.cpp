@@ -44,10 +44,11 @@ QString VectorText(double amplitude, double degrees, const std::string& symbol) 
         .arg(Text(AmplitudeText(amplitude, symbol)), Text(FormatFixedTwo(degrees, symbol)));
 }
 
+// A reading as the calculation took it, however many digits were typed.
 QString Reading(const ReportContent& content, int plane, int run) {
-    return Text(content.readings[ReadingIndex(ReadingKind::Amplitude, plane, run)]) + " " +
-           Q("ед., ") + Text(content.readings[ReadingIndex(ReadingKind::Phase, plane, run)]) +
-           Q(DegreeSign);
+    const ReadingSheet& sheet = content.calculator.ReadingSheet;
+    return VectorText(sheet.Amplitude[run - 1][plane - 1],
+                      sheet.Phase[run - 1][plane - 1] * DegreesPerRadian, content.decimalSymbol);
 }
 
 PolarPlotData PlotData(const ReportContent& content, int plane) {

@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include "advice_texts.h"
+#include "io/input_limits.h"
+#include "io/text_excerpt.h"
 #include "qt_text.h"
 #include "report_figures.h"
 #include "report_fonts.h"
@@ -19,6 +21,9 @@ namespace {
 constexpr double BodyPoints = 9.0;
 constexpr double HeadingPoints = 11.5;
 constexpr double SectionGap = 14.0;
+// A reading typed longer than this is shown cut with "…", as rotekar-calc quotes texts back.
+constexpr std::size_t ReadingTextLimit = cli::ExcerptLimit;
+constexpr std::size_t JobMemberLimit = 4 * cli::ExcerptLimit;
 
 void Heading(PageFlow& flow, std::string_view text, double following) {
     const QFont font = ReportFont(HeadingPoints, true);
@@ -60,14 +65,23 @@ void JobPart(PageFlow& flow, const ReportContent& content, const QString& versio
     Paragraph(flow, std::string(ProgramLine) + " " + version.toStdString(), 8.5);
     flow.Advance(6);
 
+    // The notes may run to any length: they flow below the table, over pages if need be.
+    // The other members are names and dates; one beyond a few lines is cut, as rotekar-calc
+    // cuts a text it quotes back.
     TextTable table{{110.0, ContentWidth - 110.0}, {}, false};
     for (std::size_t i = 0; i < JobMemberNames.size(); ++i) {
         const std::string& value = JobMember(content.job, i);
-        if (!value.empty())
-            table.rows.push_back({Q(JobCaptions[i]), QString::fromStdString(value)});
+        if (!value.empty() && &value != &content.job.notes)
+            table.rows.push_back(
+                {Q(JobCaptions[i]), QString::fromStdString(cli::Excerpt(value, JobMemberLimit))});
     }
     if (!table.rows.empty())
         Table(flow, table);
+    if (!content.job.notes.empty()) {
+        flow.Advance(4);
+        Paragraph(flow, std::string(JobCaptions[JobCaptions.size() - 1]) + ":", 8.5);
+        flow.Paragraph(ReportFont(BodyPoints), QString::fromStdString(content.job.notes));
+    }
 }
 
 void ReadingsPart(PageFlow& flow, const ReportContent& content) {
@@ -91,8 +105,8 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
                                           : Q(advice::PlaneWord) + " " + QString::number(run - 1)};
         for (int plane = 1; plane <= PlaneCount; ++plane) {
             for (const ReadingKind kind : {ReadingKind::Amplitude, ReadingKind::Phase})
-                row.push_back(
-                    QString::fromStdString(content.readings[ReadingIndex(kind, plane, run)]));
+                row.push_back(QString::fromStdString(cli::Excerpt(
+                    content.readings[ReadingIndex(kind, plane, run)], ReadingTextLimit)));
         }
         table.rows.push_back(row);
     }

@@ -35,6 +35,8 @@ failures = []
 
 
 def check(condition, message):
+    if len(message) > 300:
+        message = message[:300] + "…"
     if not condition:
         failures.append(message)
         print("FAIL:", message)
@@ -103,23 +105,42 @@ def calc_sheet(req):
     return done.returncode, done.stdout.decode().splitlines()
 
 
+def excerpt(text, limit=64):
+    """rotekar-calc's cut of a long text: at most `limit` bytes, whole characters, then "…"."""
+    data = text.encode()
+    if len(data) <= limit:
+        return text
+    return data[:limit].decode("utf-8", "ignore") + "…"
+
+
 def flat(text):
     return re.sub(r"\s+", "", text)
 
 
-def pdf_text(path):
-    return run(["pdftotext", path, "-"]).stdout.decode()
+def pdf_text(path, layout=False):
+    return run(["pdftotext"] + (["-layout"] if layout else []) + [path, "-"]).stdout.decode()
 
 
-def check_figures(name, req):
+def body_text(text):
+    """The pages' text without the running header and the page numbers, so that a table row
+    or a paragraph carried over to the next page reads on unbroken."""
+    lines = text.splitlines()
+    header = lines[0] if lines else ""
+    return "\n".join(line for line in (ln.lstrip("\f") for ln in lines)
+                     if line != header and not re.fullmatch(r"Страница \d+ из \d+", line))
+
+
+def check_figures(name, req, job=JOB):
     with tempfile.TemporaryDirectory() as folder:
-        done, out = report(dict(req, job=JOB), folder)
+        done, out = report(dict(req, job=job), folder)
         check(done.returncode == 0, f"{name}: status {done.returncode}, {done.stderr!r}")
         check(done.stderr == b"", f"{name}: standard error {done.stderr!r}")
         if done.returncode != 0:
             return
         text = pdf_text(out)
-        flat_text = flat(text)
+        # pdftotext reads a page's columns either way; a figure is found in its reading
+        # order or in the page's layout, cells wrapped in one and rows kept in the other.
+        flat_text = flat(body_text(text)) + "\n" + flat(body_text(pdf_text(out, layout=True)))
         answer = json.loads(run([CALC, "--jsonl"],
                                 (json.dumps(req) + "\n").encode()).stdout.decode())
         check(answer["outcome"] == "results", f"{name}: rotekar-calc {answer}")
@@ -153,9 +174,9 @@ def check_figures(name, req):
         # The readings as typed.
         for r in range(4):
             row = str(r + 1) + ("нет" if r == 0 else f"плоск. {r}") + "".join(
-                req["fields"][FIELDS[r][c]] for c in range(6))
+                excerpt(req["fields"][FIELDS[r][c]]) for c in range(6))
             check(flat(row) in flat_text, f"{name}: readings of run {r + 1} not in the report")
-        for value in JOB.values():
+        for value in job.values():
             check(flat(value) in flat_text, f"{name}: job member {value!r} not in the report")
         # Page numbers and the angle rule.
         pages = run(["pdfinfo", out]).stdout.decode()
@@ -295,6 +316,12 @@ check_figures("huge", request(scaled(DEFAULT, 6), **FULL))
 # F of the default sheet is 53,39, 183,82 and 23,24: turned to just short of 360 and just past 0.
 NEAR_ZERO = request(turned_trials(DEFAULT, [306.3, 176.5, 336.5]), **FULL)
 check_figures("near_zero_degrees", NEAR_ZERO)
+# Notes over a page long flow onto the next page in full; a reading typed with 300 digits more
+# is cut in the table as rotekar-calc cuts a text it quotes back.
+LONG = [list(r) for r in DEFAULT]
+LONG[0][0] = "7,2" + "0" * 300
+check_figures("long_texts", request(LONG, **FULL),
+              dict(JOB, notes=" ".join(f"Запись {i}: посадка муфты проверена." for i in range(400))))
 check_metadata()
 check_input_forms()
 check_bad_input()
