@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QGuiApplication>
-#include <QLocale>
 
 #include "job_file.h"
 #include "report_command_line.h"
@@ -14,6 +13,7 @@
 #include "report_file.h"
 #include "report_fonts.h"
 #include "report_request.h"
+#include "user_decimal_symbol.h"
 
 namespace {
 
@@ -83,9 +83,8 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {name, nullptr};
     QGuiApplication application(qtArgc, qtArgv);
 
-    const DecimalSymbol runSymbol =
-        DecimalSymbolFromSetting(QLocale::system().decimalPoint().toStdString());
-    const ReportContent content = ComputeReport(std::get<ReportRequest>(request), runSymbol);
+    const ReportContent content =
+        ComputeReport(std::get<ReportRequest>(request), UserDecimalSymbol());
     if (content.outcome.status != JobStatus::Results)
         return NoReport(content.outcome);
 

@@ -2,13 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "jsonl/advice_members.h"
-
 namespace rotekar::report {
 
 std::variant<ReportRequest, std::string> ReadReportRequest(std::string_view text) {
     ReportRequest report;
-    report.advice.enabled = true;
 
     // Only a line that holds "job" is rewritten without it; any other line goes to the
     // reader byte for byte, so its messages are exactly rotekar-calc's.
@@ -23,18 +20,15 @@ std::variant<ReportRequest, std::string> ReadReportRequest(std::string_view text
         forReader = withoutJob;
     }
 
-    cli::RequestReader reader;
+    // The report carries the advice unless the request switches it off.
+    cli::AdviceOptions advice;
+    advice.enabled = true;
+    cli::RequestReader reader(advice);
     auto read = reader.Read(forReader);
     if (auto* error = std::get_if<std::string>(&read))
         return std::move(*error);
     report.request = std::move(std::get<cli::Request>(read));
-    if (!report.request.adviceMembers.empty()) {
-        const auto members = nlohmann::json::parse(report.request.adviceMembers, nullptr, false);
-        if (members.is_discarded())
-            return std::string("the advice members are not valid");
-        if (auto problem = cli::ApplyAdviceMembers(members, report.advice))
-            return *problem;
-    }
+    report.advice = report.request.advice;
     return report;
 }
 

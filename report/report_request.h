@@ -7,14 +7,14 @@
 #include <variant>
 
 #include "job_header.h"
-#include "jsonl/jsonl_request.h"
+#include "jsonl/request_reader.h"
 #include "options/advice_options.h"
 
 namespace rotekar::report {
 
 struct ReportRequest {
     cli::Request request;
-    // The report always carries the advice unless the request switches it off.
+    // The advice as the request asks for it: on, unless it says "advice": false.
     cli::AdviceOptions advice;
     JobHeader job;
 };

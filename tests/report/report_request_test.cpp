@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "jsonl/jsonl_request.h"
+#include "jsonl/request_reader.h"
 #include "report_request.h"
 
 namespace rotekar::report {
