@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <numbers>
 
 namespace rotekar::report {
 
@@ -86,6 +88,13 @@ int ScaleDecimals(const AxisScale& scale, int exponent) {
             return decimals;
     }
     return 3;
+}
+
+double ChangeTipReach(double runAmplitude, double runDegrees, double changeAmplitude,
+                      double changeDegrees) {
+    const auto radians = [](double degrees) { return degrees * std::numbers::pi / 180.0; };
+    return std::abs(std::polar(runAmplitude, radians(runDegrees)) +
+                    std::polar(changeAmplitude, radians(changeDegrees)));
 }
 
 } // namespace rotekar::report

@@ -54,6 +54,12 @@ struct AxisScale {
 };
 AxisScale NiceScale(double value);
 
+// How far from the plot's centre a change drawn from run 1's tip ends: |run 1 + change|,
+// both as amplitude and phase on the same dial. The full scale must reach it; the sum of the
+// two amplitudes would shrink every vector of a job whose trial runs swing the phase.
+double ChangeTipReach(double runAmplitude, double runDegrees, double changeAmplitude,
+                      double changeDegrees);
+
 // The power of ten the scale's labels are written in: 0 for a full scale from 0.01 to below
 // 10000, else the full scale's own, so that a label never needs more than a few digits.
 int ScaleExponent(double full);

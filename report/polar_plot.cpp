@@ -87,8 +87,11 @@ void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const Pola
     double largest = 0.0;
     for (const PlotVector& run : data.runs)
         largest = std::max(largest, run.amplitude);
+    // A change is drawn from run 1's tip: the scale reaches where it ends.
     for (const PlotVector& change : data.changes)
-        largest = std::max(largest, data.runs[0].amplitude + change.amplitude);
+        largest =
+            std::max(largest, ChangeTipReach(data.runs[0].amplitude, data.runs[0].phaseDegrees,
+                                             change.amplitude, change.phaseDegrees));
     if (data.residual)
         largest = std::max(largest, data.residual->amplitude);
     const AxisScale scale = NiceScale(largest);

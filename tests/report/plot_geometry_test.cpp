@@ -141,5 +141,32 @@ INSTANTIATE_TEST_SUITE_P(Scales, NiceScaleTest,
                                            ScaleCase{"nothing_read", 0, 1, 5, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Where a change drawn from run 1's tip ends, against the sum of the two amplitudes that
+// once set the scale: the default sheet's plane 1 reaches 4.9 (run 2's tip), not 17.9.
+struct ReachCase {
+    const char* name;
+    double run, runDegrees, change, changeDegrees;
+    double reach;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReachCase& c) {
+    return out << c.name;
+}
+
+class ChangeTipReachTest : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(ChangeTipReachTest, EndsAtTheSumOfTheVectors) {
+    const ReachCase& c = GetParam();
+    EXPECT_NEAR(ChangeTipReach(c.run, c.runDegrees, c.change, c.changeDegrees), c.reach, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reaches, ChangeTipReachTest,
+    ::testing::Values(ReachCase{"right_angle", 3, 0, 4, 90, 5},
+                      ReachCase{"cancels", 3, 0, 3, 180, 0}, ReachCase{"in_line", 3, 10, 4, 10, 7},
+                      ReachCase{"across_zero", 2, 350, 2, 10, 3.9392},
+                      ReachCase{"default_sheet_plane_1", 7.2, 238, 10.738093, 80.228786, 4.9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace rotekar::report
