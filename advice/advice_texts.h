@@ -3,13 +3,15 @@
 
 #include <string_view>
 
+#include "texts.h"
+
 namespace rotekar::advice {
 
 inline constexpr std::string_view AdviceTitle = "Оценка расчёта";
 inline constexpr std::string_view AccuracyCaption = "погрешность отсчёта";
 inline constexpr std::string_view RunWord = "Пуск";
 inline constexpr std::string_view RunsWord = "пуски";
-inline constexpr std::string_view PlaneWord = "плоск.";
+using ::rotekar::PlaneWord; // the core's: the calculator window's column captions use it too
 inline constexpr std::string_view PercentUnit = "%";
 inline constexpr std::string_view DegreeUnit = "град.";
 inline constexpr std::string_view GramUnit = "г";

@@ -35,8 +35,8 @@ Uncertainty SampleUncertainty(const BalancingJob& job, const Accuracy& accuracy,
         BalancingJob copy = job;
         for (int run = 0; run < RunCount; ++run) {
             for (int p = 0; p < PlaneCount; ++p) {
-                copy.ReadingSheet.Amplitude[run][p] *= 1.0 + amplitudeShare * Symmetric(generator);
-                copy.ReadingSheet.Phase[run][p] += phaseShift * Symmetric(generator);
+                copy.sheet.Amplitude[run][p] *= 1.0 + amplitudeShare * Symmetric(generator);
+                copy.sheet.Phase[run][p] += phaseShift * Symmetric(generator);
             }
         }
         const JobOutcome outcome = copy.CalculateCorrection(".");

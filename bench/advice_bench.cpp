@@ -44,9 +44,9 @@ void BM_AdviceWithoutSpread(benchmark::State& state) {
     JobOutcome outcome;
     const BalancingJob job = CalculatedDefaultJob(outcome);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(advice::JudgeTrialRuns(job.ReadingSheet, &job.InfluenceTable));
+        benchmark::DoNotOptimize(advice::JudgeTrialRuns(job.sheet, &job.influence));
         benchmark::DoNotOptimize(
-            advice::JudgeSeparation(job.InfluenceTable, job.ReadingSheet, advice::Accuracy{}));
+            advice::JudgeSeparation(job.influence, job.sheet, advice::Accuracy{}));
     }
 }
 BENCHMARK(BM_AdviceWithoutSpread)->Unit(benchmark::kMicrosecond);

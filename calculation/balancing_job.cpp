@@ -16,11 +16,11 @@ JobOutcome BalancingJob::Calculate(const ReadingTexts& texts, std::string_view d
 
 std::vector<std::string> BalancingJob::ReadReadings(const ReadingTexts& texts,
                                                     std::string_view decimalSymbol) {
-    return ParseReadings(ReadingSheet, texts, decimalSymbol);
+    return ParseReadings(sheet, texts, decimalSymbol);
 }
 
 JobOutcome BalancingJob::CalculateCorrection(std::string_view decimalSymbol) {
-    const CorrectionOutcome correction = ComputeCorrection(ReadingSheet, TrialMass, InfluenceTable);
+    const CorrectionOutcome correction = ComputeCorrection(sheet, trialMass, influence);
     JobOutcome outcome;
     switch (correction.status) {
     case CorrectionStatus::Results:

@@ -28,9 +28,9 @@ struct JobOutcome {
 
 class BalancingJob {
   public:
-    ::rotekar::ReadingSheet ReadingSheet;
-    ::rotekar::TrialMass TrialMass;
-    ::rotekar::InfluenceTable InfluenceTable;
+    ReadingSheet sheet;       // the readings of the last reading pass
+    TrialMass trialMass;      // the trial weight's mass per plane
+    InfluenceTable influence; // kept from one calculation to the next
 
     // The calculate command: the reading pass and, when it accepted every reading, the
     // correction.

@@ -6,10 +6,17 @@ std::string ReadingShortName(ReadingKind kind, int plane) {
     return (kind == ReadingKind::Amplitude ? "Vo" : "Fo") + std::to_string(plane);
 }
 
-std::string UnreadableReadingMessage(int position) {
+std::string ReadingName(int position) {
     const ReadingPosition reading = ReadingAt(position);
-    return "Неверно задан " + ReadingShortName(reading.kind, reading.plane) + ", пуск " +
-           std::to_string(reading.run);
+    return ReadingShortName(reading.kind, reading.plane) + ", пуск " + std::to_string(reading.run);
+}
+
+std::string PlaneCaption(int plane) {
+    return std::string(PlaneWord) + std::to_string(plane);
+}
+
+std::string UnreadableReadingMessage(int position) {
+    return "Неверно задан " + ReadingName(position);
 }
 
 std::string NegativeReadingMessage(int position) {

@@ -22,6 +22,13 @@ inline constexpr std::array<std::string_view, ReadingCount> DefaultReadingTexts{
 // for the amplitude of plane 2, "Fo2" for its phase.
 std::string ReadingShortName(ReadingKind kind, int plane);
 
+// "Vo2, пуск 3": the reading at this position, named with its run.
+std::string ReadingName(int position);
+
+// "плоск.1": a plane as the column captions and the advice write it.
+inline constexpr std::string_view PlaneWord = "плоск.";
+std::string PlaneCaption(int plane);
+
 // "Неверно задан Vo2, пуск 3": the reading at this position is not a usable number.
 std::string UnreadableReadingMessage(int position);
 // The same with " !!!": the reading is negative.

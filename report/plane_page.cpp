@@ -46,7 +46,7 @@ QString VectorText(double amplitude, double degrees, const std::string& symbol) 
 
 // A reading as the calculation took it, however many digits were typed.
 QString Reading(const ReportContent& content, int plane, int run) {
-    const ReadingSheet& sheet = content.calculator.ReadingSheet;
+    const ReadingSheet& sheet = content.calculator.sheet;
     return VectorText(sheet.Amplitude[run - 1][plane - 1],
                       sheet.Phase[run - 1][plane - 1] * DegreesPerRadian, content.decimalSymbol);
 }
@@ -55,12 +55,12 @@ PolarPlotData PlotData(const ReportContent& content, int plane) {
     PolarPlotData data;
     data.plane = plane;
     data.decimalSymbol = content.decimalSymbol;
-    const ReadingSheet& sheet = content.calculator.ReadingSheet;
+    const ReadingSheet& sheet = content.calculator.sheet;
     for (int run = 0; run < RunCount; ++run)
         data.runs[run] = {sheet.Amplitude[run][plane - 1],
                           sheet.Phase[run][plane - 1] * DegreesPerRadian};
     for (int trial = 0; trial < PlaneCount; ++trial) {
-        const PolarValue& t = content.calculator.InfluenceTable.T[plane - 1][trial];
+        const PolarValue& t = content.calculator.influence.T[plane - 1][trial];
         data.changes[trial] = {t.magnitude, Degrees(t.angle)};
     }
     if (content.advice && content.advice->residual) {
@@ -83,7 +83,7 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
                          Q(TrialRunLegend).arg(run).arg(run - 1));
         values(Reading(content, plane, run));
     }
-    const InfluenceTable& table = content.calculator.InfluenceTable;
+    const InfluenceTable& table = content.calculator.influence;
     for (int trial = 1; trial <= PlaneCount; ++trial) {
         y += LegendEntry(painter, LegendLeft, y, LegendWidth, ChangeStyle(trial),
                          Q(ChangeLegend).arg(trial).arg(trial + 1), true);

@@ -1,6 +1,8 @@
 #include "NSOUnit.h"
 
+#include "ProgramWindows.h"
 #include "UnitAbout.h"
+#include "captions.h"
 #include "colors.h"
 #include "fonts.h"
 #include "keys.h"
@@ -8,18 +10,17 @@
 
 using namespace rotekar::platform;
 
-TNSOForm* NSOForm = nullptr;
-
 TNSOForm::TNSOForm()
-    : TForm(QStringLiteral("NSOForm"), QSize(795, 181), QSize(779, 146), TBorderIcons::CloseOnly) {
-    setWindowTitle(QStringLiteral("Предупреждение !!!"));
+    : TForm(QStringLiteral("NSOForm"), QSize(795, 181), QSize(779, 146), TBorderIcons::CloseOnly,
+            TFormRole::Dialog) {
+    setWindowTitle(QString::fromUtf8(captions::MessageTitle));
     SetBackground(this, clSilver);
 
     Label1 = new TLabel(this, QStringLiteral("Label1"), QString(), QRect(9, 16, 761, 16),
                         SansSerifFont(13, true), TAlignment::Center);
     Image2 = new TImage(this, QStringLiteral("Image2"), QRect(348, 40, 81, 57),
                         rotekar::assets::ErrorSignPicture(), false);
-    Button1 = new TButton(this, QStringLiteral("Button1"), QStringLiteral("OK"),
+    Button1 = new TButton(this, QStringLiteral("Button1"), QString::fromUtf8(captions::OkButton),
                           QRect(352, 112, 75, 25), font());
     Button1->OnClick = [this](QObject* sender) { Button1Click(sender); };
     Button1->setFocus();

@@ -21,8 +21,6 @@ class TNSOForm : public rotekar::platform::TForm {
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 };
 
-extern TNSOForm* NSOForm;
-
 // Shows `text` in the message window and returns when the user has dismissed it. When the
 // message window is already open further down the chain of modal windows, the request is
 // ignored and the open window keeps its text.

@@ -7,8 +7,15 @@
 #include "Unit0.h"
 #include "Unit1.h"
 #include "UnitAbout.h"
+#include "balancing_job.h"
 #include "picture.h"
 #include "pictures.h"
+
+TForm0* Form0 = nullptr;
+TForm1* Form1 = nullptr;
+TFormAbout* FormAbout = nullptr;
+TNSOForm* NSOForm = nullptr;
+rotekar::BalancingJob CalculatorJob;
 
 // Each size is drawn, none scaled from another: the desktop picks the one it shows.
 QIcon ProgramIcon() {

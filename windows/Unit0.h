@@ -39,5 +39,3 @@ class TForm0 : public rotekar::platform::TForm {
   protected:
     void FormClose() override;
 };
-
-extern TForm0* Form0;

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "NSOUnit.h"
+#include "ProgramWindows.h"
 #include "UnitAbout.h"
 #include "application.h"
+#include "captions.h"
 #include "colors.h"
 #include "fonts.h"
 #include "keys.h"
@@ -18,10 +20,6 @@ using rotekar::platform::TButton;
 using rotekar::platform::TEdit;
 using rotekar::platform::TGroupBox;
 using rotekar::platform::TLabel;
-
-TForm1* Form1 = nullptr;
-
-rotekar::BalancingJob BalancingJob;
 
 namespace {
 
@@ -96,7 +94,7 @@ struct RunBox {
 const RunBox RunBoxes[] = {
     {&TForm1::GroupBox1,
      "GroupBox1",
-     "Пуск 1 (без груза)",
+     captions::RunBoxes[0],
      1,
      BoxTop(0),
      {CALCULATOR_LABEL(Label31), CALCULATOR_LABEL(Label32), CALCULATOR_LABEL(Label33)},
@@ -106,7 +104,7 @@ const RunBox RunBoxes[] = {
       CALCULATOR_FIELD(EditF20), CALCULATOR_FIELD(EditV30), CALCULATOR_FIELD(EditF30)}},
     {&TForm1::GroupBox2,
      "GroupBox2",
-     "Пуск 2 (Груз в плоскости 1)",
+     captions::RunBoxes[1],
      2,
      BoxTop(1),
      {CALCULATOR_LABEL(Label34), CALCULATOR_LABEL(Label35), CALCULATOR_LABEL(Label36)},
@@ -116,7 +114,7 @@ const RunBox RunBoxes[] = {
       CALCULATOR_FIELD(EditF21), CALCULATOR_FIELD(EditV31), CALCULATOR_FIELD(EditF31)}},
     {&TForm1::GroupBox3,
      "GroupBox3",
-     "Пуск 3 (Груз в плоскости 2)",
+     captions::RunBoxes[2],
      3,
      BoxTop(2),
      {CALCULATOR_LABEL(Label37), CALCULATOR_LABEL(Label38), CALCULATOR_LABEL(Label39)},
@@ -126,7 +124,7 @@ const RunBox RunBoxes[] = {
       CALCULATOR_FIELD(EditF22), CALCULATOR_FIELD(EditV32), CALCULATOR_FIELD(EditF32)}},
     {&TForm1::GroupBox5,
      "GroupBox5",
-     "Пуск 4 (Груз в плоскости 3)",
+     captions::RunBoxes[3],
      4,
      BoxTop(3),
      {CALCULATOR_LABEL(Label40), CALCULATOR_LABEL(Label41), CALCULATOR_LABEL(Label42)},
@@ -170,10 +168,17 @@ constexpr int FieldFontSize = 19;
 constexpr int CaptionFontSize = 11;
 constexpr int BoxFontSize = 13;
 
+// A reading's row label: "Vo1, ед.", "Fo1,град.".
+QString RowCaption(rotekar::ReadingKind kind, int plane) {
+    return FromUtf8(rotekar::ReadingShortName(kind, plane)) +
+           QString::fromUtf8(kind == rotekar::ReadingKind::Amplitude ? captions::AmplitudeUnit
+                                                                     : captions::PhaseUnit);
+}
+
 // A column caption: as large as its text, in its box's colour.
 TLabel* ColumnCaption(QWidget* box, const NamedLabel& label, int plane, const QColor& color) {
     auto* caption = new TLabel(
-        box, FromUtf8(label.name), QStringLiteral("плоск.%1").arg(plane),
+        box, FromUtf8(label.name), FromUtf8(rotekar::PlaneCaption(plane)),
         QRect(QPoint(ColumnCaptionLeft[plane - 1], ColumnCaptionTop), ColumnCaptionDesignSize),
         SansSerifFont(CaptionFontSize));
     caption->SetAutoSize(true);
@@ -194,8 +199,8 @@ TLabel* RowLabel(QWidget* box, const NamedLabel& label, const QString& text, int
 
 TForm1::TForm1()
     : TForm(QStringLiteral("Form1"), OuterSize, ClientSize,
-            rotekar::platform::TBorderIcons::MinMaxClose) {
-    setWindowTitle(QStringLiteral("Балансировочный калькулятор в 3-х плоскостях"));
+            rotekar::platform::TBorderIcons::MinMaxClose, rotekar::platform::TFormRole::Dialog) {
+    setWindowTitle(QString::fromUtf8(captions::CalculatorTitle));
     SetBackground(this, clGray);
 
     // The controls keep their places whatever the window's size: they stand on a page of the
@@ -238,10 +243,11 @@ void TForm1::CreateRunBoxes(QWidget* content) {
             const NamedLabel& amplitude = run.amplitudeLabels[plane - 1];
             const NamedLabel& phase = run.phaseLabels[plane - 1];
             this->*caption.member = ColumnCaption(box, caption, plane, clLime);
-            this->*amplitude.member = RowLabel(
-                box, amplitude, QStringLiteral("Vo%1, ед.").arg(plane), plane, FirstRowTop);
-            this->*phase.member =
-                RowLabel(box, phase, QStringLiteral("Fo%1,град.").arg(plane), plane, SecondRowTop);
+            this->*amplitude.member =
+                RowLabel(box, amplitude, RowCaption(rotekar::ReadingKind::Amplitude, plane), plane,
+                         FirstRowTop);
+            this->*phase.member = RowLabel(
+                box, phase, RowCaption(rotekar::ReadingKind::Phase, plane), plane, SecondRowTop);
         }
         for (int slot = 0; slot < 6; ++slot) {
             const NamedField& entry = run.fields[slot];
@@ -253,10 +259,7 @@ void TForm1::CreateRunBoxes(QWidget* content) {
             auto* field = new TEdit(box, FromUtf8(entry.name),
                                     FromUtf8(rotekar::DefaultReadingTexts[position]),
                                     QRect(place, ValueSize), SansSerifFont(FieldFontSize, true));
-            field->setAccessibleName(QStringLiteral("%1, пуск %2")
-                                         .arg(QString::fromStdString(rotekar::ReadingShortName(
-                                             reading.kind, reading.plane)))
-                                         .arg(run.run));
+            field->setAccessibleName(FromUtf8(rotekar::ReadingName(position)));
             field->OnEnter = [this, onEnter = entry.onEnter](QObject* sender) {
                 (this->*onEnter)(sender);
             };
@@ -267,9 +270,9 @@ void TForm1::CreateRunBoxes(QWidget* content) {
 }
 
 void TForm1::CreateResultBox(QWidget* content) {
-    auto* box = new TGroupBox(content, QStringLiteral("GroupBox4"), QStringLiteral("Результат"),
-                              QRect(QPoint(BoxLeft, ResultBoxTop), BoxSize),
-                              SansSerifFont(BoxFontSize, true), clRed);
+    auto* box = new TGroupBox(
+        content, QStringLiteral("GroupBox4"), QString::fromUtf8(captions::ResultBox),
+        QRect(QPoint(BoxLeft, ResultBoxTop), BoxSize), SansSerifFont(BoxFontSize, true), clRed);
     GroupBox4 = box;
     for (int plane = 1; plane <= 3; ++plane) {
         const NamedLabel& caption = ResultColumnCaptions[plane - 1];
@@ -298,12 +301,15 @@ void TForm1::CreateResultBox(QWidget* content) {
 
 void TForm1::CreateButtons(QWidget* content) {
     const QFont font = SansSerifFont(ButtonFontSize, true);
-    Button2 = new TButton(content, QStringLiteral("Button2"), QStringLiteral("F8 - Очистить"),
-                          QRect(QPoint(ClearButtonLeft, ButtonTop), ButtonSize), font);
-    Button1 = new TButton(content, QStringLiteral("Button1"), QStringLiteral("F9 - Расчёт"),
+    Button2 =
+        new TButton(content, QStringLiteral("Button2"), QString::fromUtf8(captions::ClearButton),
+                    QRect(QPoint(ClearButtonLeft, ButtonTop), ButtonSize), font);
+    Button1 = new TButton(content, QStringLiteral("Button1"),
+                          QString::fromUtf8(captions::CalculateButton),
                           QRect(QPoint(CalculateButtonLeft, ButtonTop), ButtonSize), font);
-    Button3 = new TButton(content, QStringLiteral("Button3"), QStringLiteral("F10 - Выход"),
-                          QRect(QPoint(ExitButtonLeft, ButtonTop), ButtonSize), font);
+    Button3 =
+        new TButton(content, QStringLiteral("Button3"), QString::fromUtf8(captions::ExitButton),
+                    QRect(QPoint(ExitButtonLeft, ButtonTop), ButtonSize), font);
     Button1->OnClick = [this](QObject* sender) { Button1Click(sender); };
     Button2->OnClick = [this](QObject* sender) { Button2Click(sender); };
     Button3->OnClick = [this](QObject* sender) { Button3Click(sender); };
@@ -376,7 +382,7 @@ CALCULATOR_FIELD_ENTER(EditF33)
 
 void TForm1::Button1Click(QObject*) {
     const std::vector<std::string> refused =
-        BalancingJob.ReadReadings(FieldTexts(), CurrentDecimalSymbol());
+        CalculatorJob.ReadReadings(FieldTexts(), CurrentDecimalSymbol());
     for (const std::string& message : refused)
         ShowWarning(message);
     if (refused.empty())
@@ -384,7 +390,7 @@ void TForm1::Button1Click(QObject*) {
 }
 
 void TForm1::CalculateCorrection() {
-    const rotekar::JobOutcome outcome = BalancingJob.CalculateCorrection(CurrentDecimalSymbol());
+    const rotekar::JobOutcome outcome = CalculatorJob.CalculateCorrection(CurrentDecimalSymbol());
     switch (outcome.status) {
     case rotekar::JobStatus::Results:
         for (int i = 0; i < rotekar::ResultCount; ++i)
@@ -435,5 +441,5 @@ void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers) {
 }
 
 void TForm1::FormShow() {
-    BalancingJob.TrialMass.mass = {100.0, 100.0, 100.0};
+    CalculatorJob.trialMass.mass = {100.0, 100.0, 100.0};
 }

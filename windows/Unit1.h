@@ -12,11 +12,6 @@
 
 class QScrollArea;
 
-// The balancing job, one for the whole run of the program: the readings of the last reading
-// pass, the trial masses (100 whenever a calculation runs) and the influence table, which
-// keeps an entry's angle from one calculation to the next.
-extern rotekar::BalancingJob BalancingJob;
-
 class TForm1 : public rotekar::platform::TForm {
     Q_OBJECT
   public:
@@ -169,5 +164,3 @@ class TForm1 : public rotekar::platform::TForm {
     // In result order: LabelM1, LabelM2, LabelM3, LabelF1, LabelF2, LabelF3.
     std::array<rotekar::platform::TLabel*, rotekar::ResultCount> m_results{};
 };
-
-extern TForm1* Form1;

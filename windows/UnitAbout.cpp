@@ -5,6 +5,7 @@
 
 #include "NSOUnit.h"
 #include "application.h"
+#include "captions.h"
 #include "colors.h"
 #include "document_opener.h"
 #include "fonts.h"
@@ -13,8 +14,6 @@
 #include "title_card.h"
 
 using namespace rotekar::platform;
-
-TFormAbout* FormAbout = nullptr;
 
 const QString TFormAbout::ManualFileName = QStringLiteral("Rotekar_manual.pdf");
 
@@ -26,32 +25,33 @@ constexpr int ButtonGapRight = 16;
 } // namespace
 
 TFormAbout::TFormAbout()
-    : TForm(QStringLiteral("FormAbout"), QSize(600, 479), QSize(584, 444),
-            TBorderIcons::CloseOnly) {
+    : TForm(QStringLiteral("FormAbout"), QSize(600, 479), QSize(584, 444), TBorderIcons::CloseOnly,
+            TFormRole::Dialog) {
     using title_card::Face;
-    title_card::Build<TFormAbout>(
-        this, {"О программе", clOlive, 241},
-        {
-            {&TFormAbout::Label2, "Label2", "\" Тримон \"", QRect(0, 102, 584, 37), 32, Face::Bold,
-             clYellow},
-            {&TFormAbout::Label3, "Label3", "версия " ROTEKAR_VERSION " Русская",
-             QRect(0, 148, 584, 37), 24, Face::Bold, clYellow},
-            {&TFormAbout::Label4, "Label4", "разработано \"ООО \"Ротаргис\"",
-             QRect(0, 194, 584, 35), 24, Face::Bold, clYellow},
-            {&TFormAbout::Label5, "Label5", "2013", QRect(-24, 328, 616, 57), 48, Face::UnicodeBold,
-             clYellow},
-            {&TFormAbout::Label6, "Label6", ROTEKAR_MAKER_WEB, QRect(18, 307, 116, 20), 16,
-             Face::Bold, clMaroon, true},
-            {&TFormAbout::Label8, "Label8", ROTEKAR_MAKER_EMAIL, QRect(453, 307, 132, 20), 16,
-             Face::Bold, clMaroon, true},
-            {&TFormAbout::Label7, "Label7", ROTEKAR_MAKER_CITY, QRect(0, 240, 584, 50), 24,
-             Face::Bold, clYellow},
-        });
+    title_card::Build<TFormAbout>(this, {captions::AboutTitle, clOlive, 241},
+                                  {
+                                      {&TFormAbout::Label2, "Label2", captions::AboutProduct,
+                                       QRect(0, 102, 584, 37), 32, Face::Bold, clYellow},
+                                      {&TFormAbout::Label3, "Label3", captions::AboutVersion,
+                                       QRect(0, 148, 584, 37), 24, Face::Bold, clYellow},
+                                      {&TFormAbout::Label4, "Label4", captions::AboutMaker,
+                                       QRect(0, 194, 584, 35), 24, Face::Bold, clYellow},
+                                      {&TFormAbout::Label5, "Label5", captions::Year,
+                                       QRect(-24, 328, 616, 57), 48, Face::UnicodeBold, clYellow},
+                                      {&TFormAbout::Label6, "Label6", ROTEKAR_MAKER_WEB,
+                                       QRect(18, 307, 116, 20), 16, Face::Bold, clMaroon, true},
+                                      {&TFormAbout::Label8, "Label8", ROTEKAR_MAKER_EMAIL,
+                                       QRect(453, 307, 132, 20), 16, Face::Bold, clMaroon, true},
+                                      {&TFormAbout::Label7, "Label7", ROTEKAR_MAKER_CITY,
+                                       QRect(0, 240, 584, 50), 24, Face::Bold, clYellow},
+                                  });
     const QFont buttonFont = SansSerifFont(19, true);
-    Button5 = new TButton(Panel1, QStringLiteral("Button5"), QStringLiteral("F10 - Выход"),
-                          QRect(11, 7, ButtonWidth, 45), buttonFont);
-    Button1 = new TButton(Panel1, QStringLiteral("Button1"), QStringLiteral("F1 - Справка"),
-                          QRect(419, 7, ButtonWidth, 45), buttonFont);
+    Button5 =
+        new TButton(Panel1, QStringLiteral("Button5"), QString::fromUtf8(captions::ExitButton),
+                    QRect(11, 7, ButtonWidth, 45), buttonFont);
+    Button1 =
+        new TButton(Panel1, QStringLiteral("Button1"), QString::fromUtf8(captions::HelpButton),
+                    QRect(419, 7, ButtonWidth, 45), buttonFont);
     Button5->OnClick = [this](QObject* sender) { Button5Click(sender); };
     Button1->OnClick = [this](QObject* sender) { Button1Click(sender); };
     Panel2->OnResize = [this](QObject* sender) { Panel2Resize(sender); };

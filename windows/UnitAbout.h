@@ -47,5 +47,3 @@ class TFormAbout : public rotekar::platform::TForm {
     // A viewer for the manual is being started.
     bool m_startingViewer = false;
 };
-
-extern TFormAbout* FormAbout;

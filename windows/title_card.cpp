@@ -1,5 +1,6 @@
 #include "title_card.h"
 
+#include "captions.h"
 #include "colors.h"
 #include "fonts.h"
 #include "pictures.h"
@@ -61,7 +62,7 @@ void BuildFrame(TForm* form, const Design& design, TPanel*& band, TPanel*& conte
                       clBlue, TAlign::Bottom);
     content = new TPanel(form, QStringLiteral("Panel2"), QRect(0, 0, Width, contentHeight), clBlue,
                          TAlign::Client);
-    hiddenLine = NewCaptionLabel(content, "Label1", QStringLiteral("Балансировочный комплекс"),
+    hiddenLine = NewCaptionLabel(content, "Label1", QString::fromUtf8(captions::HiddenLine),
                                  QRect(0, 40, 616, 24), SansSerifFont(19, true), QColor());
 }
 

@@ -35,8 +35,8 @@ inline BalancingJob BuildJob(const SyntheticJob& s) {
             double phase = std::arg(v);
             if (phase < 0.0)
                 phase += TwoPi;
-            job.ReadingSheet.Amplitude[run][d] = std::abs(v);
-            job.ReadingSheet.Phase[run][d] = phase;
+            job.sheet.Amplitude[run][d] = std::abs(v);
+            job.sheet.Phase[run][d] = phase;
         }
     }
     return job;

@@ -97,15 +97,15 @@ INSTANTIATE_TEST_SUITE_P(Sheets, BalancingJobTest, ::testing::ValuesIn(kJobCases
 TEST(BalancingJobStateTest, RefusedPassLeavesTheTableAndKeepsAcceptedReadings) {
     BalancingJob job;
     ASSERT_EQ(job.Calculate(Sheet::Defaults().texts, ",").status, JobStatus::Results);
-    const InfluenceTable before = job.InfluenceTable;
+    const InfluenceTable before = job.influence;
     const JobOutcome refused =
         job.Calculate(Sheet::Defaults().Set(Vo(1, 1), "5").Set(Fo(3, 4), "?").texts, ",");
     EXPECT_EQ(refused.status, JobStatus::Refused);
-    EXPECT_EQ(job.ReadingSheet.Amplitude[0][0], 5.0); // stored although the pass refused
+    EXPECT_EQ(job.sheet.Amplitude[0][0], 5.0); // stored although the pass refused
     for (int d = 0; d < PlaneCount; ++d) {
         for (int i = 0; i < PlaneCount; ++i) {
-            EXPECT_EQ(job.InfluenceTable.T[d][i].magnitude, before.T[d][i].magnitude);
-            EXPECT_EQ(job.InfluenceTable.T[d][i].angle, before.T[d][i].angle);
+            EXPECT_EQ(job.influence.T[d][i].magnitude, before.T[d][i].magnitude);
+            EXPECT_EQ(job.influence.T[d][i].angle, before.T[d][i].angle);
         }
     }
 }
@@ -113,8 +113,8 @@ TEST(BalancingJobStateTest, RefusedPassLeavesTheTableAndKeepsAcceptedReadings) {
 TEST(BalancingJobStateTest, ZeroDeterminantStillRebuildsTheTable) {
     BalancingJob job;
     ASSERT_EQ(job.Calculate(RunTwoEqualToRunOne().texts, ",").status, JobStatus::ZeroDeterminant);
-    EXPECT_EQ(job.InfluenceTable.T[0][0].magnitude, 0.0);
-    EXPECT_GT(job.InfluenceTable.T[0][1].magnitude, 0.0);
+    EXPECT_EQ(job.influence.T[0][0].magnitude, 0.0);
+    EXPECT_GT(job.influence.T[0][1].magnitude, 0.0);
 }
 
 TEST(BalancingJobStateTest, KeepsItsTableFromOneCalculationToTheNext) {

@@ -163,5 +163,21 @@ TEST(ReadingPassTest, NegativeMessageIsTheUnreadableOneWithExclamations) {
     EXPECT_EQ(NegativeReadingMessage(Vo(1, 1)), "Неверно задан Vo1, пуск 1 !!!");
 }
 
+// The names the window's fields and column captions take from the core's texts.
+struct NameCase {
+    std::string name;
+    std::string expected;
+};
+
+TEST(ReadingPassTest, ReadingNamesAndPlaneCaptions) {
+    const NameCase cases[] = {
+        {ReadingName(Vo(1, 1)), "Vo1, пуск 1"}, {ReadingName(Fo(2, 3)), "Fo2, пуск 3"},
+        {ReadingName(Vo(3, 4)), "Vo3, пуск 4"}, {PlaneCaption(1), "плоск.1"},
+        {PlaneCaption(3), "плоск.3"},
+    };
+    for (const NameCase& c : cases)
+        EXPECT_EQ(c.name, c.expected);
+}
+
 } // namespace
 } // namespace rotekar

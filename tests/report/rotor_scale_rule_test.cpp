@@ -78,8 +78,8 @@ BalancingJob Measure(const Rotor& rotor, const Dial& scale) {
             double phase = std::arg(v[d]);
             if (phase < 0)
                 phase += TwoPi;
-            job.ReadingSheet.Amplitude[run][d] = std::abs(v[d]);
-            job.ReadingSheet.Phase[run][d] = phase;
+            job.sheet.Amplitude[run][d] = std::abs(v[d]);
+            job.sheet.Phase[run][d] = phase;
         }
     }
     return job;

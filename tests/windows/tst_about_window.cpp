@@ -10,6 +10,7 @@
 #include "colors.h"
 #include "document_opener.h"
 #include "fonts.h"
+#include "layout_fixture.h"
 #include "modal_test_helpers.h"
 #include "window_test_support.h"
 
@@ -35,6 +36,8 @@ struct FakeOpener {
 
 class AboutWindowTest : public QObject {
     Q_OBJECT
+
+    const QList<CardControl> m_layout = WindowLayout(ROTEKAR_ABOUT_LAYOUT);
 
   private slots:
     void cleanup() {
@@ -71,30 +74,14 @@ class AboutWindowTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("box");
-        QTest::newRow("Panel1") << "Panel1"
-                                << "FormAbout" << QRect(0, 384, 584, 60);
-        QTest::newRow("Button5") << "Button5"
-                                 << "Panel1" << QRect(11, 7, 166, 45);
-        QTest::newRow("Button1") << "Button1"
-                                 << "Panel1" << QRect(419, 7, 166, 45);
-        QTest::newRow("Panel2") << "Panel2"
-                                << "FormAbout" << QRect(0, 0, 584, 384);
-        QTest::newRow("Label1") << "Label1"
-                                << "Panel2" << QRect(0, 40, 616, 24);
-        QTest::newRow("Label2") << "Label2"
-                                << "Panel2" << QRect(0, 102, 584, 37);
-        QTest::newRow("Label3") << "Label3"
-                                << "Panel2" << QRect(0, 148, 584, 37);
-        QTest::newRow("Label4") << "Label4"
-                                << "Panel2" << QRect(0, 194, 584, 35);
-        QTest::newRow("Image2") << "Image2"
-                                << "Panel2" << QRect(1, 241, 150, 150);
-        QTest::newRow("Image3") << "Image3"
-                                << "Panel2" << QRect(442, 242, 150, 150);
-        QTest::newRow("Label5") << "Label5"
-                                << "Panel2" << QRect(-24, 328, 616, 57);
-        QTest::newRow("Label7") << "Label7"
-                                << "Panel2" << QRect(0, 240, 584, 50);
+        int rows = 0;
+        for (const CardControl& row : m_layout) {
+            if (row.sizedToText || row.name == u"Image1") // sized by their text, by the panel
+                continue;
+            QTest::newRow(qPrintable(row.name)) << row.name << row.parent << row.box;
+            ++rows;
+        }
+        QCOMPARE(rows, 12);
     }
     void designGeometry() {
         QFETCH(QString, name);
@@ -173,8 +160,13 @@ class AboutWindowTest : public QObject {
     void contactLinesSizeToText_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("place");
-        QTest::newRow("Label6") << "Label6" << QPoint(18, 307);
-        QTest::newRow("Label8") << "Label8" << QPoint(453, 307);
+        QStringList names;
+        for (const CardControl& row : m_layout)
+            if (row.sizedToText) {
+                QTest::newRow(qPrintable(row.name)) << row.name << row.box.topLeft();
+                names << row.name;
+            }
+        QCOMPARE(names, (QStringList{"Label6", "Label8"}));
     }
     void contactLinesSizeToText() {
         QFETCH(QString, name);
@@ -235,15 +227,16 @@ class AboutWindowTest : public QObject {
                 QCOMPARE(label->width(), width - 1);
             QCOMPARE(FormAbout->Label5->x(), -24);
             QCOMPARE(FormAbout->Button1->pos(), QPoint(width - 182, 7));
-            QCOMPARE(FormAbout->Button5->geometry(), QRect(11, 7, 166, 45));
+            QCOMPARE(FormAbout->Button5->geometry(), LayoutRow(m_layout, "Button5").box);
             QCOMPARE(FormAbout->Image1->geometry(), QRect(1, 1, width - 2, 96));
             // The banner covers Label1's lines, drawn over it.
             QVERIFY(FormAbout->Image1->y() <= FormAbout->Label1->y());
             QVERIFY(FormAbout->Image1->geometry().bottom() >=
                     FormAbout->Label1->geometry().bottom());
-            QCOMPARE(FormAbout->Image2->geometry(), QRect(1, 241, 150, 150));
-            QCOMPARE(FormAbout->Image3->geometry(), QRect(442, 242, 150, 150));
-            QCOMPARE(FormAbout->Label6->pos(), QPoint(18, 307));
+            QCOMPARE(FormAbout->Image2->geometry(), LayoutRow(m_layout, "Image2").box);
+            QCOMPARE(FormAbout->Image3->geometry(), LayoutRow(m_layout, "Image3").box);
+            QCOMPARE(FormAbout->Label6->pos(), LayoutRow(m_layout, "Label6").box.topLeft());
+            QCOMPARE(FormAbout->Label8->pos(), LayoutRow(m_layout, "Label8").box.topLeft());
             QCOMPARE(FormAbout->Panel1->geometry(), QRect(0, 384, width, 60));
         });
         WhenModalIsUp([&] { FormAbout->Close(); }, 50);

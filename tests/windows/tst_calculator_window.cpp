@@ -154,7 +154,7 @@ class CalculatorWindowTest : public QObject {
 
   private slots:
     void initTestCase() {
-        BalancingJob.TrialMass.mass = {1.0, 2.0, 3.0};
+        CalculatorJob.trialMass.mass = {1.0, 2.0, 3.0};
         ShowCalculator();
     }
 
@@ -165,11 +165,11 @@ class CalculatorWindowTest : public QObject {
     }
 
     void showingSetsTrialMassesTo100() {
-        QCOMPARE(BalancingJob.TrialMass.mass, (std::array<double, 3>{100.0, 100.0, 100.0}));
-        BalancingJob.TrialMass.mass = {5.0, 6.0, 7.0};
+        QCOMPARE(CalculatorJob.trialMass.mass, (std::array<double, 3>{100.0, 100.0, 100.0}));
+        CalculatorJob.trialMass.mass = {5.0, 6.0, 7.0};
         Form1->Close();
         ShowCalculator();
-        QCOMPARE(BalancingJob.TrialMass.mass, (std::array<double, 3>{100.0, 100.0, 100.0}));
+        QCOMPARE(CalculatorJob.trialMass.mass, (std::array<double, 3>{100.0, 100.0, 100.0}));
     }
 
     void decimalSymbolOfTheTestLocaleIsComma() {
@@ -478,14 +478,14 @@ class CalculatorWindowTest : public QObject {
         const std::array<double, 3> masses = effect == Effect::Calculate
                                                  ? std::array{100.0, 100.0, 100.0}
                                                  : std::array{7.0, 7.0, 7.0};
-        BalancingJob.TrialMass.mass = masses;
+        CalculatorJob.trialMass.mass = masses;
 
         ModalRecorder recorder;
         PressKey(key, modifiers);
 
         QCOMPARE(recorder.Events(), effect == Effect::About ? QStringList{"about"} : QStringList{});
         QCOMPARE(Form1->isVisible(), effect != Effect::Close);
-        QCOMPARE(BalancingJob.TrialMass.mass, masses);
+        QCOMPARE(CalculatorJob.trialMass.mass, masses);
         switch (effect) {
         case Effect::Clear:
             for (const auto& [name, text] : FieldTexts())
@@ -508,7 +508,7 @@ class CalculatorWindowTest : public QObject {
             QTRY_COMPARE(QApplication::activeWindow(), Form1);
             QCOMPARE(QApplication::focusWidget(), target);
         }
-        BalancingJob.TrialMass.mass = {100.0, 100.0, 100.0};
+        CalculatorJob.trialMass.mass = {100.0, 100.0, 100.0};
     }
 
     void clearWritesFieldsThenResultsInOrder() {

@@ -8,6 +8,7 @@
 #include "colors.h"
 #include "document_opener.h"
 #include "fonts.h"
+#include "layout_fixture.h"
 #include "modal_test_helpers.h"
 #include "window_test_support.h"
 
@@ -47,9 +48,10 @@ class MessageWindowTest : public QObject {
     void controlGeometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("box");
-        QTest::newRow("Label1") << "Label1" << QRect(9, 16, 761, 16);
-        QTest::newRow("Image2") << "Image2" << QRect(348, 40, 81, 57);
-        QTest::newRow("Button1") << "Button1" << QRect(352, 112, 75, 25);
+        const QList<CardControl> layout = WindowLayout(ROTEKAR_MESSAGE_LAYOUT);
+        for (const CardControl& row : layout)
+            QTest::newRow(qPrintable(row.name)) << row.name << row.box;
+        QCOMPARE(layout.size(), 3);
     }
     void controlGeometry() {
         QFETCH(QString, name);
@@ -66,8 +68,13 @@ class MessageWindowTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("Label1") << "Label1" << 13 << true;
-        QTest::newRow("Button1") << "Button1" << 11 << false;
+        QStringList names;
+        for (const CardControl& row : WindowLayout(ROTEKAR_MESSAGE_LAYOUT))
+            if (row.fontPixels != 0) {
+                QTest::newRow(qPrintable(row.name)) << row.name << row.fontPixels << row.bold;
+                names << row.name;
+            }
+        QCOMPARE(names, (QStringList{"Label1", "Button1"}));
     }
     void controlFonts() {
         QFETCH(QString, name);

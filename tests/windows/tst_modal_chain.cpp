@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 #include "NSOUnit.h"
@@ -15,6 +16,9 @@
 #include "window_test_support.h"
 
 using namespace rotekar::platform;
+
+Q_DECLARE_METATYPE(TForm*)
+Q_DECLARE_METATYPE(TFormRole)
 
 namespace {
 
@@ -48,18 +52,57 @@ class ModalChainTest : public QObject {
         QTRY_COMPARE(QApplication::activeWindow(), Form0);
     }
 
+    // The role is given when the form is made: a form made later in the dialog's role is a
+    // dialog too, and the main window stays the splash window.
     void onlyTheMainWindowIsNoDialog_data() {
-        QTest::addColumn<QWidget*>("window");
+        QTest::addColumn<TForm*>("window");
+        QTest::addColumn<TFormRole>("role");
         QTest::addColumn<Qt::WindowType>("type");
-        QTest::newRow("splash") << static_cast<QWidget*>(Form0) << Qt::Window;
-        QTest::newRow("calculator") << static_cast<QWidget*>(Form1) << Qt::Dialog;
-        QTest::newRow("about") << static_cast<QWidget*>(FormAbout) << Qt::Dialog;
-        QTest::newRow("message") << static_cast<QWidget*>(NSOForm) << Qt::Dialog;
+        QTest::newRow("splash") << static_cast<TForm*>(Form0) << TFormRole::MainWindow
+                                << Qt::Window;
+        QTest::newRow("calculator")
+            << static_cast<TForm*>(Form1) << TFormRole::Dialog << Qt::Dialog;
+        QTest::newRow("about") << static_cast<TForm*>(FormAbout) << TFormRole::Dialog << Qt::Dialog;
+        QTest::newRow("message") << static_cast<TForm*>(NSOForm) << TFormRole::Dialog << Qt::Dialog;
     }
     void onlyTheMainWindowIsNoDialog() {
-        QFETCH(QWidget*, window);
+        QFETCH(TForm*, window);
+        QFETCH(TFormRole, role);
         QFETCH(Qt::WindowType, type);
+        QCOMPARE(window->Role(), role);
         QCOMPARE(window->windowType(), type);
+        QCOMPARE(Application()->MainForm(), Form0);
+    }
+
+    // Each warning of one reading pass belongs to the calculator, whose handler shows them
+    // one after the other, although the calculator gets the activation back from the first
+    // only later; and a finished run leaves no tie behind.
+    void warningsOfOnePassBelongToTheCalculator() {
+        auto owners = std::make_shared<QList<QWindow*>>();
+        auto calculatorTieAfterWarnings = std::make_shared<QWindow*>(Form0->windowHandle());
+        ModalWatchdog watchdog({Form1, NSOForm});
+        const std::function<void()> dismissWarnings = [owners, &dismissWarnings] {
+            owners->append(TransientParent(NSOForm));
+            NSOForm->Close();
+            if (owners->size() < 2)
+                WhenShown(NSOForm, dismissWarnings);
+        };
+        WhenShown(Form1, [&, calculatorTieAfterWarnings] {
+            Form1->EditV10->setText(QStringLiteral("x"));
+            Form1->EditF10->setText(QStringLiteral("y"));
+            WhenShown(NSOForm, dismissWarnings);
+            QTest::keyClick(KeyTarget(Form1), Qt::Key_F9);
+            *calculatorTieAfterWarnings = TransientParent(NSOForm);
+            Form1->EditV10->setText(QStringLiteral("7,2"));
+            Form1->EditF10->setText(QStringLiteral("238"));
+            Form1->Close();
+        });
+        Form1->ShowModal();
+        QVERIFY(!watchdog.Fired());
+        QCOMPARE(*owners, (QList<QWindow*>{Form1->windowHandle(), Form1->windowHandle()}));
+        QCOMPARE(*calculatorTieAfterWarnings, nullptr);
+        QCOMPARE(TransientParent(Form1), nullptr);
+        QCOMPARE(ModalChainTop(), nullptr);
     }
 
     // splash -> calculator -> about -> message: each is transient for the one beneath.

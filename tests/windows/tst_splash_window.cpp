@@ -9,6 +9,7 @@
 #include "colors.h"
 #include "fonts.h"
 #include "keys.h"
+#include "layout_fixture.h"
 #include "window_test_support.h"
 
 using namespace rotekar::platform;
@@ -70,6 +71,7 @@ class TestSplashWindow : public QObject {
     }
 
     TButton* Button5 = nullptr;
+    const QList<CardControl> m_layout = WindowLayout(ROTEKAR_SPLASH_LAYOUT);
 
   private slots:
     void initTestCase() {
@@ -94,8 +96,8 @@ class TestSplashWindow : public QObject {
     }
 
     void panels() {
-        QCOMPARE(Form0->Panel1->geometry(), QRect(0, 435, 584, 60));
-        QCOMPARE(Form0->Panel2->geometry(), QRect(0, 0, 584, 435));
+        QCOMPARE(Form0->Panel1->geometry(), LayoutRow(m_layout, "Panel1").box);
+        QCOMPARE(Form0->Panel2->geometry(), LayoutRow(m_layout, "Panel2").box);
         for (TPanel* panel : {Form0->Panel1, Form0->Panel2}) {
             QCOMPARE(panel->palette().color(QPalette::Window), clBlue);
             QVERIFY(panel->autoFillBackground());
@@ -103,15 +105,20 @@ class TestSplashWindow : public QObject {
             QCOMPARE(panel->lineWidth(), 1);
             QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
         }
-        QCOMPARE(Button5->parentWidget(), Form0->Panel1);
-        QCOMPARE(Button5->text(), QStringLiteral("F9 - Продолжить"));
-        // Centred in the band when first laid out: (584 − 209) / 2 = 187.5 goes to 188.
-        QCOMPARE(Button5->geometry(), QRect(188, 7, 209, 45));
+        const CardControl button = LayoutRow(m_layout, "Button5");
+        QCOMPARE(Button5->parentWidget()->objectName(), button.parent);
+        QCOMPARE(Button5->text(), button.text);
+        // Centred in the band when first laid out: (584 − 209) / 2 = 187.5 goes to 188, four
+        // pixels right of the design place.
+        QCOMPARE(button.box.left(), 184);
+        QCOMPARE(Button5->geometry(), button.box.translated(4, 0));
         QCOMPARE(Button5->font().family(), SansSerifFamily());
-        QCOMPARE(Button5->font().pixelSize(), 19);
-        QVERIFY(Button5->font().bold());
+        QCOMPARE(Button5->font().pixelSize(), button.fontPixels);
+        QCOMPARE(Button5->font().bold(), button.bold);
     }
 
+    // Every label of fixed size; labels 1, 2, 3, 4, 5 and 7 take the content area's width
+    // less one when laid out.
     void labels_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("box");
@@ -121,33 +128,20 @@ class TestSplashWindow : public QObject {
         QTest::addColumn<bool>("underline");
         QTest::addColumn<QColor>("color");
         const QColor windowText = Form0->palette().color(QPalette::WindowText);
-        // Labels 1, 2, 3, 4, 5 and 7 take the content area's width less one when laid out.
-        QTest::newRow("Label1 hidden under the banner")
-            << "Label1" << QRect(0, 40, 583, 24) << "Балансировочный комплекс" << false << 19
-            << false << windowText;
-        QTest::newRow("Label2 product")
-            << "Label2" << QRect(0, 110, 583, 37) << "Балансировочный калькулятор" << false << 32
-            << false << clYellow;
-        QTest::newRow("Label3 edition")
-            << "Label3" << QRect(0, 178, 583, 37) << "Демонстрационная версия 3.05 Русская" << false
-            << 24 << false << clYellow;
-        QTest::newRow("Label4 red line 1")
-            << "Label4" << QRect(0, 212, 583, 35) << "полная версия оснащается датчиками" << false
-            << 24 << true << clRed;
-        QTest::newRow("Label5 year, the Unicode face")
-            << "Label5" << QRect(0, 376, 583, 57) << "2013" << true << 48 << false << clYellow;
-        QTest::newRow("Label7 city")
-            << "Label7" << QRect(0, 336, 583, 50) << QString::fromUtf8(ROTEKAR_MAKER_CITY) << false
-            << 24 << false << clYellow;
-        QTest::newRow("Label9 red line 3")
-            << "Label9" << QRect(0, 280, 582, 35) << "выполняющим все замеры" << false << 24 << true
-            << clRed;
-        QTest::newRow("Label10 red line 2")
-            << "Label10" << QRect(0, 246, 582, 35) << "и измерительным блоком" << false << 24
-            << true << clRed;
-        QTest::newRow("Label11 three planes")
-            << "Label11" << QRect(0, 144, 582, 37) << "трёхплоскостной" << false << 24 << false
-            << clYellow;
+        const QStringList stretched{"Label1", "Label2", "Label3", "Label4", "Label5", "Label7"};
+        int rows = 0;
+        for (const CardControl& row : m_layout) {
+            if (!row.name.startsWith(u"Label") || row.sizedToText)
+                continue;
+            QRect box = row.box;
+            if (stretched.contains(row.name))
+                box.setWidth(583);
+            QTest::newRow(qPrintable(row.name))
+                << row.name << box << row.text << row.unicodeFace << row.fontPixels << row.underline
+                << (row.colour.isValid() ? row.colour : windowText);
+            ++rows;
+        }
+        QCOMPARE(rows, 9);
     }
 
     void labels() {
@@ -176,10 +170,13 @@ class TestSplashWindow : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("place");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Label6 web")
-            << "Label6" << QPoint(18, 355) << QString::fromUtf8(ROTEKAR_MAKER_WEB);
-        QTest::newRow("Label8 e-mail")
-            << "Label8" << QPoint(453, 355) << QString::fromUtf8(ROTEKAR_MAKER_EMAIL);
+        QStringList names;
+        for (const CardControl& row : m_layout)
+            if (row.sizedToText) {
+                QTest::newRow(qPrintable(row.name)) << row.name << row.box.topLeft() << row.text;
+                names << row.name;
+            }
+        QCOMPARE(names, (QStringList{"Label6", "Label8"}));
     }
 
     void contactLinesSizeToTheirText() {
@@ -200,9 +197,9 @@ class TestSplashWindow : public QObject {
 
     void pictures() {
         // Aligned to the top inside the bevel.
-        QCOMPARE(Form0->Image1->geometry(), QRect(1, 1, 582, 96));
-        QCOMPARE(Form0->Image2->geometry(), QRect(1, 289, 150, 150));
-        QCOMPARE(Form0->Image3->geometry(), QRect(442, 290, 150, 150));
+        QCOMPARE(Form0->Image1->geometry(), LayoutRow(m_layout, "Image1").box);
+        QCOMPARE(Form0->Image2->geometry(), LayoutRow(m_layout, "Image2").box);
+        QCOMPARE(Form0->Image3->geometry(), LayoutRow(m_layout, "Image3").box);
         for (TImage* image : {Form0->Image1, Form0->Image2, Form0->Image3}) {
             QVERIFY(image->hasScaledContents());
             QVERIFY(!image->pixmap().isNull());
@@ -213,9 +210,11 @@ class TestSplashWindow : public QObject {
     }
 
     void drawingOrder() {
-        const QStringList expected{"Label1", "Label2", "Label3",  "Label4", "Image1",
-                                   "Image2", "Image3", "Label5",  "Label6", "Label8",
-                                   "Label7", "Label9", "Label10", "Label11"};
+        QStringList expected;
+        for (const CardControl& row : m_layout)
+            if (row.parent == u"Panel2")
+                expected << row.name;
+        QCOMPARE(expected.size(), 14);
         QStringList actual;
         // Children are drawn in list order: a later one over an earlier one.
         for (QObject* child : Form0->Panel2->children())
@@ -270,13 +269,11 @@ class TestSplashWindow : public QObject {
         }
         QCOMPARE(Button5->pos(), QPoint(buttonLeft, 7));
         // The rest keep their design places and sizes.
-        QCOMPARE(Form0->Label9->geometry(), QRect(0, 280, 582, 35));
-        QCOMPARE(Form0->Label10->geometry(), QRect(0, 246, 582, 35));
-        QCOMPARE(Form0->Label11->geometry(), QRect(0, 144, 582, 37));
-        QCOMPARE(Form0->Label6->pos(), QPoint(18, 355));
-        QCOMPARE(Form0->Label8->pos(), QPoint(453, 355));
-        QCOMPARE(Form0->Image2->geometry(), QRect(1, 289, 150, 150));
-        QCOMPARE(Form0->Image3->geometry(), QRect(442, 290, 150, 150));
+        for (const char* name : {"Label9", "Label10", "Label11", "Image2", "Image3"})
+            QCOMPARE(Form0->Panel2->findChild<QWidget*>(name)->geometry(),
+                     LayoutRow(m_layout, name).box);
+        QCOMPARE(Form0->Label6->pos(), LayoutRow(m_layout, "Label6").box.topLeft());
+        QCOMPARE(Form0->Label8->pos(), LayoutRow(m_layout, "Label8").box.topLeft());
         QCOMPARE(Form0->Image1->geometry(), QRect(1, 1, width - 2, 96));
 
         Form0->resize(584, 495);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStyleFactory>
 #include <exception>
@@ -37,7 +38,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 void TApplication::RegisterForm(TForm* form) {
-    if (!m_mainForm)
+    if (!m_mainForm && form->Role() == TFormRole::MainWindow)
         m_mainForm = form;
 }
 
@@ -75,31 +76,41 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     if (type == QEvent::LocaleChange && receiver == this)
         RereadDecimalSymbol();
 
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
+    // The form that an event for one of its widgets goes to runs its handlers meanwhile: a
+    // modal window they show belongs to it.
+    TForm* handlerForm = receiver->isWidgetType()
+                             ? qobject_cast<TForm*>(static_cast<QWidget*>(receiver)->window())
+                             : nullptr;
+    if (handlerForm)
+        m_handlerForms.push_back(handlerForm);
+    const auto endOfHandler = qScopeGuard([this, handlerForm] {
+        if (handlerForm)
+            m_handlerForms.pop_back();
+    });
+
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && handlerForm) {
         // Key preview: the window sees the key before its focused control does.
-        QPointer<TForm> form = qobject_cast<TForm*>(static_cast<QWidget*>(receiver)->window());
-        if (form) {
-            auto* keyEvent = static_cast<QKeyEvent*>(event);
-            int key = VirtualKeyFromQt(keyEvent->key());
-            const Qt::KeyboardModifiers shift = keyEvent->modifiers();
-            if (type == QEvent::KeyPress) {
-                // The toolkit flags a repeat only when it found the repeated press already
-                // queued behind the release; their equal time stamps tell it in any case.
-                const bool repeats =
-                    keyEvent->isAutoRepeat() ||
-                    (keyEvent->timestamp() != 0 && keyEvent->timestamp() == m_releasedAt &&
-                     keyEvent->key() == m_releasedKey);
-                const QScopedValueRollback rollback(m_keyRepeats, repeats);
-                Dispatch([&] { form->FormKeyDown(form, key, shift); });
-            } else {
-                m_releasedKey = keyEvent->key();
-                m_releasedAt = keyEvent->timestamp();
-                Dispatch([&] { form->FormKeyUp(form, key, shift); });
-            }
-            if (key == VK_NONE) { // consumed by the window
-                event->accept();
-                return true;
-            }
+        QPointer<TForm> form = handlerForm;
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = VirtualKeyFromQt(keyEvent->key());
+        const Qt::KeyboardModifiers shift = keyEvent->modifiers();
+        if (type == QEvent::KeyPress) {
+            // The toolkit flags a repeat only when it found the repeated press already
+            // queued behind the release; their equal time stamps tell it in any case.
+            const bool repeats =
+                keyEvent->isAutoRepeat() ||
+                (keyEvent->timestamp() != 0 && keyEvent->timestamp() == m_releasedAt &&
+                 keyEvent->key() == m_releasedKey);
+            const QScopedValueRollback rollback(m_keyRepeats, repeats);
+            Dispatch([&] { form->FormKeyDown(form, key, shift); });
+        } else {
+            m_releasedKey = keyEvent->key();
+            m_releasedAt = keyEvent->timestamp();
+            Dispatch([&] { form->FormKeyUp(form, key, shift); });
+        }
+        if (key == VK_NONE) { // consumed by the window
+            event->accept();
+            return true;
         }
     }
 

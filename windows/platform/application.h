@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -16,7 +17,8 @@ class TApplication : public QApplication {
   public:
     TApplication(int& argc, char** argv);
 
-    // The first window created becomes the main window; closing it ends the run.
+    // A form made in the main window's role becomes the main window; closing it ends the
+    // run.
     void RegisterForm(TForm* form);
     TForm* MainForm() const { return m_mainForm; }
 
@@ -36,6 +38,10 @@ class TApplication : public QApplication {
     // the key is held down.
     bool PreviewedKeyRepeats() const { return m_keyRepeats; }
 
+    // The form whose event handler is running now (the innermost one, where a handler runs
+    // a nested event loop), or nullptr outside every form's handler.
+    TForm* HandlerForm() const { return m_handlerForms.empty() ? nullptr : m_handlerForms.back(); }
+
     // The error box (for tests: the box that is up, or nullptr).
     static QWidget* ActiveErrorBox();
 
@@ -45,6 +51,7 @@ class TApplication : public QApplication {
     // The last key release: a held key repeats as a release and a press at the same instant.
     int m_releasedKey = 0;
     quint64 m_releasedAt = 0;
+    std::vector<TForm*> m_handlerForms;
 };
 
 // The one application object, once created.

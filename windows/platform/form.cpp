@@ -24,13 +24,11 @@ constexpr int NativeWindowGraceMs = 500;
 
 } // namespace
 
-TForm::TForm(const QString& name, QSize designOuter, QSize designClient, TBorderIcons icons)
-    : QWidget(nullptr), m_designOuter(designOuter) {
+TForm::TForm(const QString& name, QSize designOuter, QSize designClient, TBorderIcons icons,
+             TFormRole role)
+    : QWidget(nullptr), m_designOuter(designOuter), m_role(role) {
     setObjectName(name);
-    // Every window but the main one is only ever shown modally over the window that opened
-    // it: as a dialog it is transient for that window (see ModalRun).
-    TApplication* app = Application();
-    const bool main = !app || !app->MainForm();
+    const bool main = role == TFormRole::MainWindow;
     Qt::WindowFlags flags = (main ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint;
@@ -39,7 +37,7 @@ TForm::TForm(const QString& name, QSize designOuter, QSize designClient, TBorder
     setWindowFlags(flags);
     setFont(SansSerifFont(11));
     resize(designClient);
-    if (app)
+    if (TApplication* app = Application())
         app->RegisterForm(this);
 }
 
@@ -66,21 +64,7 @@ void TForm::Show() {
     PlaceAtFirstShow();
     show();
     WatchNativeWindow();
-    Activate();
-}
-
-void TForm::Activate() {
-    raise();
-    activateWindow();
-    // A window shown again while the platform still holds it as its focus window (the
-    // offscreen platform does after a hide) gets no new activation event: activate it here,
-    // so that its focused control gets the keys again.
-    if (QGuiApplication::focusWindow() != windowHandle())
-        return;
-    if (QApplication::activeWindow() != this)
-        QApplication::setActiveWindow(this);
-    else if (!QApplication::focusWidget() && focusWidget())
-        focusWidget()->setFocus(Qt::ActiveWindowFocusReason);
+    HandActivationTo(this);
 }
 
 void TForm::ShowModal() {
@@ -89,16 +73,18 @@ void TForm::ShowModal() {
     FormShow();
     PlaceAtFirstShow();
     setWindowModality(Qt::ApplicationModal);
-    const ModalRun run(this);
-    show();
-    WatchNativeWindow();
-    Activate();
+    {
+        const ModalRun run(this);
+        show();
+        WatchNativeWindow();
+        HandActivationTo(this);
 
-    QEventLoop loop;
-    m_loop = &loop;
-    if (isVisible())
-        loop.exec(QEventLoop::DialogExec);
-    m_loop = nullptr;
+        QEventLoop loop;
+        m_loop = &loop;
+        if (isVisible())
+            loop.exec(QEventLoop::DialogExec);
+        m_loop = nullptr;
+    }
     setWindowModality(Qt::NonModal);
     if (std::exchange(m_nativeWindowLost, false))
         destroy(); // the next showing makes a new native window

@@ -13,11 +13,16 @@ namespace rotekar::platform {
 
 enum class TBorderIcons { CloseOnly, MinMaxClose };
 
+// The main window is the application's: closing it ends the run. A dialog is only ever shown
+// modally over the window whose handler showed it, and is transient for that one.
+enum class TFormRole { MainWindow, Dialog };
+
 class TForm : public QWidget {
     Q_OBJECT
   public:
     // designOuter: the window's size with frame and title bar; designClient: its client area.
-    TForm(const QString& name, QSize designOuter, QSize designClient, TBorderIcons icons);
+    TForm(const QString& name, QSize designOuter, QSize designClient, TBorderIcons icons,
+          TFormRole role);
     ~TForm() override;
 
     // Shows the window modally: the other windows are disabled and this call returns when
@@ -29,6 +34,7 @@ class TForm : public QWidget {
     void Close() { close(); }
 
     bool InModalRun() const { return m_loop != nullptr; }
+    TFormRole Role() const { return m_role; }
     QSize DesignOuterSize() const { return m_designOuter; }
 
     // Key preview: every key press and release of the window comes here first. A handler
@@ -52,7 +58,6 @@ class TForm : public QWidget {
 
   private:
     void PlaceAtFirstShow();
-    void Activate();
     // Watches the native window for what other clients do to it (close requests, unmapping).
     void WatchNativeWindow();
     // The native window stopped being shown although the window is neither hidden nor
@@ -61,6 +66,7 @@ class TForm : public QWidget {
     bool BeneathModalChain() const;
 
     QSize m_designOuter;
+    TFormRole m_role;
     bool m_placed = false;
     bool m_closing = false;
     // Closed because another client took the native window away: a new one is made for the

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
-#include <vector>
 
 #include "application.h"
 #include "form.h"
@@ -13,42 +11,39 @@ namespace rotekar::platform {
 
 namespace {
 
-// The modal windows shown now, the first opened first.
-std::vector<QPointer<QWidget>> g_chain;
-
-// The window the last modal run handed the activation back to. The toolkit reports that
-// activation only later, so a modal window opened right after another one closed (the
-// warnings of one reading pass) finds no active window and belongs to this one instead.
-QPointer<QWidget> g_returnedTo;
-
 bool Shown(const QWidget* window) {
     return window && window->isVisible();
 }
 
-} // namespace
-
-QWidget* NextModalOwner() {
-    if (QWidget* top = ModalChainTop())
-        return top;
-    if (QWidget* active = QApplication::activeWindow(); Shown(active))
-        return active;
-    if (Shown(g_returnedTo))
-        return g_returnedTo;
-    TApplication* app = Application();
-    return app && Shown(app->MainForm()) ? app->MainForm() : nullptr;
-}
-
-namespace {
-
 // The window manager keeps a transient window above its owner and minimises and restores
 // the two together.
-void SetTransientParent(QWidget* window, QWidget* owner) {
+void TieToOwner(QWidget* window, QWidget* owner) {
     window->winId(); // the native window, which carries the tie, must exist
     if (QWindow* handle = window->windowHandle())
         handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
 }
 
+void Untie(QWidget* window) {
+    if (QWindow* handle = window->windowHandle())
+        handle->setTransientParent(nullptr);
+}
+
 } // namespace
+
+QWidget* ModalChainTop() {
+    // Every window of the chain is application-modal while it is shown; the toolkit keeps
+    // them in the order they were shown, minimised ones included.
+    return QApplication::activeModalWidget();
+}
+
+QWidget* NextModalOwner() {
+    TApplication* app = Application();
+    if (QWidget* form = app ? app->HandlerForm() : nullptr; Shown(form))
+        return form;
+    if (QWidget* top = ModalChainTop())
+        return top;
+    return app && Shown(app->MainForm()) ? app->MainForm() : nullptr;
+}
 
 void HandActivationTo(QWidget* window) {
     if (!Shown(window))
@@ -57,13 +52,15 @@ void HandActivationTo(QWidget* window) {
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
     window->activateWindow();
-}
-
-QWidget* ModalChainTop() {
-    for (auto it = g_chain.rbegin(); it != g_chain.rend(); ++it)
-        if (Shown(*it))
-            return *it;
-    return nullptr;
+    // A window shown again while the platform still holds it as its focus window (the
+    // offscreen platform does after a hide) gets no new activation event: activate it here,
+    // so that its focused control gets the keys again.
+    if (QGuiApplication::focusWindow() != window->windowHandle())
+        return;
+    if (QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
+    else if (!QApplication::focusWidget() && window->focusWidget())
+        window->focusWidget()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void PassActivationUp(QWidget* window) {
@@ -81,19 +78,15 @@ void PassActivationUp(QWidget* window) {
 ModalRun::ModalRun(QWidget* window) : m_window(window), m_owner(NextModalOwner()) {
     if (m_owner == window)
         m_owner = nullptr;
-    SetTransientParent(window, m_owner);
-    g_chain.emplace_back(window);
+    TieToOwner(window, m_owner);
 }
 
 ModalRun::~ModalRun() {
-    g_chain.erase(std::remove(g_chain.begin(), g_chain.end(), m_window), g_chain.end());
-    g_chain.erase(std::remove(g_chain.begin(), g_chain.end(), nullptr), g_chain.end());
+    if (m_window)
+        Untie(m_window);
     // Without a window manager nothing hands the activation back: the owner takes the keys
     // again.
-    if (Shown(m_owner)) {
-        HandActivationTo(m_owner);
-        g_returnedTo = m_owner;
-    }
+    HandActivationTo(m_owner);
 }
 
 } // namespace rotekar::platform

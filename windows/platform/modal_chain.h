@@ -1,6 +1,7 @@
-// The chain of modal windows. Each window shown modally belongs to the window that opened
-// it: it is the window manager's transient for that one, so the two are kept one above the
-// other and minimised and restored together. Whatever activates a window beneath the chain
+// The chain of modal windows. Each window shown modally belongs to its owner, the window
+// whose event handler showed it: it is the window manager's transient for that one, so the
+// two are kept one above the other and minimised and restored together. The top of the
+// chain is the toolkit's active modal window. Whatever activates a window beneath the chain
 // (a click, the task list, the window manager's own choice), the top of the chain takes the
 // activation, coming back first if the window manager had minimised it.
 #pragma once
@@ -14,8 +15,9 @@ namespace rotekar::platform {
 // the program hands the activation to a window.
 void HandActivationTo(QWidget* window);
 
-// The window that a modal window shown now would belong to: the top of the chain, else the
-// active window.
+// The window that a modal window shown now belongs to: the form whose event handler is
+// running. Outside any form's handler (a test, a timer) it is the window on top: the top of
+// the chain, else the main window.
 QWidget* NextModalOwner();
 
 // The window on top of the chain of modal windows, or nullptr when none is shown.
@@ -26,8 +28,8 @@ QWidget* ModalChainTop();
 void PassActivationUp(QWidget* window);
 
 // One modal showing of `window`, from before it is shown until it has been hidden again:
-// ties it to its owner (the window that opened it) and, at the end, unties it and hands the
-// activation back to the owner.
+// ties it to its owner and, at the end, unties it and hands the activation back to the
+// owner.
 class ModalRun {
   public:
     explicit ModalRun(QWidget* window);
