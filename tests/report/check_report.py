@@ -216,7 +216,17 @@ def check_bad_input():
                  json.dumps({"fields": {"EditV10": "1"}}),
                  json.dumps(request(DEFAULT, symbol="1")),
                  json.dumps(dict(request(DEFAULT), positions=2)),
-                 json.dumps(dict(request(DEFAULT), colour=1))]
+                 json.dumps(dict(request(DEFAULT), colour=1)),
+                 # A malformed "job", and a job beside other faults: one reader, one message.
+                 json.dumps(dict(request(DEFAULT), job="Дымосос"), ensure_ascii=False),
+                 json.dumps(dict(request(DEFAULT), job=dict(JOB, owner="O")), ensure_ascii=False),
+                 json.dumps(dict(request(DEFAULT), job={"k" * 70 + "ключ": "x"}),
+                            ensure_ascii=False),
+                 json.dumps(dict(request(DEFAULT), job=dict(JOB, date=20261216)),
+                            ensure_ascii=False),
+                 json.dumps(dict(request(DEFAULT), job={"notes": {"a": [1]}})),
+                 '{"job":{},"zz":1,"aa":2}',
+                 '{"job":1,"fields":{"EditV10":7}}']
     with tempfile.TemporaryDirectory() as folder:
         job = os.path.join(folder, "job.json")
         out = os.path.join(folder, "r.pdf")
