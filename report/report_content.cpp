@@ -6,7 +6,7 @@ namespace rotekar::report {
 
 ReportContent ComputeReport(const ReportRequest& request, const DecimalSymbol& runSymbol) {
     ReportContent content;
-    content.job = request.job;
+    content.job = request.request.job;
     content.decimalSymbol = request.request.decimalSymbol.value_or(runSymbol);
     content.readings = request.request.readings;
     content.outcome = content.calculator.Calculate(content.readings, content.decimalSymbol);

@@ -10,12 +10,13 @@
 #include "balancing_job.h"
 #include "decimal_number.h"
 #include "job_advice.h"
+#include "jsonl/job_details.h"
 #include "report_request.h"
 
 namespace rotekar::report {
 
 struct ReportContent {
-    JobHeader job;
+    cli::JobDetails job;
     DecimalSymbol decimalSymbol;
     ReadingTexts readings;   // as typed
     BalancingJob calculator; // as its calculation left it: the sheet and the table

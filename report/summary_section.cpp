@@ -24,6 +24,7 @@ constexpr double SectionGap = 14.0;
 // A reading typed longer than this is shown cut with "…", as rotekar-calc quotes texts back.
 constexpr std::size_t ReadingTextLimit = cli::ExcerptLimit;
 constexpr std::size_t JobMemberLimit = 4 * cli::ExcerptLimit;
+static_assert(JobCaptions.size() == cli::JobDetailsMembers.size());
 
 void Heading(PageFlow& flow, std::string_view text, double following) {
     const QFont font = ReportFont(HeadingPoints, true);
@@ -69,9 +70,10 @@ void JobPart(PageFlow& flow, const ReportContent& content, const QString& versio
     // The other members are names and dates; one beyond a few lines is cut, as rotekar-calc
     // cuts a text it quotes back.
     TextTable table{{110.0, ContentWidth - 110.0}, {}, false};
-    for (std::size_t i = 0; i < JobMemberNames.size(); ++i) {
-        const std::string& value = JobMember(content.job, i);
-        if (!value.empty() && &value != &content.job.notes)
+    for (std::size_t i = 0; i < cli::JobDetailsMembers.size(); ++i) {
+        const auto text = cli::JobDetailsMembers[i].text;
+        const std::string& value = content.job.*text;
+        if (!value.empty() && text != &cli::JobDetails::notes)
             table.rows.push_back(
                 {Q(JobCaptions[i]), QString::fromStdString(cli::Excerpt(value, JobMemberLimit))});
     }

@@ -5,6 +5,7 @@
 #include "io/input_limits.h"
 #include "io/text_excerpt.h"
 #include "jsonl/advice_members.h"
+#include "jsonl/job_member.h"
 #include "jsonl/json_field_names.h"
 #include "options/decimal_symbol_check.h"
 
@@ -49,7 +50,7 @@ std::optional<std::string> ReadFields(element value, RequestDraft& draft) {
 
 // The symbol first, as the fields are read with it; the advice members after the fields,
 // by name.
-constexpr std::array<RequestMember, 7> Members{{
+constexpr std::array<RequestMember, 8> Members{{
     {"decimal_symbol", ReadDecimalSymbol, {}},
     {"fields", ReadFields, "no \"fields\" object"},
     {"accuracy", ReadAccuracy, {}},
@@ -57,6 +58,8 @@ constexpr std::array<RequestMember, 7> Members{{
     {"positions", ReadPositions, {}},
     {"trial_mass", ReadTrialMass, {}},
     {"weight_step", ReadWeightStep, {}},
+    // Read last: no answer depends on the job's texts.
+    {"job", ReadJob, {}},
 }};
 
 } // namespace

@@ -1,7 +1,7 @@
-// One JSON Lines request: {"fields": {24 named texts}, "decimal_symbol": "C"} and the
-// advice members, read once, by simdjson, into plain values. The reader works on any bytes
-// (it is what the fuzz target drives) and answers a request or the reason the line is
-// malformed, never an exception.
+// One JSON Lines request: {"fields": {24 named texts}, "decimal_symbol": "C"}, the advice
+// members and the "job" texts, read once, by simdjson, into plain values. The reader works on
+// any bytes (it is what the fuzz target drives) and answers a request or the reason the line
+// is malformed, never an exception.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "decimal_number.h"
+#include "jsonl/job_details.h"
 #include "options/advice_options.h"
 #include "reading_position.h"
 
@@ -20,6 +21,7 @@ struct Request {
     ReadingTexts readings;
     std::optional<DecimalSymbol> decimalSymbol; // none: the run's symbol
     AdviceOptions advice; // the command line's, with this line's advice members applied
+    JobDetails job;       // for the report; no answer depends on it
 };
 
 // Holds the parser's buffers from line to line, so that a run of requests allocates once.

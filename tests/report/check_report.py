@@ -188,6 +188,17 @@ def check_figures(name, req, job=JOB):
         check(not re.search(r"\dE-\d", flat_text), f"{name}: a figure of rounding noise")
 
 
+def check_long_job_member():
+    """A job member other than the notes is cut after 256 bytes, at a character, with "…"."""
+    place = "Цех " * 100
+    with tempfile.TemporaryDirectory() as folder:
+        done, out = report(request(DEFAULT, job=dict(JOB, place=place)), folder)
+        check(done.returncode == 0, f"long job member: status {done.returncode}")
+        text = flat(body_text(pdf_text(out)))
+        check(flat(excerpt(place, 256)) in text, "long job member: not cut at 256 bytes")
+        check(flat(place) not in text, "long job member: printed whole")
+
+
 def check_metadata():
     with tempfile.TemporaryDirectory() as folder:
         done, out = report(request(DEFAULT, trial_mass=20, positions=8, weight_step=0.5, job=JOB),
@@ -216,7 +227,17 @@ def check_bad_input():
                  json.dumps({"fields": {"EditV10": "1"}}),
                  json.dumps(request(DEFAULT, symbol="1")),
                  json.dumps(dict(request(DEFAULT), positions=2)),
-                 json.dumps(dict(request(DEFAULT), colour=1))]
+                 json.dumps(dict(request(DEFAULT), colour=1)),
+                 # A malformed "job", and a job beside other faults: one reader, one message.
+                 json.dumps(dict(request(DEFAULT), job="Дымосос"), ensure_ascii=False),
+                 json.dumps(dict(request(DEFAULT), job=dict(JOB, owner="O")), ensure_ascii=False),
+                 json.dumps(dict(request(DEFAULT), job={"k" * 70 + "ключ": "x"}),
+                            ensure_ascii=False),
+                 json.dumps(dict(request(DEFAULT), job=dict(JOB, date=20261216)),
+                            ensure_ascii=False),
+                 json.dumps(dict(request(DEFAULT), job={"notes": {"a": [1]}})),
+                 '{"job":{},"zz":1,"aa":2}',
+                 '{"job":1,"fields":{"EditV10":7}}']
     with tempfile.TemporaryDirectory() as folder:
         job = os.path.join(folder, "job.json")
         out = os.path.join(folder, "r.pdf")
@@ -322,6 +343,7 @@ LONG = [list(r) for r in DEFAULT]
 LONG[0][0] = "7,2" + "0" * 300
 check_figures("long_texts", request(LONG, **FULL),
               dict(JOB, notes=" ".join(f"Запись {i}: посадка муфты проверена." for i in range(400))))
+check_long_job_member()
 check_metadata()
 check_input_forms()
 check_bad_input()

@@ -1,5 +1,5 @@
-// The report's request: rotekar-calc's request with a "job" member. Without "job" every
-// line gets exactly the reader's answer.
+// The report's request: rotekar-calc's request, "job" member included, read by rotekar-calc's
+// reader, so that every line gets exactly the reader's answer.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -43,8 +43,8 @@ TEST_P(ReportRequestTest, ReadsTheJobAndTheRequest) {
     }
     ASSERT_TRUE(std::holds_alternative<ReportRequest>(read)) << std::get<std::string>(read);
     const ReportRequest& r = std::get<ReportRequest>(read);
-    EXPECT_EQ(r.job.machine, c.machine);
-    EXPECT_EQ(r.job.notes, c.notes);
+    EXPECT_EQ(r.request.job.machine, c.machine);
+    EXPECT_EQ(r.request.job.notes, c.notes);
     EXPECT_EQ(r.request.readings[0], "7,2");
     EXPECT_EQ(r.request.readings[23], "43");
 }
@@ -65,16 +65,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "unknown key \"owner\" in \"job\"", "", ""},
         RequestCase{"job_member_not_text", "{" + Fields + R"(,"job":{"date":20261216}})",
                     "\"job\" member \"date\" is not a string", "", ""},
-        // With "job" removed, the rest is still judged by rotekar-calc's reader.
+        RequestCase{"job_member_null", "{" + Fields + R"(,"job":{"notes":null}})",
+                    "\"job\" member \"notes\" is not a string", "", ""},
+        RequestCase{"job_long_unknown_key_cut",
+                    "{" + Fields + R"(,"job":{")" + std::string(70, 'k') + R"(":"M"}})",
+                    "unknown key \"" + std::string(64, 'k') + "…\" in \"job\"", "", ""},
+        // Of several faults inside "job", the first by name, whatever the order on the line.
+        RequestCase{"job_faults_by_name", "{" + Fields + R"(,"job":{"place":1,"date":2}})",
+                    "\"job\" member \"date\" is not a string", "", ""},
+        RequestCase{"job_repeated_member_last",
+                    "{" + Fields + R"(,"job":{"machine":"A","machine":"B"}})", "", "B", ""},
+        RequestCase{"job_texts_kept_as_given",
+                    "{" + Fields + R"(,"job":{"machine":"\"A\"\tB","notes":""}})", "", "\"A\"\tB",
+                    ""},
+        // A good "job" changes nothing in how the rest is judged.
         RequestCase{"job_and_unknown_key", "{" + Fields + R"(,"job":{},"colour":1})",
                     "unknown key \"colour\"", "", ""},
         RequestCase{"job_and_missing_field", R"({"job":{},"fields":{}})",
                     "missing field \"EditV10\"", "", ""},
         RequestCase{"job_and_bad_advice", "{" + Fields + R"(,"job":{},"positions":2})",
-                    "\"positions\" is not an integer of at least 3", "", ""}),
+                    "\"positions\" is not an integer of at least 3", "", ""},
+        // The job is read after the members the answer depends on.
+        RequestCase{"bad_job_and_bad_field", R"({"job":1,"fields":{"EditV10":7}})",
+                    "field \"EditV10\" is not a string", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Lines without "job" are passed to the reader unchanged, so every message is its own.
+// Every line, with "job" or without, gets the reader's own message.
 class SameAsCalculatorTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SameAsCalculatorTest, GivesTheReadersMessage) {
@@ -86,12 +102,15 @@ TEST_P(SameAsCalculatorTest, GivesTheReadersMessage) {
     EXPECT_EQ(std::get<std::string>(read), std::get<std::string>(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Malformed, SameAsCalculatorTest,
-                         ::testing::Values("", "[1]", "{", "{\"fields\":1}",
-                                           "{\"fields\":{}, \"x\":1e400}",
-                                           "{\"fields\":{\"EditV10\":7}}", "{} {}",
-                                           "{\"job\":{}, \"fields\":{}} x",
-                                           "{\"fields\":{},\"decimal_symbol\":\"1\"}"));
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, SameAsCalculatorTest,
+    ::testing::Values("", "[1]", "{", "{\"fields\":1}", "{\"fields\":{}, \"x\":1e400}",
+                      "{\"fields\":{\"EditV10\":7}}", "{} {}", "{\"job\":{}, \"fields\":{}} x",
+                      "{\"fields\":{},\"decimal_symbol\":\"1\"}", "{\"job\":[], \"fields\":{}}",
+                      "{\"job\":{\"date\":1e400}}", "{\"job\":{\"notes\":\"\xff\"}}",
+                      "{\"job\":{\"notes\":{\"a\":[1]}}}",
+                      // The first unknown key on the line, not the first in another order.
+                      "{\"job\":{},\"zz\":1,\"aa\":2}"));
 
 } // namespace
 } // namespace rotekar::report

@@ -1,0 +1,11 @@
+// The "job" member of a JSON Lines request: an object of texts (machine, place, customer,
+// technician, date, notes), each optional.
+#pragma once
+
+#include "jsonl/request_members.h"
+
+namespace rotekar::cli {
+
+std::optional<std::string> ReadJob(simdjson::dom::element value, RequestDraft& draft);
+
+} // namespace rotekar::cli
