@@ -14,6 +14,22 @@ double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[below] + (sorted[above] - sorted[below]) * fraction;
 }
 
+void SortEnds(std::vector<double>& sample, double endPercent) {
+    const std::size_t n = sample.size();
+    const auto end =
+        static_cast<std::size_t>(std::ceil(static_cast<double>(n - 1) * endPercent / 100.0)) + 2;
+    if (n == 0 || 2 * end >= n) {
+        std::sort(sample.begin(), sample.end());
+        return;
+    }
+    const auto low = sample.begin() + static_cast<std::ptrdiff_t>(end);
+    std::nth_element(sample.begin(), low, sample.end());
+    std::sort(sample.begin(), low);
+    const auto high = sample.end() - static_cast<std::ptrdiff_t>(end);
+    std::nth_element(low, high, sample.end());
+    std::sort(high, sample.end());
+}
+
 AngleArc ShortestArc(std::vector<double> angles, int sharePercent) {
     for (double& a : angles) {
         a = std::fmod(a, 360.0);
