@@ -36,23 +36,49 @@ OrderedJson TrialRunsJson(const std::array<TrialResponse, PlaneCount>& runs) {
         item["amplitude_change_percent"] = Number(r.amplitudeChangePercent);
         item["phase_change_degrees"] = Number(r.phaseChangeDegrees);
         item["influence_ratio"] = Number(r.influenceRatio);
+        item["change_share"] = Number(r.changeShare);
+        item["change_to_error"] = Number(r.changeToError);
         item["weak"] = r.weak;
         list.push_back(std::move(item));
     }
     return list;
 }
 
-OrderedJson SeparationJson(const PlaneSeparation& s) {
+OrderedJson SeparationJson(const PlaneSeparation& s, const AdviceSettings& settings) {
     OrderedJson item;
     item["singular_values"] = Numbers(s.singularValues);
     item["condition_number"] = Number(s.conditionNumber);
-    item["reading_error"] = Number(s.readingError);
-    item["table_error"] = Number(s.tableError);
-    item["run_1_error"] = Number(s.runOneError);
-    item["first_order_bound"] = Number(s.firstOrderBound);
-    item["singularity_not_excluded"] = s.singularityNotExcluded;
+    item["componentwise_condition_number"] = Number(s.componentwiseCondition);
+    item["reading_error"] = Number(ReadingRelativeError(CombinedAccuracy(settings)));
+    item["dependent"] = s.dependent;
     item["run_shares"] = Numbers(s.runShares);
     item["plane_shares"] = Numbers(s.planeShares);
+    return item;
+}
+
+OrderedJson BoundJson(const CorrectionBound& b, const AdviceSettings& settings) {
+    OrderedJson item;
+    item["reading_error"] = Number(b.readingError);
+    item["spectral_radius"] = Number(b.spectralRadius);
+    item["holds"] = b.holds;
+    if (b.holds) {
+        OrderedJson planes = OrderedJson::array();
+        for (int p = 0; p < PlaneCount; ++p) {
+            const PlaneBound& pb = b.planes[p];
+            OrderedJson plane;
+            plane["plane"] = p + 1;
+            plane["mass_percent"] = Number(pb.change * 100.0);
+            if (settings.trialGrams)
+                plane["grams"] = Number(pb.change * 100.0 * MassPerPercent(settings, p));
+            plane["relative"] = Number(pb.relative);
+            plane["angle_degrees"] = Number(pb.angleDegrees);
+            planes.push_back(std::move(plane));
+        }
+        item["planes"] = std::move(planes);
+    } else {
+        item["planes"] = nullptr;
+    }
+    item["run_shift"] = Numbers(b.runShift);
     return item;
 }
 
@@ -62,15 +88,17 @@ OrderedJson SingularJson(const SingularTable& s) {
     item["unchanged_planes"] = s.unchangedPlanes;
     item["dependent_runs"] = s.dependentRuns;
     item["dependent_planes"] = s.dependentPlanes;
+    item["out_of_range"] = s.outOfRange;
     return item;
 }
 
-OrderedJson Range(std::optional<double> low, std::optional<double> high, double scale) {
-    if (!low || !high)
+OrderedJson Range(const PlaneSpread& spread, double scale) {
+    if (!spread.massLow || !spread.massHigh)
         return nullptr;
     OrderedJson item;
-    item["p5"] = Number(*low * scale);
-    item["p95"] = Number(*high * scale);
+    item["p5"] = Number(*spread.massLow * scale);
+    item["p95"] = Number(*spread.massHigh * scale);
+    item["precision"] = Number(*spread.massPrecision * scale);
     return item;
 }
 
@@ -85,10 +113,9 @@ OrderedJson UncertaintyJson(const Uncertainty& u, const AdviceSettings& settings
         const PlaneSpread& spread = u.planes[p];
         OrderedJson plane;
         plane["plane"] = p + 1;
-        plane["mass_percent"] = Range(spread.massLow, spread.massHigh, 1.0);
+        plane["mass_percent"] = Range(spread, 1.0);
         if (settings.trialGrams)
-            plane["grams"] =
-                Range(spread.massLow, spread.massHigh, (*settings.trialGrams)[p] / 100.0);
+            plane["grams"] = Range(spread, MassPerPercent(settings, p));
         if (spread.angle) {
             OrderedJson arc;
             arc["from"] = Number(spread.angle->from);
@@ -124,6 +151,7 @@ OrderedJson WeightsJson(const std::array<PlaneWeights, PlaneCount>& weights,
             fitted.push_back(std::move(piece));
         }
         item["fitted"] = std::move(fitted);
+        item["extrapolated"] = w.extrapolated;
         list.push_back(std::move(item));
     }
     return list;
@@ -153,9 +181,17 @@ OrderedJson AdviceJson(const std::optional<JobAdvice>& advice) {
     accuracy["amplitude_percent"] = Number(settings.accuracy.amplitudePercent);
     accuracy["phase_degrees"] = Number(settings.accuracy.phaseDegrees);
     item["accuracy"] = std::move(accuracy);
+    OrderedJson repeatability;
+    repeatability["amplitude_percent"] = Number(settings.repeatability.amplitudePercent);
+    repeatability["phase_degrees"] = Number(settings.repeatability.phaseDegrees);
+    item["repeatability"] = std::move(repeatability);
     item["trial_runs"] = TrialRunsJson(advice->trialRuns);
     if (advice->separation)
-        item["separation"] = SeparationJson(*advice->separation);
+        item["separation"] = SeparationJson(*advice->separation, settings);
+    if (advice->bound) {
+        item["bound"] = BoundJson(*advice->bound, settings);
+        item["redo_run"] = advice->redoRun ? OrderedJson(*advice->redoRun) : OrderedJson();
+    }
     if (advice->singular)
         item["singular"] = SingularJson(*advice->singular);
     if (advice->uncertainty)

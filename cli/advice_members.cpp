@@ -10,8 +10,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 5> AdviceMembers{"advice", "trial_mass", "positions",
-                                                        "weight_step", "accuracy"};
+constexpr std::array<std::string_view, 6> AdviceMembers{
+    "advice", "trial_mass", "positions", "weight_step", "accuracy", "repeatability"};
 
 std::optional<double> PositiveNumber(const Json& value) {
     if (!value.is_number())
@@ -37,17 +37,20 @@ std::optional<std::array<double, PlaneCount>> TrialMass(const Json& value) {
     return grams;
 }
 
-std::optional<std::string> Accuracy(const Json& value, advice::Accuracy& accuracy) {
+// "accuracy" or "repeatability": {"amplitude_percent": A, "phase_degrees": B}.
+std::optional<std::string> Accuracy(const std::string& member, const Json& value,
+                                    advice::Accuracy& accuracy) {
+    const std::string quoted = "\"" + member + "\"";
     if (!value.is_object())
-        return std::string("\"accuracy\" is not an object");
+        return quoted + " is not an object";
     for (const auto& [key, number] : value.items()) {
         double* target = key == "amplitude_percent" ? &accuracy.amplitudePercent
                          : key == "phase_degrees"   ? &accuracy.phaseDegrees
                                                     : nullptr;
         if (!target)
-            return "unknown key \"" + key + "\" in \"accuracy\"";
+            return "unknown key \"" + key + "\" in " + quoted;
         if (!number.is_number())
-            return "\"accuracy\" member \"" + key + "\" is not a number";
+            return quoted + " member \"" + key + "\" is not a number";
         *target = number.get<double>();
     }
     return std::nullopt;
@@ -81,6 +84,8 @@ std::optional<std::string> ApplyAdviceMembers(const Json& request, AdviceOptions
                 s.trialGrams.reset();
             else if (key == "positions")
                 s.positions.reset();
+            else if (key == "repeatability")
+                s.repeatability = advice::NoRepeatabilityError;
             else
                 s.weightStep.reset();
             continue;
@@ -100,7 +105,8 @@ std::optional<std::string> ApplyAdviceMembers(const Json& request, AdviceOptions
             s.weightStep = PositiveNumber(value);
             if (!s.weightStep)
                 return std::string("\"weight_step\" is not a positive number");
-        } else if (auto problem = Accuracy(value, s.accuracy)) {
+        } else if (auto problem =
+                       Accuracy(key, value, key == "accuracy" ? s.accuracy : s.repeatability)) {
             return problem;
         }
     }

@@ -1,7 +1,8 @@
 // The advice members of a JSON Lines request, which override the advice options for that
 // line: "advice" (true/false), "trial_mass" (grams: a number or an array of 1 or 3),
-// "positions" (an integer >= 3), "weight_step" (grams), "accuracy" ({"amplitude_percent",
-// "phase_degrees"}). null for trial_mass, positions or weight_step drops the option's value.
+// "positions" (an integer >= 3), "weight_step" (grams), "accuracy" and "repeatability"
+// ({"amplitude_percent", "phase_degrees"}). null for trial_mass, positions or weight_step
+// drops the option's value; null for repeatability sets it back to 0.
 #pragma once
 
 #include <optional>
