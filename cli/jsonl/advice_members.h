@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "advice_options.h"
+#include "options/advice_options.h"
 
 namespace rotekar::cli {
 
