@@ -25,8 +25,8 @@ inline constexpr std::string_view BoundCaption = "Граница коррекц�
 inline constexpr std::string_view OfCorrectionText = "от коррекции";
 inline constexpr std::string_view AnyAngleText = "любой";
 inline constexpr std::string_view NoBoundText =
-    "Граница коррекции не доказана: при этой погрешности проверка не исключает вырожденную "
-    "таблицу влияния (это не значит, что такие отсчёты возможны)";
+    "Граница коррекции не доказана: при этой погрешности проверка не подтверждает, что "
+    "таблица влияния остаётся невырожденной; это не значит, что она может стать вырожденной";
 inline constexpr std::string_view RedoRunText = "Повторите пуск";
 inline constexpr std::string_view RedoReasonText =
     "с более тяжёлым пробным грузом: погрешность его отсчётов сильнее всего сдвигает коррекцию";
