@@ -32,9 +32,14 @@ void SortEnds(std::vector<double>& sample, double endPercent) {
 
 AngleArc ShortestArc(std::vector<double> angles, int sharePercent) {
     for (double& a : angles) {
+        // fmod costs more than the sort's comparisons; most angles are in range already.
+        if (a >= 0.0 && a < 360.0)
+            continue;
         a = std::fmod(a, 360.0);
         if (a < 0.0)
             a += 360.0;
+        if (a >= 360.0) // a tiny negative angle
+            a = 0.0;
     }
     std::sort(angles.begin(), angles.end());
     const std::size_t n = angles.size();

@@ -122,8 +122,10 @@ Uncertainty SampleUncertainty(const BalancingJob& job, const AdviceSettings& set
                 const double mass = std::abs(weights(p));
                 masses[p].push_back(mass * 100.0);
                 // The result angle: 360° minus the argument, as the job's own result.
-                if (mass > 0.0)
-                    angles[p].push_back(-std::arg(weights(p)) * DegreesPerRadian);
+                if (mass > 0.0) {
+                    const double angle = -std::arg(weights(p)) * DegreesPerRadian;
+                    angles[p].push_back(angle < 0.0 ? angle + 360.0 : angle);
+                }
             }
         }
     }
