@@ -44,8 +44,8 @@ void RoundJointly(std::array<PlaneWeights, PlaneCount>& weights, const Influence
             Piece piece;
             piece.plane = k;
             piece.index = j;
-            piece.perStep =
-                t.col(k) * WeightVector(step / (*settings.trialGrams)[k], f.angleDegrees);
+            const double trialWeight = MassPerPercent(settings, k) * 100.0;
+            piece.perStep = t.col(k) * WeightVector(step / trialWeight, f.angleDegrees);
             const double steps = f.mass / step;
             if (steps >= 0.5) {
                 piece.steps = {std::floor(steps), std::ceil(steps)};
