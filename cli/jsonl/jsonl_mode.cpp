@@ -4,17 +4,13 @@
 #include <string>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 #include "balancing_job.h"
 #include "io/exit_codes.h"
 #include "io/input_limits.h"
 #include "io/line_reader.h"
 #include "job_advice.h"
-#include "jsonl/advice_json.h"
-#include "jsonl/advice_members.h"
-#include "jsonl/jsonl_answer.h"
-#include "jsonl/jsonl_request.h"
+#include "jsonl/answer_writer.h"
+#include "jsonl/request_reader.h"
 
 namespace rotekar::cli {
 
@@ -28,7 +24,7 @@ const std::string TooLongMessage =
 int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSymbol,
                  const AdviceOptions& advice) {
     LineReader lines(in, LineLimit);
-    RequestReader requests;
+    RequestReader requests(advice);
     BalancingJob job;
     bool anyMalformed = false;
 
@@ -58,29 +54,13 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                 AppendInputError(out.Buffer(), line.number, *error);
             } else {
                 const Request& valid = std::get<Request>(request);
-                AdviceOptions lineAdvice = advice;
-                std::optional<std::string> problem;
-                if (!valid.adviceMembers.empty()) {
-                    // Written by the request reader from a parsed line, so it parses; the
-                    // check keeps a surprise from becoming an exception.
-                    const auto members = nlohmann::json::parse(valid.adviceMembers, nullptr, false);
-                    problem = members.is_discarded()
-                                  ? std::optional<std::string>("the advice members are not valid")
-                                  : ApplyAdviceMembers(members, lineAdvice);
-                }
-                if (problem) {
-                    anyMalformed = true;
-                    AppendInputError(out.Buffer(), line.number, *problem);
-                } else {
-                    const JobOutcome outcome =
-                        job.Calculate(valid.readings, valid.decimalSymbol.value_or(decimalSymbol));
-                    std::string adviceJson;
-                    if (lineAdvice.enabled)
-                        adviceJson =
-                            AdviceJson(advice::AdviseJob(job, outcome, lineAdvice.settings))
-                                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                    AppendAnswer(out.Buffer(), outcome, adviceJson);
-                }
+                const JobOutcome outcome =
+                    job.Calculate(valid.readings, valid.decimalSymbol.value_or(decimalSymbol));
+                if (valid.advice.enabled)
+                    AppendAnswer(out.Buffer(), outcome,
+                                 advice::AdviseJob(job, outcome, valid.advice.settings));
+                else
+                    AppendAnswer(out.Buffer(), outcome);
             }
         }
         if (!out.FlushIfFull())
