@@ -1,19 +1,24 @@
 #!/usr/bin/python3
-"""Runs every example command of a Markdown document and compares what it prints with what
+"""Runs every example command of Markdown documents and compares what it prints with what
 the document shows.
 
 An example is a fenced code block of class `console`: a line starting with `$ ` is a
 command, the lines after it, up to the next command or the end of the block, are what it
 prints (standard output and standard error together). The commands run with bash in the
-examples folder, with the folder of the built programs first on PATH.
+examples folder (a copy of it, so that an example that writes a file leaves the source tree
+as it was), with the folders of the built programs first on PATH. Every file of the examples
+folder is used by an example of one of the documents.
 
-Usage: check_doc_examples.py DOCUMENT EXAMPLES_DIR PROGRAM_DIR
+Usage: check_doc_examples.py EXAMPLES_DIR PROGRAM_DIRS DOCUMENT...
+       (PROGRAM_DIRS: one folder, or several separated by ':')
 """
 
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 
 def examples(text):
@@ -31,17 +36,23 @@ def examples(text):
 
 
 def main():
-    document, examples_dir, program_dir = sys.argv[1:]
-    with open(document, encoding="utf-8") as f:
-        text = f.read()
-    pairs = examples(text)
-    if not pairs:
-        raise SystemExit(f"{document}: no examples found")
+    examples_dir, program_dirs, documents = sys.argv[1], sys.argv[2], sys.argv[3:]
+    pairs = []
+    for document in documents:
+        with open(document, encoding="utf-8") as f:
+            found = examples(f.read())
+        if not found:
+            raise SystemExit(f"{document}: no examples found")
+        pairs += found
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
-    env["PATH"] = os.path.abspath(program_dir) + os.pathsep + env.get("PATH", "")
+    programs = os.pathsep.join(os.path.abspath(d) for d in program_dirs.split(os.pathsep))
+    env["PATH"] = programs + os.pathsep + env.get("PATH", "")
     failures = 0
+    scratch = tempfile.TemporaryDirectory()
+    workdir = os.path.join(scratch.name, "examples")
+    shutil.copytree(examples_dir, workdir)
     for command, expected in pairs:
-        run = subprocess.run(["bash", "-c", command], cwd=examples_dir, env=env,
+        run = subprocess.run(["bash", "-c", command], cwd=workdir, env=env,
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
         actual = run.stdout.decode("utf-8", "replace")
         if actual == expected:
@@ -56,6 +67,7 @@ def main():
         if not re.search(r"(?<![\w.-])" + re.escape(name) + r"(?![\w.-])", commands):
             failures += 1
             print(f"FAILED: {name} in {examples_dir} is used by no example")
+    scratch.cleanup()
     print(f"{len(pairs)} examples, {failures} failures")
     return 1 if failures else 0
 

@@ -23,6 +23,11 @@ dpkg-deb --extract "$deb" "$root"
 # Control flow protection is left out: Debian 12's C library start files carry no IBT or
 # SHSTK note, so no program linked on it can have one.
 hardening-check --nocfprotection "$root/usr/bin/rotekar-calc"
+hardening-check --nocfprotection "$root/usr/bin/rotekar-report"
+# The report program and its page are installed, and it reports from the installed example.
+test -f "$root/usr/share/man/man1/rotekar-report.1.gz"
+test -f "$root/usr/share/doc/rotekar/examples/job.json"
+"$root/usr/bin/rotekar-report" "$root/usr/share/doc/rotekar/examples/job.json" -o "$work/report.pdf"
 # The windowed program's only libc calls that fortify could guard are memcpy, memmove and
 # memset with sizes known at run time (inside Qt's containers), which fortify cannot check;
 # lintian leaves these out of its fortify check for that reason, and so does this one.

@@ -1,0 +1,201 @@
+#include "plane_page.h"
+
+#include <cmath>
+
+#include <QPainter>
+
+#include "advice_texts.h"
+#include "plot_marks.h"
+#include "polar.h"
+#include "polar_plot.h"
+#include "qt_text.h"
+#include "report_figures.h"
+#include "report_fonts.h"
+#include "report_texts.h"
+#include "result_format.h"
+#include "rotor_scale.h"
+#include "texts.h"
+#include "uncertainty.h"
+
+namespace rotekar::report {
+
+namespace {
+
+constexpr double PolarRadius = 112.0;
+constexpr double RotorRadius = 100.0;
+// The plots stand in the left column, their legends in the right.
+constexpr double PlotColumn = 2 * PolarRadius + 2 * PolarPlotMargin + 12;
+constexpr double LegendLeft = ContentLeft + PlotColumn + 8;
+constexpr double LegendWidth = ContentRight - LegendLeft;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+double Degrees(double radians) {
+    double degrees = std::fmod(radians * DegreesPerRadian, 360.0);
+    if (degrees < 0)
+        degrees += 360.0;
+    return degrees;
+}
+
+QString VectorText(double amplitude, double degrees, const std::string& symbol) {
+    return Q(VectorValue)
+        .arg(Text(AmplitudeText(amplitude, symbol)), Text(FormatFixedTwo(degrees, symbol)));
+}
+
+// A reading as the calculation took it, however many digits were typed.
+QString Reading(const ReportContent& content, int plane, int run) {
+    const ReadingSheet& sheet = content.calculator.ReadingSheet;
+    return VectorText(sheet.Amplitude[run - 1][plane - 1],
+                      sheet.Phase[run - 1][plane - 1] * DegreesPerRadian, content.decimalSymbol);
+}
+
+PolarPlotData PlotData(const ReportContent& content, int plane) {
+    PolarPlotData data;
+    data.plane = plane;
+    data.decimalSymbol = content.decimalSymbol;
+    const ReadingSheet& sheet = content.calculator.ReadingSheet;
+    for (int run = 0; run < RunCount; ++run)
+        data.runs[run] = {sheet.Amplitude[run][plane - 1],
+                          sheet.Phase[run][plane - 1] * DegreesPerRadian};
+    for (int trial = 0; trial < PlaneCount; ++trial) {
+        const PolarValue& t = content.calculator.InfluenceTable.T[plane - 1][trial];
+        data.changes[trial] = {t.magnitude, Degrees(t.angle)};
+    }
+    if (content.advice && content.advice->residual) {
+        const auto& r = (*content.advice->residual)[plane - 1];
+        data.residual = PlotVector{r.amplitude, r.phaseDegrees.value_or(0.0)};
+    }
+    return data;
+}
+
+double PolarLegend(QPainter& painter, const ReportContent& content, int plane, double y) {
+    const double top = y;
+    const QFont small = ReportFont(7.5);
+    const auto values = [&](const QString& text) {
+        y += FlowText(painter, small, text, LegendLeft + 30, y, LegendWidth - 30) + 5;
+    };
+    y += LegendEntry(painter, LegendLeft, y, LegendWidth, RunStyle(1), Q(RunOneLegend));
+    values(Reading(content, plane, 1));
+    for (int run = 2; run <= RunCount; ++run) {
+        y += LegendEntry(painter, LegendLeft, y, LegendWidth, RunStyle(run),
+                         Q(TrialRunLegend).arg(run).arg(run - 1));
+        values(Reading(content, plane, run));
+    }
+    const InfluenceTable& table = content.calculator.InfluenceTable;
+    for (int trial = 1; trial <= PlaneCount; ++trial) {
+        y += LegendEntry(painter, LegendLeft, y, LegendWidth, ChangeStyle(trial),
+                         Q(ChangeLegend).arg(trial).arg(trial + 1), true);
+        const PolarValue& t = table.T[plane - 1][trial - 1];
+        values(VectorText(t.magnitude, Degrees(t.angle), content.decimalSymbol));
+    }
+    if (content.advice && content.advice->residual) {
+        const auto& r = (*content.advice->residual)[plane - 1];
+        y += LegendEntry(painter, LegendLeft, y, LegendWidth, MarkOnly(Marker::Cross, Qt::black),
+                         Q(ResidualLegend));
+        // A residual that is 0 up to rounding reads 0,00, as rotekar-calc prints it.
+        const std::string amplitude = r.phaseDegrees
+                                          ? AmplitudeText(r.amplitude, content.decimalSymbol)
+                                          : FormatFixedTwo(r.amplitude, content.decimalSymbol);
+        values(Text(amplitude) + Q(" ед., ") +
+               Text(DegreesText(r.phaseDegrees, content.decimalSymbol)));
+    }
+    return y - top;
+}
+
+RotorMarks Marks(const ReportContent& content, int plane) {
+    RotorMarks marks;
+    const auto& advice = content.advice;
+    if (content.outcome.result.hasAngle[plane - 1] && content.outcome.result.mass[plane - 1] > 0)
+        marks.correctionDegrees = content.outcome.result.angle[plane - 1];
+    if (advice) {
+        marks.positions = advice->settings.positions;
+        if (advice->weights) {
+            for (const auto& piece : (*advice->weights)[plane - 1].fitted)
+                marks.pieceDegrees.push_back(piece.angleDegrees);
+        }
+        if (advice->uncertainty)
+            marks.spread = advice->uncertainty->planes[plane - 1].angle;
+    }
+    return marks;
+}
+
+double RotorLegend(QPainter& painter, const ReportContent& content, int plane, double y) {
+    const double top = y;
+    const QFont small = ReportFont(7.5);
+    const std::string& symbol = content.decimalSymbol;
+    const auto values = [&](const QString& text) {
+        y += FlowText(painter, small, text, LegendLeft + 30, y, LegendWidth - 30) + 5;
+    };
+    const auto& advice = content.advice;
+    const bool grams = advice && advice->settings.trialGrams.has_value();
+    const int p = plane - 1;
+
+    y += LegendEntry(painter, LegendLeft, y, LegendWidth, {QPen(Qt::black, 1.8), Marker::None},
+                     Q(CorrectionLegend), true);
+    QString correction = Q(ResultCaptions[p]) + " " + Text(content.outcome.texts[p]) + ", " +
+                         Q(ResultCaptions[PlaneCount + p]) + " " +
+                         Text(content.outcome.texts[PlaneCount + p]);
+    if (advice && advice->weights && (*advice->weights)[p].grams)
+        correction += "; " + Text(MassText(*(*advice->weights)[p].grams, true, symbol));
+    if (!content.outcome.result.hasAngle[p] || content.outcome.result.mass[p] <= 0)
+        correction += "; " + Q(NoWeightText);
+    values(correction);
+
+    if (advice && advice->settings.positions) {
+        const int n = *advice->settings.positions;
+        y += LegendEntry(painter, LegendLeft, y, LegendWidth,
+                         MarkOnly(Marker::FilledCircle, Qt::black),
+                         Q(PositionsLegend).arg(n).arg(Text(FormatFixedTwo(360.0 / n, symbol))));
+    }
+    if (advice && advice->weights) {
+        y += LegendEntry(painter, LegendLeft, y, LegendWidth,
+                         MarkOnly(Marker::FilledSquare, PieceColour), Q(PiecesLegend));
+        values(Text(PiecesText((*advice->weights)[p], grams, symbol)));
+    }
+    if (advice && advice->uncertainty && advice->uncertainty->planes[p].angle) {
+        QPen pen(QColor(120, 120, 120), 4.0);
+        pen.setCapStyle(Qt::FlatCap);
+        const auto& arc = *advice->uncertainty->planes[p].angle;
+        y += LegendEntry(painter, LegendLeft, y, LegendWidth, {pen, Marker::None},
+                         Q(SpreadLegend).arg(advice::AngleArcPercent));
+        values(Q(advice::AngleLetter) + " " + Q(advice::FromWord) + " " +
+               Text(DegreesText(arc.from, symbol)) + " " + Q(advice::ToWord) + " " +
+               Text(DegreesText(arc.to, symbol)));
+    }
+    return y - top;
+}
+
+double Title(QPainter& painter, const QString& text, double y) {
+    const QFont font = ReportFont(10, true);
+    LineText(painter, font, text, QRectF(ContentLeft, y, ContentWidth, 14));
+    return 16;
+}
+
+} // namespace
+
+void PaintPlanePage(PageFlow& flow, const ReportContent& content, int plane) {
+    QPainter& painter = flow.Painter();
+    double y = flow.Y();
+    LineText(painter, ReportFont(14, true), Q(PlaneHeading) + " " + QString::number(plane),
+             QRectF(ContentLeft, y, ContentWidth, 18));
+    y += 24;
+
+    y += Title(painter, Q(PolarTitle) + " " + QString::number(plane), y);
+    y += FlowText(painter, ReportFont(7.5), Q(PolarConvention), ContentLeft, y, ContentWidth) + 2;
+    const QPointF polarCentre(ContentLeft + PolarPlotMargin + PolarRadius,
+                              y + PolarPlotMargin + PolarRadius);
+    PaintPolarPlot(painter, polarCentre, PolarRadius, PlotData(content, plane));
+    PolarLegend(painter, content, plane, y + 4);
+    y = polarCentre.y() + PolarRadius + PolarRulerDepth + 4;
+
+    y += Title(painter, Q(RotorTitle) + " " + QString::number(plane), y);
+    y += FlowText(painter, ReportFont(7.5), Q(RotorConvention), ContentLeft, y, ContentWidth) + 2;
+    const QPointF rotorCentre(ContentLeft + PlotColumn / 2, y + RotorScaleMargin + RotorRadius);
+    PaintRotorScale(painter, rotorCentre, RotorRadius, Marks(content, plane));
+    RotorLegend(painter, content, plane, y + 8);
+    flow.Advance(rotorCentre.y() + RotorRadius + RotorScaleMargin - flow.Y());
+}
+
+} // namespace rotekar::report

@@ -1,0 +1,63 @@
+// Where an angle lands on the page. Page coordinates run x to the right and y downwards
+// (as QPainter's); "counterclockwise" and "clockwise" are as the reader sees the sheet.
+#pragma once
+
+namespace rotekar::report {
+
+enum class Sense { Counterclockwise, Clockwise };
+
+struct PagePoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// A circular scale drawn on the page: its centre, where its 0° points and the sense in
+// which its angles grow.
+struct Dial {
+    PagePoint centre;
+    // The page direction of 0°, in degrees counterclockwise from the rightward horizontal
+    // (90: 0° at the top).
+    double zeroDirection = 90.0;
+    Sense sense = Sense::Counterclockwise;
+};
+
+// The instrument's phase in the polar plot: 0° at the top, growing counterclockwise.
+Dial PhaseDial(PagePoint centre);
+// The rotor's scale of the result angle F as the technician marks it: 0° (the trial weight)
+// at the top, F growing clockwise, the rotor drawn turning clockwise. For an instrument
+// that shows the phase lag, the phase grows when a weight moves against the rotation, so F
+// grows against the phase, as the manual counts it.
+Dial RotorScaleDial(PagePoint centre);
+
+// The page direction of `angleDegrees` on the dial, counterclockwise from the rightward
+// horizontal, in [0, 360).
+double PageDirection(const Dial& dial, double angleDegrees);
+
+// The point at `distance` page units from the centre, at `angleDegrees` on the dial.
+PagePoint DialPoint(const Dial& dial, double angleDegrees, double distance);
+
+// An arc from `fromDegrees` to `toDegrees` read in the dial's sense (an arc through 0 has
+// to < from), as QPainter::drawArc wants it: start direction and signed sweep, both in
+// degrees counterclockwise on the page. The sweep is never 0 for from != to, and a full
+// circle when they are equal.
+struct PageArc {
+    double startDirection = 0.0;
+    double sweep = 0.0;
+};
+PageArc DialArc(const Dial& dial, double fromDegrees, double toDegrees);
+
+// The smallest 1, 2, 2.5 or 5 times a power of ten that is at least `value` (> 0), and
+// the number of rings it is divided into; a plot's full scale that reads well.
+struct AxisScale {
+    double full = 1.0;
+    int rings = 5;
+};
+AxisScale NiceScale(double value);
+
+// The power of ten the scale's labels are written in: 0 for a full scale from 0.01 to below
+// 10000, else the full scale's own, so that a label never needs more than a few digits.
+int ScaleExponent(double full);
+// The decimals a label of the ring step needs once divided by 10^exponent (0 to 3).
+int ScaleDecimals(const AxisScale& scale, int exponent);
+
+} // namespace rotekar::report

@@ -1,0 +1,35 @@
+// The symbols of the plots and their legends: markers, arrows and line styles that stay
+// apart in black-and-white print.
+#pragma once
+
+#include <QPainter>
+#include <QPen>
+#include <QString>
+
+namespace rotekar::report {
+
+enum class Marker { FilledCircle, Square, Triangle, Diamond, Cross, FilledSquare, None };
+
+struct Style {
+    QPen pen;
+    Marker marker = Marker::None;
+};
+
+// Run 1 and trial runs 2-4; the change each trial weight made (trial plane 1-3).
+Style RunStyle(int run);
+// A marker without a line, for the legend.
+Style MarkOnly(Marker marker, const QColor& colour);
+// The fitted pieces on the rotor.
+inline const QColor PieceColour(185, 30, 30);
+Style ChangeStyle(int trialPlane);
+
+void DrawMarker(QPainter& painter, Marker marker, QPointF at, double size, const QColor& color);
+// A line with a filled head at `to`; the head is left off when the line is shorter than it.
+void DrawArrow(QPainter& painter, QPointF from, QPointF to, const QPen& pen, double head = 6.0);
+
+// A legend entry at (x, y): a sample of the line and marker, then the text in `width`;
+// returns its height.
+double LegendEntry(QPainter& painter, double x, double y, double width, const Style& style,
+                   const QString& text, bool arrow = false);
+
+} // namespace rotekar::report

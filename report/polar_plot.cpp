@@ -1,0 +1,126 @@
+#include "polar_plot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+
+#include "page_flow.h"
+#include "plot_geometry.h"
+#include "plot_marks.h"
+#include "qt_text.h"
+#include "report_fonts.h"
+#include "report_texts.h"
+
+namespace rotekar::report {
+
+namespace {
+
+QPointF ToQt(PagePoint p) {
+    return {p.x, p.y};
+}
+
+QString Number(double value, int decimals, const std::string& symbol) {
+    return QString::number(value, 'f', decimals).replace('.', QString::fromStdString(symbol));
+}
+
+void PaintGrid(QPainter& painter, const Dial& dial, double radius, const AxisScale& scale) {
+    const QPointF centre = ToQt(dial.centre);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(170, 170, 170), 0.4));
+    for (int ring = 1; ring < scale.rings; ++ring) {
+        const double r = radius * ring / scale.rings;
+        painter.drawEllipse(centre, r, r);
+    }
+    for (int degrees = 0; degrees < 360; degrees += 30) {
+        if (degrees % 90 != 0)
+            painter.drawLine(centre, ToQt(DialPoint(dial, degrees, radius)));
+    }
+    painter.setPen(QPen(Qt::black, 0.7));
+    painter.drawEllipse(centre, radius, radius);
+    painter.drawLine(ToQt(DialPoint(dial, 0, radius)), ToQt(DialPoint(dial, 180, radius)));
+    painter.drawLine(ToQt(DialPoint(dial, 90, radius)), ToQt(DialPoint(dial, 270, radius)));
+
+    const QFont font = ReportFont(7.5);
+    for (int degrees = 0; degrees < 360; degrees += 30) {
+        const QPointF at = ToQt(DialPoint(dial, degrees, radius + 12));
+        const QRectF box(at.x() - 15, at.y() - 6, 30, 12);
+        LineText(painter, font, QString::number(degrees) + Q(DegreeSign), box, Qt::AlignCenter);
+    }
+}
+
+// The amplitude ruler beneath the plot: one radius long, ticks at the rings.
+void PaintRuler(QPainter& painter, QPointF centre, double radius, const AxisScale& scale,
+                const std::string& symbol) {
+    const double y = centre.y() + radius + PolarPlotMargin;
+    const double left = centre.x() - radius;
+    painter.setPen(QPen(Qt::black, 0.7));
+    painter.drawLine(QPointF(left, y), QPointF(left + radius, y));
+    const int exponent = ScaleExponent(scale.full);
+    const int decimals = ScaleDecimals(scale, exponent);
+    const QFont font = ReportFont(7);
+    for (int ring = 0; ring <= scale.rings; ++ring) {
+        const double x = left + radius * ring / scale.rings;
+        painter.drawLine(QPointF(x, y - 3), QPointF(x, y));
+        const double value = scale.full * ring / scale.rings / std::pow(10.0, exponent);
+        LineText(painter, font, Number(value, decimals, symbol), QRectF(x - 14, y + 1, 28, 10),
+                 Qt::AlignCenter);
+    }
+    QString caption = Q(AmplitudeAxisCaption);
+    if (exponent != 0)
+        caption += QStringLiteral(", ×10");
+    const QFont captionFont = ReportFont(7.5);
+    const double captionLeft = left + radius + 8;
+    LineText(painter, captionFont, caption,
+             QRectF(captionLeft, y - 6, radius + PolarPlotMargin - 8, 12));
+    if (exponent != 0) {
+        // The power of ten raised, as it is written by hand.
+        const double after = captionLeft + TextWidth(painter, captionFont, caption) + 0.5;
+        LineText(painter, ReportFont(5.5), QString::number(exponent).replace('-', QChar(0x2212)),
+                 QRectF(after, y - 10, 20, 8));
+    }
+}
+
+} // namespace
+
+void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const PolarPlotData& data) {
+    double largest = 0.0;
+    for (const PlotVector& run : data.runs)
+        largest = std::max(largest, run.amplitude);
+    for (const PlotVector& change : data.changes)
+        largest = std::max(largest, data.runs[0].amplitude + change.amplitude);
+    if (data.residual)
+        largest = std::max(largest, data.residual->amplitude);
+    const AxisScale scale = NiceScale(largest);
+    const Dial dial = PhaseDial({centre.x(), centre.y()});
+    PaintGrid(painter, dial, radius, scale);
+    PaintRuler(painter, centre, radius, scale, data.decimalSymbol);
+
+    const auto tip = [&](const PlotVector& v) {
+        return ToQt(DialPoint(dial, v.phaseDegrees, radius * v.amplitude / scale.full));
+    };
+    // Trial runs under run 1, the changes over both, the markers on top.
+    for (int run = RunCount; run >= 1; --run) {
+        painter.setPen(RunStyle(run).pen);
+        painter.drawLine(centre, tip(data.runs[run - 1]));
+    }
+    // Each change starts at run 1's tip; it ends at its trial run's tip unless the
+    // calculation kept an earlier direction for a change too small to have one.
+    const QPointF start = tip(data.runs[0]);
+    const Dial fromRunOne{{start.x(), start.y()}, dial.zeroDirection, dial.sense};
+    for (int plane = 1; plane <= PlaneCount; ++plane) {
+        const PlotVector& change = data.changes[plane - 1];
+        DrawArrow(painter, start,
+                  ToQt(DialPoint(fromRunOne, change.phaseDegrees,
+                                 radius * change.amplitude / scale.full)),
+                  ChangeStyle(plane).pen);
+    }
+    for (int run = RunCount; run >= 1; --run) {
+        const Style style = RunStyle(run);
+        DrawMarker(painter, style.marker, tip(data.runs[run - 1]), 6.5, style.pen.color());
+    }
+    if (data.residual)
+        DrawMarker(painter, Marker::Cross, tip(*data.residual), 6.0, Qt::black);
+}
+
+} // namespace rotekar::report

@@ -1,0 +1,39 @@
+// The polar plot of one plane: the four runs' vibration vectors, the change each trial
+// weight made, and the vibration the fitted weights should leave.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include <QPointF>
+
+#include "reading_position.h"
+
+class QPainter;
+
+namespace rotekar::report {
+
+struct PlotVector {
+    double amplitude = 0.0;    // instrument units
+    double phaseDegrees = 0.0; // as the instrument counts it
+};
+
+struct PolarPlotData {
+    int plane = 1;
+    std::array<PlotVector, RunCount> runs;
+    // The influence table's entries of this plane, T(plane, trial plane): the change each
+    // trial weight made as the calculation used it.
+    std::array<PlotVector, PlaneCount> changes;
+    std::optional<PlotVector> residual;
+    std::string decimalSymbol;
+};
+
+// The plot's circle has `radius` points for the full scale; the angle labels and the
+// amplitude ruler beneath need PolarPlotMargin more on every side (the ruler: below).
+inline constexpr double PolarPlotMargin = 26.0;
+inline constexpr double PolarRulerDepth = 40.0;
+
+void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const PolarPlotData& data);
+
+} // namespace rotekar::report

@@ -1,0 +1,22 @@
+#include "report_content.h"
+
+#include "sheet/advice_printer.h"
+
+namespace rotekar::report {
+
+ReportContent ComputeReport(const ReportRequest& request, const DecimalSymbol& runSymbol) {
+    ReportContent content;
+    content.job = request.job;
+    content.decimalSymbol = request.request.decimalSymbol.value_or(runSymbol);
+    content.readings = request.request.readings;
+    content.outcome = content.calculator.Calculate(content.readings, content.decimalSymbol);
+    if (request.advice.enabled) {
+        content.advice =
+            advice::AdviseJob(content.calculator, content.outcome, request.advice.settings);
+        if (content.advice)
+            content.adviceLines = cli::AdviceLines(*content.advice, content.decimalSymbol);
+    }
+    return content;
+}
+
+} // namespace rotekar::report

@@ -1,0 +1,31 @@
+// Everything a report shows, computed once from the request with the calculator's and the
+// advice's own code: the pages only lay these figures out.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "balancing_job.h"
+#include "decimal_number.h"
+#include "job_advice.h"
+#include "report_request.h"
+
+namespace rotekar::report {
+
+struct ReportContent {
+    JobHeader job;
+    DecimalSymbol decimalSymbol;
+    ReadingTexts readings;   // as typed
+    BalancingJob calculator; // as its calculation left it: the sheet and the table
+    JobOutcome outcome;
+    std::optional<advice::JobAdvice> advice;
+    // The advice as rotekar-calc prints it, one row of tab-separated cells per line.
+    std::vector<std::string> adviceLines;
+};
+
+// `runSymbol` stands where the request names no decimal symbol.
+ReportContent ComputeReport(const ReportRequest& request, const DecimalSymbol& runSymbol);
+
+} // namespace rotekar::report

@@ -1,0 +1,26 @@
+// The report's figures as text, in the calculator's "0.00" format with the job's decimal
+// symbol, so that they read exactly as rotekar-calc prints them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "advice_settings.h"
+#include "weight_fitting.h"
+
+namespace rotekar::report {
+
+// "53,39°"; "н.д." for no value.
+std::string DegreesText(std::optional<double> degrees, std::string_view symbol);
+// An amplitude in the "0.00" format, or with three significant digits where that format
+// would show less (0,0000365), so that a small vibration does not read as none.
+std::string AmplitudeText(double amplitude, std::string_view symbol);
+// "9,29 г" with a trial mass, else "46,47 %" (a share of the trial weight).
+std::string MassText(double mass, bool grams, std::string_view symbol);
+// "поз. 1 (45,00°) 8,00 г", or "8,00 г" without positions.
+std::string PieceText(const advice::FittedWeight& piece, bool grams, std::string_view symbol);
+// Every piece of a plane, "; " between them; "не нужен" when there is none.
+std::string PiecesText(const advice::PlaneWeights& weights, bool grams, std::string_view symbol);
+
+} // namespace rotekar::report

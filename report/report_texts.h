@@ -1,0 +1,63 @@
+// Every text of the report (UTF-8), once. The figures' own captions come from the
+// calculator's and the advice's texts.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace rotekar::report {
+
+inline constexpr std::string_view ReportTitle = "Отчёт о балансировке ротора в трёх плоскостях";
+inline constexpr std::string_view ProgramLine = "Rotekar, расчёт методом коэффициентов влияния";
+inline constexpr std::array<std::string_view, 6> JobCaptions{"Машина",      "Место", "Заказчик",
+                                                             "Исполнитель", "Дата",  "Примечания"};
+
+inline constexpr std::string_view ReadingsHeading = "Показания прибора";
+inline constexpr std::string_view RunColumn = "Пуск";
+inline constexpr std::string_view TrialColumn = "Пробный груз";
+inline constexpr std::string_view NoTrialText = "нет";
+inline constexpr std::string_view ReadingsNote =
+    "Показания как введены: амплитуда в единицах прибора, фаза в градусах.";
+
+inline constexpr std::string_view ResultsHeading = "Корректирующие грузы";
+inline constexpr std::string_view PlaneColumn = "Плоскость";
+inline constexpr std::string_view GramsColumn = "М, г";
+inline constexpr std::string_view FittedColumn = "Установить";
+inline constexpr std::string_view AngleRule =
+    "Угол F отсчитывают от места пробного груза в плоскости (0°) в сторону, противоположную "
+    "той, в которую растёт фаза прибора при перестановке груза; у прибора, показывающего "
+    "запаздывание, это направление вращения ротора. Позиция j лежит на угле j·360/N в том же "
+    "направлении, позиция 0 — место пробного груза.";
+
+inline constexpr std::string_view AdviceHeading = "Оценка расчёта (кратко)";
+
+inline constexpr std::string_view PlaneHeading = "Плоскость";
+inline constexpr std::string_view PolarTitle = "Векторы вибрации в точке замера плоскости";
+inline constexpr std::string_view PolarConvention =
+    "Фаза прибора: 0° вверху, растёт против часовой стрелки. Длина — амплитуда.";
+inline constexpr std::string_view AmplitudeAxisCaption = "амплитуда, ед. прибора";
+inline constexpr std::string_view RunOneLegend = "Пуск 1, без пробного груза";
+inline constexpr std::string_view TrialRunLegend = "Пуск %1, пробный груз в плоск. %2";
+inline constexpr std::string_view ChangeLegend = "Влияние груза плоск. %1 (пуск %2 − пуск 1)";
+inline constexpr std::string_view ResidualLegend = "Остаток после установки грузов (расчёт)";
+inline constexpr std::string_view VectorValue = "%1 ед., %2°";
+
+inline constexpr std::string_view RotorTitle = "Разметка ротора, плоскость";
+inline constexpr std::string_view RotorConvention =
+    "Шкала углов F: 0° — место пробного груза, углы растут против направления роста фазы "
+    "прибора; стрелка показывает вращение ротора для прибора, показывающего запаздывание.";
+inline constexpr std::string_view TrialMarkCaption = "0° пробный груз";
+inline constexpr std::string_view RotationCaption = "вращение";
+inline constexpr std::string_view CorrectionLegend = "Корректирующий груз";
+inline constexpr std::string_view PositionsLegend = "Позиции для грузов, %1 шт. через %2°";
+inline constexpr std::string_view PiecesLegend = "Установить";
+inline constexpr std::string_view SpreadLegend =
+    "Разброс угла F, %1 % проб при погрешности отсчёта";
+inline constexpr std::string_view TrialMarkLegend = "Место пробного груза";
+inline constexpr std::string_view NoWeightText = "груз не нужен";
+inline constexpr std::string_view DegreeSign = "°";
+
+std::string PageNumberText(int page, int total);
+
+} // namespace rotekar::report

@@ -1,0 +1,34 @@
+// The rotor's angle scale of one plane as the technician marks it: 0° at the trial weight,
+// the result angle F growing the way the manual counts it, the rotation arrow, the
+// correction weight, the positions for weights, the fitted pieces and the spread of F.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QPointF>
+
+#include "spread_statistics.h"
+
+class QPainter;
+
+namespace rotekar::report {
+
+struct RotorMarks {
+    std::optional<double> correctionDegrees; // none: the plane needs no weight
+    std::optional<int> positions;
+    std::vector<double> pieceDegrees; // where the fitted pieces go
+    std::optional<advice::AngleArc> spread;
+};
+
+// The labels, the trial weight's mark and the rotation arrow need RotorScaleMargin points
+// around the rim.
+inline constexpr double RotorScaleMargin = 50.0;
+
+void PaintRotorScale(QPainter& painter, QPointF centre, double radius, const RotorMarks& marks);
+
+// The share of the rim left between the spread arc and the centre.
+inline constexpr double SpreadRadiusShare = 0.55;
+inline constexpr double CorrectionRadiusShare = 0.72;
+
+} // namespace rotekar::report

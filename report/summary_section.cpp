@@ -1,0 +1,181 @@
+#include "summary_section.h"
+
+#include <algorithm>
+
+#include <QPainter>
+
+#include "advice_texts.h"
+#include "io/input_limits.h"
+#include "io/text_excerpt.h"
+#include "qt_text.h"
+#include "report_figures.h"
+#include "report_fonts.h"
+#include "report_texts.h"
+#include "text_table.h"
+#include "texts.h"
+
+namespace rotekar::report {
+
+namespace {
+
+constexpr double BodyPoints = 9.0;
+constexpr double HeadingPoints = 11.5;
+constexpr double SectionGap = 14.0;
+// A reading typed longer than this is shown cut with "…", as rotekar-calc quotes texts back.
+constexpr std::size_t ReadingTextLimit = cli::ExcerptLimit;
+constexpr std::size_t JobMemberLimit = 4 * cli::ExcerptLimit;
+
+void Heading(PageFlow& flow, std::string_view text, double following) {
+    const QFont font = ReportFont(HeadingPoints, true);
+    const double height = LineHeight(flow.Painter(), font) + 4;
+    // A heading never stands alone at the foot of a page.
+    flow.Reserve(height + following);
+    LineText(flow.Painter(), font, Q(text), QRectF(ContentLeft, flow.Y(), ContentWidth, height));
+    flow.Advance(height + 2);
+}
+
+void Table(PageFlow& flow, const TextTable& table) {
+    const QFont font = ReportFont(BodyPoints);
+    flow.Reserve(TableHeight(flow.Painter(), font, table));
+    flow.Advance(PaintTable(flow.Painter(), font, table, ContentLeft, flow.Y()));
+}
+
+void Paragraph(PageFlow& flow, std::string_view text, double points = BodyPoints) {
+    const QFont font = ReportFont(points);
+    const double height =
+        FlowText(flow.Painter(), font, Q(text), ContentLeft, 0, ContentWidth, false);
+    flow.Reserve(height);
+    FlowText(flow.Painter(), font, Q(text), ContentLeft, flow.Y(), ContentWidth);
+    flow.Advance(height);
+}
+
+// A heading kept with its table, and the note in small print under it.
+void TableSection(PageFlow& flow, std::string_view heading, const TextTable& table,
+                  std::string_view note) {
+    Heading(flow, heading, TableHeight(flow.Painter(), ReportFont(BodyPoints), table));
+    Table(flow, table);
+    flow.Advance(3);
+    Paragraph(flow, note, 8);
+}
+
+void JobPart(PageFlow& flow, const ReportContent& content, const QString& version) {
+    const QFont title = ReportFont(16, true);
+    flow.Advance(
+        FlowText(flow.Painter(), title, Q(ReportTitle), ContentLeft, flow.Y(), ContentWidth) + 2);
+    Paragraph(flow, std::string(ProgramLine) + " " + version.toStdString(), 8.5);
+    flow.Advance(6);
+
+    // The notes may run to any length: they flow below the table, over pages if need be.
+    // The other members are names and dates; one beyond a few lines is cut, as rotekar-calc
+    // cuts a text it quotes back.
+    TextTable table{{110.0, ContentWidth - 110.0}, {}, false};
+    for (std::size_t i = 0; i < JobMemberNames.size(); ++i) {
+        const std::string& value = JobMember(content.job, i);
+        if (!value.empty() && &value != &content.job.notes)
+            table.rows.push_back(
+                {Q(JobCaptions[i]), QString::fromStdString(cli::Excerpt(value, JobMemberLimit))});
+    }
+    if (!table.rows.empty())
+        Table(flow, table);
+    if (!content.job.notes.empty()) {
+        flow.Advance(4);
+        Paragraph(flow, std::string(JobCaptions[JobCaptions.size() - 1]) + ":", 8.5);
+        flow.Paragraph(ReportFont(BodyPoints), QString::fromStdString(content.job.notes));
+    }
+}
+
+void ReadingsPart(PageFlow& flow, const ReportContent& content) {
+    TextTable table;
+    const double first = 38.0;
+    const double trial = 72.0;
+    table.widths = {first, trial};
+    std::vector<QString> header{Q(RunColumn), Q(TrialColumn)};
+    for (int plane = 1; plane <= PlaneCount; ++plane) {
+        for (const ReadingKind kind : {ReadingKind::Amplitude, ReadingKind::Phase}) {
+            table.widths.push_back((ContentWidth - first - trial) / (2 * PlaneCount));
+            header.push_back(
+                QString::fromStdString(ReadingShortName(kind, plane)) +
+                (kind == ReadingKind::Amplitude ? QStringLiteral(", ед.") : QStringLiteral(", °")));
+        }
+    }
+    table.rows.push_back(header);
+    for (int run = 1; run <= RunCount; ++run) {
+        std::vector<QString> row{QString::number(run),
+                                 run == 1 ? Q(NoTrialText)
+                                          : Q(advice::PlaneWord) + " " + QString::number(run - 1)};
+        for (int plane = 1; plane <= PlaneCount; ++plane) {
+            for (const ReadingKind kind : {ReadingKind::Amplitude, ReadingKind::Phase})
+                row.push_back(QString::fromStdString(cli::Excerpt(
+                    content.readings[ReadingIndex(kind, plane, run)], ReadingTextLimit)));
+        }
+        table.rows.push_back(row);
+    }
+    TableSection(flow, ReadingsHeading, table, ReadingsNote);
+}
+
+void ResultsPart(PageFlow& flow, const ReportContent& content) {
+    const bool grams = content.advice && content.advice->settings.trialGrams.has_value();
+    TextTable table;
+    table.widths = {58, 62, 62, 62, ContentWidth - 244};
+    table.rows.push_back({Q(PlaneColumn), Q(ResultCaptions[0]).replace("1", ""),
+                          Q(ResultCaptions[PlaneCount]).replace("1", ""), Q(GramsColumn),
+                          Q(FittedColumn)});
+    for (int p = 0; p < PlaneCount; ++p) {
+        std::vector<QString> row{QString::number(p + 1),
+                                 QString::fromStdString(content.outcome.texts[p]),
+                                 QString::fromStdString(content.outcome.texts[PlaneCount + p])};
+        const auto& weights = content.advice ? content.advice->weights : std::nullopt;
+        if (weights && (*weights)[p].grams)
+            row.push_back(QString::fromStdString(
+                MassText(*(*weights)[p].grams, true, content.decimalSymbol)));
+        else
+            row.push_back(Q(NoDataText));
+        row.push_back(weights ? QString::fromStdString(
+                                    PiecesText((*weights)[p], grams, content.decimalSymbol))
+                              : Q(NoDataText));
+        table.rows.push_back(row);
+    }
+    TableSection(flow, ResultsHeading, table, AngleRule);
+}
+
+// The advice as rotekar-calc words it: the first cell of each line as the caption, the
+// others after it, a line of one cell across the whole width. Whatever lines the advice
+// writes appear here without a change.
+void AdvicePart(PageFlow& flow, const ReportContent& content) {
+    if (content.adviceLines.empty())
+        return;
+    const QFont font = ReportFont(8);
+    const QFont captionFont = ReportFont(8, true);
+    constexpr double CaptionWidth = 150.0;
+    constexpr double RowGap = 2.5;
+    QPainter& painter = flow.Painter();
+    Heading(flow, AdviceHeading, LineHeight(painter, font) * 3);
+    for (const std::string& line : content.adviceLines) {
+        const QStringList cells = QString::fromStdString(line).split('\t');
+        const QString rest = cells.mid(1).join(QStringLiteral("; "));
+        const double captionWidth = cells.size() == 1 ? ContentWidth : CaptionWidth - 6;
+        const double height =
+            std::max(FlowText(painter, captionFont, cells.front(), 0, 0, captionWidth, false),
+                     FlowText(painter, font, rest, 0, 0, ContentWidth - CaptionWidth, false));
+        flow.Reserve(height + RowGap);
+        FlowText(painter, captionFont, cells.front(), ContentLeft, flow.Y(), captionWidth);
+        if (cells.size() > 1)
+            FlowText(painter, font, rest, ContentLeft + CaptionWidth, flow.Y(),
+                     ContentWidth - CaptionWidth);
+        flow.Advance(height + RowGap);
+    }
+}
+
+} // namespace
+
+void PaintSummary(PageFlow& flow, const ReportContent& content, const QString& version) {
+    JobPart(flow, content, version);
+    flow.Advance(SectionGap);
+    ReadingsPart(flow, content);
+    flow.Advance(SectionGap);
+    ResultsPart(flow, content);
+    flow.Advance(SectionGap);
+    AdvicePart(flow, content);
+}
+
+} // namespace rotekar::report

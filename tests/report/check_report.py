@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""rotekar-report against rotekar-calc: every figure of the report's text (pdftotext) is the
+one rotekar-calc prints for the same request, bad input gets rotekar-calc's messages and
+statuses, and an unwritable report leaves nothing behind.
+
+Usage: check_report.py ROTEKAR_REPORT ROTEKAR_CALC
+"""
+import decimal
+import cmath
+import json
+import math
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+REPORT, CALC = sys.argv[1], sys.argv[2]
+# No display, and a platform that would need one: the report must draw offscreen anyway.
+ENV = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")
+ENV.pop("DISPLAY", None)
+ENV.pop("WAYLAND_DISPLAY", None)
+
+# Pass order of the sheet: a line per run, Vo1;Fo1;Vo2;Fo2;Vo3;Fo3.
+FIELDS = [[f"Edit{k}{p}{r}" for p in (1, 2, 3) for k in "VF"] for r in range(4)]
+DEFAULT = [["7,2", "238", "13,5", "296", "3,5", "128"],
+           ["4,9", "114", "9,2", "347", "2,7", "251"],
+           ["4,0", "79", "12,0", "292", "6,3", "396"],
+           ["8,2", "123", "9,7", "231", "9,5", "43"]]
+JOB = {"machine": "Дымосос ДН-17", "place": "Котельная № 3", "customer": "ООО «Теплосеть»",
+       "technician": "И. П. Сидоров", "date": "16.12.2026", "notes": "радиус 450 мм"}
+
+failures = []
+
+
+def check(condition, message):
+    if len(message) > 300:
+        message = message[:300] + "…"
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+def request(sheet, symbol=",", **members):
+    fields = {FIELDS[r][c]: sheet[r][c] for r in range(4) for c in range(6)}
+    return dict({"fields": fields, "decimal_symbol": symbol}, **members)
+
+
+def scaled(sheet, power):
+    """The sheet with every amplitude times 10^power, written with a comma."""
+    out = []
+    for row in sheet:
+        new = list(row)
+        for c in (0, 2, 4):
+            value = decimal.Decimal(row[c].replace(",", ".")).scaleb(power)
+            # As an instrument's display would show it: plain digits, no exponent.
+            new[c] = format(value, "f").replace(".", ",")
+        out.append(new)
+    return out
+
+
+def turned_trials(sheet, degrees):
+    """Each trial run's change turned by degrees[i] (run i+2): as if the trial weight had sat
+    that much further on, which turns the correction of its plane by the same angle."""
+    def vector(text_a, text_f):
+        return cmath.rect(float(text_a.replace(",", ".")),
+                          math.radians(float(text_f.replace(",", "."))))
+    out = [list(sheet[0])]
+    for run in (1, 2, 3):
+        row = []
+        for p in range(3):
+            one = vector(sheet[0][2 * p], sheet[0][2 * p + 1])
+            change = vector(sheet[run][2 * p], sheet[run][2 * p + 1]) - one
+            turned = one + change * cmath.exp(1j * math.radians(degrees[run - 1]))
+            phase = math.degrees(cmath.phase(turned)) % 360
+            row += [f"{abs(turned):.4f}".replace(".", ","), f"{phase:.4f}".replace(".", ",")]
+        out.append(row)
+    return out
+
+
+def run(args, stdin=None):
+    return subprocess.run(args, input=stdin, capture_output=True, env=ENV, timeout=60)
+
+
+def report(job, folder, name="report.pdf"):
+    path = os.path.join(folder, "job.json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(job, ensure_ascii=False) + "\n")
+    out = os.path.join(folder, name)
+    return run([REPORT, path, "-o", out]), out
+
+
+def calc_sheet(req):
+    """rotekar-calc's sheet mode with the request's advice as options: its printed lines."""
+    sheet = "\n".join(";".join(req["fields"][FIELDS[r][c]] for c in range(6)) for r in range(4))
+    args = [CALC, "--decimal-symbol", req.get("decimal_symbol", "."), "--advice"]
+    if "trial_mass" in req:
+        args += ["--trial-mass", str(req["trial_mass"])]
+    if "positions" in req:
+        args += ["--positions", str(req["positions"])]
+    if "weight_step" in req:
+        args += ["--weight-step", str(req["weight_step"])]
+    done = run(args, (sheet + "\n").encode())
+    return done.returncode, done.stdout.decode().splitlines()
+
+
+def excerpt(text, limit=64):
+    """rotekar-calc's cut of a long text: at most `limit` bytes, whole characters, then "…"."""
+    data = text.encode()
+    if len(data) <= limit:
+        return text
+    return data[:limit].decode("utf-8", "ignore") + "…"
+
+
+def flat(text):
+    return re.sub(r"\s+", "", text)
+
+
+def pdf_text(path, layout=False):
+    return run(["pdftotext"] + (["-layout"] if layout else []) + [path, "-"]).stdout.decode()
+
+
+def body_text(text):
+    """The pages' text without the running header and the page numbers, so that a table row
+    or a paragraph carried over to the next page reads on unbroken."""
+    lines = text.splitlines()
+    header = lines[0] if lines else ""
+    return "\n".join(line for line in (ln.lstrip("\f") for ln in lines)
+                     if line != header and not re.fullmatch(r"Страница \d+ из \d+", line))
+
+
+def check_figures(name, req, job=JOB):
+    with tempfile.TemporaryDirectory() as folder:
+        done, out = report(dict(req, job=job), folder)
+        check(done.returncode == 0, f"{name}: status {done.returncode}, {done.stderr!r}")
+        check(done.stderr == b"", f"{name}: standard error {done.stderr!r}")
+        if done.returncode != 0:
+            return
+        text = pdf_text(out)
+        # pdftotext reads a page's columns either way; a figure is found in its reading
+        # order or in the page's layout, cells wrapped in one and rows kept in the other.
+        flat_text = flat(body_text(text)) + "\n" + flat(body_text(pdf_text(out, layout=True)))
+        answer = json.loads(run([CALC, "--jsonl"],
+                                (json.dumps(req) + "\n").encode()).stdout.decode())
+        check(answer["outcome"] == "results", f"{name}: rotekar-calc {answer}")
+        labels = answer["results"]
+        if name == "near_zero_degrees":
+            angles = [float(labels[f"LabelF{p}"].replace(",", ".")) for p in (1, 2, 3)]
+            check(all(min(a, 360 - a) < 3 for a in angles), f"{name}: F {angles} not near 0")
+        status, lines = calc_sheet(req)
+        check(status == 0, f"{name}: rotekar-calc sheet status {status}")
+        # The results table: each plane's row, mass and angle as the window shows them.
+        weights = {ln.split("\t")[0]: ln.split("\t")[1:] for ln in lines
+                   if ln.startswith("Груз, плоск.")}
+        for p in (1, 2, 3):
+            row = str(p) + labels[f"LabelM{p}"] + labels[f"LabelF{p}"]
+            cells = weights.get(f"Груз, плоск. {p}")
+            if cells and "trial_mass" in req:
+                row += cells[0]  # the grams
+            check(flat(row) in flat_text, f"{name}: results row {row!r} not in the report")
+        # The advice as rotekar-calc prints it, line by line.
+        advice = lines[lines.index("") + 1:]
+        check(len(advice) > 5, f"{name}: no advice from rotekar-calc")
+        for line in advice:
+            cells = line.split("\t")
+            shown = cells[0] + "; ".join(cells[1:])
+            check(flat(shown) in flat_text, f"{name}: advice line {line!r} not in the report")
+        # The fitted pieces on each plane's page, as the weight lines list them.
+        for p in (1, 2, 3):
+            for piece in weights.get(f"Груз, плоск. {p}", [])[2:]:
+                piece = piece.replace(" град.)", "°)")
+                check(flat(piece) in flat_text, f"{name}: piece {piece!r} not in the report")
+        # The readings as typed.
+        for r in range(4):
+            row = str(r + 1) + ("нет" if r == 0 else f"плоск. {r}") + "".join(
+                excerpt(req["fields"][FIELDS[r][c]]) for c in range(6))
+            check(flat(row) in flat_text, f"{name}: readings of run {r + 1} not in the report")
+        for value in job.values():
+            check(flat(value) in flat_text, f"{name}: job member {value!r} not in the report")
+        # Page numbers and the angle rule.
+        pages = run(["pdfinfo", out]).stdout.decode()
+        count = int(re.search(r"Pages:\s+(\d+)", pages).group(1))
+        for page in range(1, count + 1):
+            check(f"Страница {page} из {count}" in text, f"{name}: no page number {page}")
+        check(flat("против направления роста фазы") in flat_text, f"{name}: no angle rule")
+        # A residual that is 0 up to rounding reads 0,00, never as rounding noise (3,47E-14).
+        check(not re.search(r"\dE-\d", flat_text), f"{name}: a figure of rounding noise")
+
+
+def check_metadata():
+    with tempfile.TemporaryDirectory() as folder:
+        done, out = report(request(DEFAULT, trial_mass=20, positions=8, weight_step=0.5, job=JOB),
+                           folder)
+        check(done.returncode == 0, "metadata: status")
+        info = run(["pdfinfo", out]).stdout.decode()
+        meta = run(["pdfinfo", "-meta", out]).stdout.decode()
+        check("Title:           Отчёт о балансировке ротора в трёх плоскостях — Дымосос ДН-17 — "
+              "16.12.2026" in info, f"metadata: title {info!r}")
+        check("<rdf:li>ru-RU</rdf:li>" in meta, "metadata: no language in the XMP")
+        check("(A4)" in info, f"metadata: not A4 {info!r}")
+        fonts = run(["pdffonts", out]).stdout.decode().splitlines()[2:]
+        check(fonts and all("LiberationSans" in f and " yes " in f for f in fonts),
+              f"metadata: fonts {fonts}")
+        done, png = report(request(DEFAULT, job=JOB), folder, "page.png")
+        check(done.returncode == 0, "png: status")
+        with open(png, "rb") as f:
+            head = f.read(24)
+        check(head[:8] == b"\x89PNG\r\n\x1a\n", "png: not a PNG")
+        width, height = struct.unpack(">II", head[16:24])
+        check((width, height) == (1240, 1754), f"png: {width}x{height}, not A4 at 150 dpi")
+
+
+def check_bad_input():
+    bad_lines = ["", "[1]", "{", '{"fields":1}', '{"fields":{}, "x":1e400}',
+                 json.dumps({"fields": {"EditV10": "1"}}),
+                 json.dumps(request(DEFAULT, symbol="1")),
+                 json.dumps(dict(request(DEFAULT), positions=2)),
+                 json.dumps(dict(request(DEFAULT), colour=1))]
+    with tempfile.TemporaryDirectory() as folder:
+        job = os.path.join(folder, "job.json")
+        out = os.path.join(folder, "r.pdf")
+        for line in bad_lines:
+            with open(job, "w", encoding="utf-8") as f:
+                f.write(line + "\n")
+            answer = json.loads(run([CALC, "--jsonl"], (line + "\n").encode()).stdout)
+            done = run([REPORT, job, "-o", out])
+            check(done.returncode == 65, f"bad {line[:40]!r}: status {done.returncode}")
+            expected = f"rotekar-report: {job}: {answer['message']}\n"
+            check(done.stderr.decode() == expected,
+                  f"bad {line[:40]!r}: {done.stderr.decode()!r}, not {expected!r}")
+            check(not os.path.exists(out), f"bad {line[:40]!r}: a report was written")
+        # The outcomes without results: rotekar-calc's sheet messages and statuses.
+        refused = [list(r) for r in DEFAULT]
+        refused[1][2] = "-9,2"
+        refused[1][5] = "x"
+        zero = [list(r) for r in DEFAULT]
+        zero[1] = list(zero[0])
+        for name, sheet, status in (("refused", refused, 1), ("zero", zero, 2)):
+            with open(job, "w", encoding="utf-8") as f:
+                f.write(json.dumps(request(sheet), ensure_ascii=False) + "\n")
+            calc = run([CALC, "--decimal-symbol", ","],
+                       ("\n".join(";".join(r) for r in sheet) + "\n").encode())
+            done = run([REPORT, job, "-o", out])
+            check(done.returncode == status == calc.returncode,
+                  f"{name}: status {done.returncode}, rotekar-calc {calc.returncode}")
+            expected = "".join(f"rotekar-report: {m}\n" for m in calc.stdout.decode().splitlines())
+            check(done.stderr.decode() == expected, f"{name}: {done.stderr.decode()!r}")
+            check(not os.path.exists(out), f"{name}: a report was written")
+        done = run([REPORT, os.path.join(folder, "missing.json"), "-o", out])
+        check(done.returncode == 66, f"missing job: status {done.returncode}")
+        done = run([REPORT, job, "-o", os.path.join(folder, "r.txt")])
+        check(done.returncode == 64, f"output .txt: status {done.returncode}")
+        check(done.stderr.decode().endswith("Try 'rotekar-report --help'.\n"), "usage: no hint")
+
+
+def check_input_forms():
+    """The request spread over lines, after a byte-order mark, and from standard input."""
+    req = request(DEFAULT, trial_mass=20, job=JOB)
+    one_line = json.dumps(req, ensure_ascii=False)
+    with tempfile.TemporaryDirectory() as folder:
+        texts = {}
+        for name, content in (("spread", json.dumps(req, ensure_ascii=False, indent=2)),
+                              ("bom", "\ufeff" + one_line + "\r\n")):
+            path = os.path.join(folder, name + ".json")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(content)
+            out = os.path.join(folder, name + ".pdf")
+            done = run([REPORT, path, "-o", out])
+            check(done.returncode == 0, f"{name}: status {done.returncode} {done.stderr!r}")
+            texts[name] = flat(pdf_text(out)) if done.returncode == 0 else ""
+        out = os.path.join(folder, "stdin.pdf")
+        done = run([REPORT, "-", "-o", out], (one_line + "\n").encode())
+        check(done.returncode == 0, f"stdin: status {done.returncode} {done.stderr!r}")
+        texts["stdin"] = flat(pdf_text(out)) if done.returncode == 0 else ""
+        # The same report whichever way the request came.
+        check(texts["spread"] == texts["bom"] == texts["stdin"] != "", "input forms differ")
+
+
+def check_unwritable():
+    with tempfile.TemporaryDirectory() as folder:
+        job = os.path.join(folder, "job.json")
+        with open(job, "w", encoding="utf-8") as f:
+            f.write(json.dumps(request(DEFAULT)) + "\n")
+        os.mkdir(os.path.join(folder, "out"))
+        # A folder that does not exist, a file standing for a folder, a folder by the name.
+        os.mkdir(os.path.join(folder, "out", "taken.pdf"))
+        with open(os.path.join(folder, "out", "plain"), "w") as f:
+            f.write("x")
+        before = sorted(os.listdir(os.path.join(folder, "out")))
+        for target in ("missing/r.pdf", "plain/r.pdf", "taken.pdf", "missing/r.png"):
+            path = os.path.join(folder, "out", target)
+            done = run([REPORT, job, "-o", path])
+            check(done.returncode == 73, f"unwritable {target}: status {done.returncode}")
+            check(done.stderr.decode().startswith(f"rotekar-report: cannot write {path}: "),
+                  f"unwritable {target}: {done.stderr.decode()!r}")
+            check(sorted(os.listdir(os.path.join(folder, "out"))) == before,
+                  f"unwritable {target}: left {os.listdir(os.path.join(folder, 'out'))}")
+        # A complete report replaces an old file only once it is complete.
+        old = os.path.join(folder, "out", "old.pdf")
+        with open(old, "w") as f:
+            f.write("old")
+        done = run([REPORT, job, "-o", old])
+        check(done.returncode == 0, "replace: status")
+        with open(old, "rb") as f:
+            check(f.read(5) == b"%PDF-", "replace: the old file stayed")
+
+
+FULL = dict(trial_mass=20, positions=8, weight_step=0.5)
+check_figures("default", request(DEFAULT, **FULL))
+check_figures("percent_no_positions", request(DEFAULT))
+check_figures("point_symbol", request([[v.replace(",", ".") for v in r] for r in DEFAULT], ".",
+                                      trial_mass=12.5, positions=12))
+check_figures("tiny", request(scaled(DEFAULT, -5), **FULL))
+check_figures("huge", request(scaled(DEFAULT, 6), **FULL))
+# F of the default sheet is 53,39, 183,82 and 23,24: turned to just short of 360 and just past 0.
+NEAR_ZERO = request(turned_trials(DEFAULT, [306.3, 176.5, 336.5]), **FULL)
+check_figures("near_zero_degrees", NEAR_ZERO)
+# Notes over a page long flow onto the next page in full; a reading typed with 300 digits more
+# is cut in the table as rotekar-calc cuts a text it quotes back.
+LONG = [list(r) for r in DEFAULT]
+LONG[0][0] = "7,2" + "0" * 300
+check_figures("long_texts", request(LONG, **FULL),
+              dict(JOB, notes=" ".join(f"Запись {i}: посадка муфты проверена." for i in range(400))))
+check_metadata()
+check_input_forms()
+check_bad_input()
+check_unwritable()
+print(f"{len(failures)} failures")
+sys.exit(1 if failures else 0)

@@ -1,0 +1,97 @@
+// The report's request: rotekar-calc's request with a "job" member. Without "job" every
+// line gets exactly the reader's answer.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <variant>
+
+#include "jsonl/request_reader.h"
+#include "report_request.h"
+
+namespace rotekar::report {
+namespace {
+
+const std::string Fields =
+    R"("fields":{"EditV10":"7,2","EditF10":"238","EditV11":"4,9","EditF11":"114","EditV12":"4,0",)"
+    R"("EditF12":"79","EditV13":"8,2","EditF13":"123","EditV20":"13,5","EditF20":"296",)"
+    R"("EditV21":"9,2","EditF21":"347","EditV22":"12,0","EditF22":"292","EditV23":"9,7",)"
+    R"("EditF23":"231","EditV30":"3,5","EditF30":"128","EditV31":"2,7","EditF31":"251",)"
+    R"("EditV32":"6,3","EditF32":"396","EditV33":"9,5","EditF33":"43"})";
+
+struct RequestCase {
+    const char* name;
+    std::string line;
+    std::string error; // empty: read
+    std::string machine;
+    std::string notes;
+};
+
+std::ostream& operator<<(std::ostream& out, const RequestCase& c) {
+    return out << c.name;
+}
+
+class ReportRequestTest : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(ReportRequestTest, ReadsTheJobAndTheRequest) {
+    const RequestCase& c = GetParam();
+    const auto read = ReadReportRequest(c.line);
+    if (!c.error.empty()) {
+        ASSERT_TRUE(std::holds_alternative<std::string>(read));
+        EXPECT_EQ(std::get<std::string>(read), c.error);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<ReportRequest>(read)) << std::get<std::string>(read);
+    const ReportRequest& r = std::get<ReportRequest>(read);
+    EXPECT_EQ(r.job.machine, c.machine);
+    EXPECT_EQ(r.job.notes, c.notes);
+    EXPECT_EQ(r.request.readings[0], "7,2");
+    EXPECT_EQ(r.request.readings[23], "43");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ReportRequestTest,
+    ::testing::Values(
+        RequestCase{"without_job", "{" + Fields + "}", "", "", ""},
+        RequestCase{"with_job",
+                    "{" + Fields + R"(,"job":{"machine":"Дымосос ДН-17","notes":"радиус 450 мм"}})",
+                    "", "Дымосос ДН-17", "радиус 450 мм"},
+        RequestCase{"job_first",
+                    R"({"job":{"machine":"M"},)" + Fields + R"(,"decimal_symbol":","})", "", "M",
+                    ""},
+        RequestCase{"job_not_object", "{" + Fields + R"(,"job":"M"})", "\"job\" is not an object",
+                    "", ""},
+        RequestCase{"job_unknown_member", "{" + Fields + R"(,"job":{"owner":"M"}})",
+                    "unknown key \"owner\" in \"job\"", "", ""},
+        RequestCase{"job_member_not_text", "{" + Fields + R"(,"job":{"date":20261216}})",
+                    "\"job\" member \"date\" is not a string", "", ""},
+        // With "job" removed, the rest is still judged by rotekar-calc's reader.
+        RequestCase{"job_and_unknown_key", "{" + Fields + R"(,"job":{},"colour":1})",
+                    "unknown key \"colour\"", "", ""},
+        RequestCase{"job_and_missing_field", R"({"job":{},"fields":{}})",
+                    "missing field \"EditV10\"", "", ""},
+        RequestCase{"job_and_bad_advice", "{" + Fields + R"(,"job":{},"positions":2})",
+                    "\"positions\" is not an integer of at least 3", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Lines without "job" are passed to the reader unchanged, so every message is its own.
+class SameAsCalculatorTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SameAsCalculatorTest, GivesTheReadersMessage) {
+    cli::RequestReader reader;
+    const auto expected = reader.Read(GetParam());
+    ASSERT_TRUE(std::holds_alternative<std::string>(expected));
+    const auto read = ReadReportRequest(GetParam());
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), std::get<std::string>(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Malformed, SameAsCalculatorTest,
+                         ::testing::Values("", "[1]", "{", "{\"fields\":1}",
+                                           "{\"fields\":{}, \"x\":1e400}",
+                                           "{\"fields\":{\"EditV10\":7}}", "{} {}",
+                                           "{\"job\":{}, \"fields\":{}} x",
+                                           "{\"fields\":{},\"decimal_symbol\":\"1\"}"));
+
+} // namespace
+} // namespace rotekar::report
