@@ -56,6 +56,7 @@ constexpr std::array<RequestMember, 8> Members{{
     {"accuracy", ReadAccuracy, {}},
     {"advice", ReadAdviceSwitch, {}},
     {"positions", ReadPositions, {}},
+    {"repeatability", ReadRepeatability, {}},
     {"trial_mass", ReadTrialMass, {}},
     {"weight_step", ReadWeightStep, {}},
     // Read last: no answer depends on the job's texts.

@@ -30,7 +30,7 @@ struct AdviceOptionName {
 
 constexpr AdviceOptionName AdviceOptionNames[] = {
     {"--advice", false},     {"--trial-mass", true}, {"--positions", true},
-    {"--weight-step", true}, {"--accuracy", true},
+    {"--weight-step", true}, {"--accuracy", true},   {"--repeatability", true},
 };
 
 std::optional<std::string> ApplyValue(std::string_view name, std::string_view value,
@@ -57,6 +57,11 @@ std::optional<std::string> ApplyValue(std::string_view name, std::string_view va
         if (!accuracy)
             return bad("A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180");
         s.accuracy = *accuracy;
+    } else if (name == "--repeatability") {
+        const std::optional<advice::Accuracy> repeatability = ParseAccuracy(value);
+        if (!repeatability)
+            return bad("A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180");
+        s.repeatability = *repeatability;
     }
     return std::nullopt;
 }

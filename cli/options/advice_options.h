@@ -1,5 +1,5 @@
 // The advice options of rotekar-calc: --advice, --trial-mass, --positions, --weight-step and
-// --accuracy. Any of them turns the advice on.
+// --accuracy and --repeatability. Any of them turns the advice on.
 #pragma once
 
 #include <array>

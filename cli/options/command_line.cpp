@@ -34,7 +34,9 @@ const char* const UsageText =
     "  --trial-mass G      the trial weight in grams: G, or G1,G2,G3 per plane\n"
     "  --positions N       split each weight onto N equally spaced positions (N >= 3)\n"
     "  --weight-step G     round fitted weights to G grams (needs --trial-mass)\n"
-    "  --accuracy A%,Bdeg  the instrument's reading accuracy (default 5%,5deg)\n";
+    "  --accuracy A%,Bdeg  the instrument's reading accuracy (default 5%,5deg)\n"
+    "  --repeatability A%,Bdeg\n"
+    "                      how far a whole run may differ when repeated (default 0%,0deg)\n";
 
 namespace {
 
