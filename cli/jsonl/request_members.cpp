@@ -50,7 +50,7 @@ std::optional<std::string> ReadFields(element value, RequestDraft& draft) {
 
 // The symbol first, as the fields are read with it; the advice members after the fields,
 // by name.
-constexpr std::array<RequestMember, 8> Members{{
+constexpr std::array<RequestMember, 9> Members{{
     {"decimal_symbol", ReadDecimalSymbol, {}},
     {"fields", ReadFields, "no \"fields\" object"},
     {"accuracy", ReadAccuracy, {}},
