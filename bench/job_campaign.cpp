@@ -28,6 +28,7 @@
 #include "residual_unbalance.h"
 #include "spread_statistics.h"
 #include "trim.h"
+#include "trim_spread.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ struct Outcome {
     Verdict verdict = Verdict::Undecided;
     Cause named = Cause::None;
     bool unexplained = false;
+    bool trimWithinPredicted = false; // true residual after the trim ≤ the predicted 90th
 };
 
 bool WithinTolerance(const Rotor& r, const ComplexVector& left) {
@@ -159,6 +161,10 @@ Outcome RunJob(const Rotor& r, const Accuracy& acc, Injected mistake, std::mt199
     const ComplexVector afterTrim = left + moved + trim.addVector;
     o.trimPercent = (r.perGram * afterTrim).norm() / base * 100.0;
     o.trimWithin = WithinTolerance(r, afterTrim);
+    if (judge) {
+        const TrimSpread spread = SampleTrimSpread(job, *fitted, check, diagnosis, trim, acc);
+        o.trimWithinPredicted = o.trimPercent <= spread.percentP90;
+    }
 
     ComplexVector reuse = left;
     if (const std::optional<ComplexVector> w = SolveWeights(TableOf(job), check))
@@ -196,6 +202,7 @@ int main(int argc, char** argv) {
         std::vector<double> first, trimmed, reused;
         int firstIn = 0, trimIn = 0, reuseIn = 0, solved = 0;
         int saidWithinButOver = 0, saidOverButWithin = 0, undecided = 0, saidWithin = 0;
+        int trimPredicted = 0;
         std::array<std::array<int, InjectedCount>, InjectedCount> named{};
         std::array<int, InjectedCount> injectedJobs{};
         for (int j = 0; j < jobs; ++j) {
@@ -215,6 +222,7 @@ int main(int argc, char** argv) {
                 firstIn += o.firstWithin;
                 trimIn += o.trimWithin;
                 reuseIn += o.reuseWithin;
+                trimPredicted += o.trimWithinPredicted;
                 if (o.verdict == Verdict::Within) {
                     ++saidWithin;
                     saidWithinButOver += !o.firstWithin;
@@ -233,10 +241,11 @@ int main(int argc, char** argv) {
                     Quantile(reused, 90), Share(reuseIn, solved));
         char line[512];
         std::snprintf(line, sizeof line,
-                      "| %g %% / %g° | %.1f %% | %.1f %% | %.1f %% | %d of %d | %d |",
+                      "| %g %% / %g° | %.1f %% | %.1f %% | %.1f %% | %d of %d | %d | %.1f %% |",
                       acc.amplitudePercent, acc.phaseDegrees, Share(saidWithin, solved),
                       Share(solved - saidWithin - undecided, solved), Share(undecided, solved),
-                      saidWithinButOver, saidWithin, saidOverButWithin);
+                      saidWithinButOver, saidWithin, saidOverButWithin,
+                      Share(trimPredicted, solved));
         verdictRows.push_back(line);
         for (int m = 0; m < InjectedCount; ++m) {
             std::string row = "| " + std::to_string(static_cast<int>(acc.amplitudePercent)) +
@@ -249,9 +258,12 @@ int main(int argc, char** argv) {
             diagnosisRows.push_back(row + " |");
         }
     }
-    std::printf("\nTolerance verdict on the check run after the first correction (jobs without "
-                "a mistake):\n\n| accuracy | said within | said over | undecided | said within "
-                "but over | said over but within |\n|---|---|---|---|---|---|\n");
+    std::printf(
+        "\nTolerance verdict on the check run after the first correction, and the trim's "
+        "predicted residual (jobs without a mistake):\n\n| accuracy | said within | said over | "
+        "undecided | said within "
+        "but over | said over but within | after the trim, within the predicted 90th percentile "
+        "|\n|---|---|---|---|---|---|---|\n");
     for (const std::string& row : verdictRows)
         std::printf("%s\n", row.c_str());
     std::printf("\nDiagnosis: the cause named, per mistake made (each row 100 %%):\n\n| accuracy "

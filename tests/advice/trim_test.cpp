@@ -3,6 +3,7 @@
 
 #include "synthetic_job.h"
 #include "trim.h"
+#include "trim_spread.h"
 
 namespace rotekar::advice {
 namespace {
@@ -78,6 +79,30 @@ TEST(Trim, ATrialWeightLeftOnIsTakenOff) {
     EXPECT_EQ(trim.fixed.cause, Cause::TrialWeightLeft);
     EXPECT_EQ(trim.fixed.plane, 1);
     EXPECT_LT(trim.afterMove.norm(), 1e-9 * r.runOne.norm());
+}
+
+// Exact readings leave nothing to spread; reading errors spread the trim's result, the more
+// the larger they are.
+TEST(TrimSpread, GrowsWithTheReadingAccuracy) {
+    const JobReadings r = Recorded();
+    const ComplexMatrix c = TableOf(r);
+    const ComplexVector fitted = *SolveWeights(c, r.runOne);
+    const ComplexVector check = r.runOne + c * (0.9 * fitted);
+    const std::array<Accuracy, 3> levels{Accuracy{0.0, 0.0}, Accuracy{2.0, 2.0},
+                                         Accuracy{10.0, 10.0}};
+    double previous = -1.0;
+    for (const Accuracy& a : levels) {
+        const Diagnosis d = Diagnose(r, fitted, check, a);
+        const Trim trim = PlanTrim(r, fitted, check, d);
+        const TrimSpread s = SampleTrimSpread(r, fitted, check, d, trim, a);
+        EXPECT_EQ(s.draws, TrimSpreadDraws);
+        EXPECT_LE(s.percentMedian, s.percentP90);
+        EXPECT_GT(s.percentP90, previous);
+        if (a.amplitudePercent == 0.0) {
+            EXPECT_LT(s.percentP90, 1e-9);
+        }
+        previous = s.percentP90;
+    }
 }
 
 } // namespace
