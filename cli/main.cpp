@@ -8,13 +8,13 @@
 #include <variant>
 #include <vector>
 
-#include "byte_source.h"
-#include "command_line.h"
-#include "decimal_setting.h"
-#include "exit_codes.h"
-#include "jsonl_mode.h"
-#include "output_sink.h"
-#include "sheet_mode.h"
+#include "io/byte_source.h"
+#include "io/exit_codes.h"
+#include "io/output_sink.h"
+#include "jsonl/jsonl_mode.h"
+#include "options/command_line.h"
+#include "options/decimal_setting.h"
+#include "sheet/sheet_mode.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 
 #include <simdjson.h>
 
-#include "byte_source.h"
-#include "decimal_symbol_check.h"
-#include "input_limits.h"
-#include "json_field_names.h"
-#include "jsonl_answer.h"
-#include "jsonl_request.h"
-#include "line_reader.h"
+#include "io/byte_source.h"
+#include "io/input_limits.h"
+#include "io/line_reader.h"
+#include "jsonl/json_field_names.h"
+#include "jsonl/jsonl_answer.h"
+#include "jsonl/jsonl_request.h"
+#include "options/decimal_symbol_check.h"
 
 namespace {
 

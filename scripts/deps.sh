@@ -30,11 +30,16 @@ package=(
 test=(
   "${package[@]}"
   make
+  # CI's formatting check (scripts/check-format.sh)
+  clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   # the end-to-end tests: a real X server, a window manager, key presses, screen reading
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick dbus-x11 at-spi2-core
   python3 python3-pyatspi gir1.2-atspi-2.0
+  # the tests run the programs as a Russian user (LANG=ru_RU.UTF-8); the locale is made
+  # below when the machine lacks it, so that every machine runs them in the same locale
+  locales
   # the independent check of the advice's figures
   python3-numpy
   # the asset script
@@ -62,14 +67,24 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+need_locale=no
+if [ "$profile" = test ] && ! locale -a 2>/dev/null | grep -qx 'ru_RU.utf8'; then
+  need_locale=yes
+fi
+[ ${#missing[@]} -eq 0 ] && [ "$need_locale" = no ] && exit 0
 
-echo "Installing: ${missing[*]}"
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "Run as root, or install sudo, to install: ${missing[*]}" >&2; exit 1; }
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "$need_locale" = yes ]; then
+  echo "Making the locale ru_RU.UTF-8"
+  "${as_root[@]}" localedef -i ru_RU -c -f UTF-8 -A /usr/share/locale/locale.alias ru_RU.UTF-8
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates the user manual docs/Rotekar_manual.pdf: builds the program if needed, takes
-# the screenshots of the real program under Xvfb (docs/images/), and turns
-# Rotekar_manual.md into the PDF with pandoc and WeasyPrint.
+# the screenshots of the real program under Xvfb (docs/images/), draws the placement drawing
+# (docs/images/placement.svg), and turns Rotekar_manual.md into the PDF with pandoc and
+# WeasyPrint.
 #
 #   bash docs/manual/make_manual.sh            screenshots and PDF
 #   bash docs/manual/make_manual.sh --pdf-only the PDF from the screenshots already there
@@ -16,6 +17,8 @@ if [ "${1:-}" != "--pdf-only" ]; then
   cmake --build --preset default --target rotekar
   /usr/bin/python3 "$here/screenshots.py" "$root/build/windows/rotekar" "$docs/images"
 fi
+
+/usr/bin/python3 "$here/placement_drawing.py" "$docs/images/placement.svg"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,15 +4,21 @@
     screenshots.py ROTEKAR OUTPUT_FOLDER
 
 Runs the program under Xvfb with openbox (the same set-up as the end-to-end test, whose
-helpers it uses), drives it with real key presses and saves each window with its frame:
+helpers it uses), drives it with real key presses and saves each window's client area: what
+the program draws, without the window manager's frame, whose title bar follows the fonts and
+theme of the machine that takes the pictures:
 
     splash.png          the splash window
     about.png           the about window
+    calculator-start.png the calculator as it opens: the default readings, no results yet
     calculator.png      the calculator after F9 on the default readings
-    calculator-run1.png ... calculator-run4.png, calculator-result.png
-                        the same picture with one box framed; the box's place is read
-                        from the window through the accessibility bus
+    calculator-run1.png ... calculator-run4.png
+                        the box of one run, cut from the calculator as it opens
+    calculator-result.png
+                        the result box, cut from the calculator after F9
     warning.png         the message window after "7.2" typed where a comma is expected
+
+The boxes' places are read from the window through the accessibility bus.
 """
 
 import os
@@ -25,26 +31,17 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 
 import window_sequence as e2e  # noqa: E402  (the path is set just above)
 
-# The boxes framed on the calculator picture, by caption.
-BOXES = {
+# The boxes cut from the calculator picture, by caption.
+RUN_BOXES = {
     "calculator-run1": "Пуск 1 (без груза)",
     "calculator-run2": "Пуск 2 (Груз в плоскости 1)",
     "calculator-run3": "Пуск 3 (Груз в плоскости 2)",
     "calculator-run4": "Пуск 4 (Груз в плоскости 3)",
-    "calculator-result": "Результат",
 }
+RESULT_BOX = ("calculator-result", "Результат")
 BOX_SIZE = (785, 100)  # every box of the calculator has this size
-MARK = (214, 0, 120)  # a colour the calculator does not use
-MARK_WIDTH = 4
-MARK_GAP = 0  # the frame lies just outside the box; the boxes stand 6 pixels apart
-
-
-def frame_extents(window):
-    """Left, right, top and bottom widths of the window manager's frame."""
-    out = e2e.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
-    if "=" not in out:
-        return (0, 0, 0, 0)
-    return tuple(int(v) for v in out.split("=")[1].split(","))
+# The boxes stand 6 pixels apart: half of that around a cut keeps the neighbours out.
+MARGIN = 3
 
 
 def stable_root_shot(path):
@@ -70,14 +67,13 @@ class Shooter:
         self.scratch = scratch
 
     def window(self, title, name):
-        """Saves the window with this title, frame included; returns the picture and the
+        """Saves the client area of the window with this title; returns the picture and the
         screen position of its top-left corner."""
         window = self.program.wait_window(title)
         time.sleep(0.3)
         x, y, w, h = e2e.client_geometry(window)
-        left, right, top, bottom = frame_extents(window)
         screen = stable_root_shot(os.path.join(self.scratch, "screen.png"))
-        box = (x - left, y - top, x + w + right, y + h + bottom)
+        box = (x, y, x + w, y + h)
         picture = screen.crop(box)
         self.save(picture, name)
         return picture, (box[0], box[1])
@@ -116,17 +112,12 @@ def box_extents(program, caption):
     return found[0]
 
 
-def framed(picture, origin, extents):
-    from PIL import ImageDraw
-    marked = picture.copy()
+def cut(picture, origin, extents):
+    """The part of a window's picture that shows the box at these screen extents."""
     x, y, w, h = extents
     x -= origin[0]
     y -= origin[1]
-    outer = MARK_GAP + MARK_WIDTH
-    ImageDraw.Draw(marked).rectangle(
-        (x - outer, y - outer, x + w - 1 + outer, y + h - 1 + outer), outline=MARK,
-        width=MARK_WIDTH)
-    return marked
+    return picture.crop((x - MARGIN, y - MARGIN, x + w + MARGIN, y + h + MARGIN))
 
 
 def scenario(program, shooter):
@@ -141,11 +132,14 @@ def scenario(program, shooter):
     program.key("F9", e2e.SPLASH)
     program.wait_window(e2e.CALCULATOR)
     program.wait_calculator("the default texts", e2e.DEFAULT_FIELDS, ["н.д."] * 6)
+    picture, origin = shooter.window(e2e.CALCULATOR, "calculator-start")
+    for name, caption in RUN_BOXES.items():
+        shooter.save(cut(picture, origin, box_extents(program, caption)), name)
     program.key("F9", e2e.CALCULATOR)
     program.wait_calculator("the results", e2e.DEFAULT_FIELDS, e2e.DEFAULT_RESULTS)
     picture, origin = shooter.window(e2e.CALCULATOR, "calculator")
-    for name, caption in BOXES.items():
-        shooter.save(framed(picture, origin, box_extents(program, caption)), name)
+    name, caption = RESULT_BOX
+    shooter.save(cut(picture, origin, box_extents(program, caption)), name)
 
     # A point where the regional settings want a comma: the commonest warning.
     program.key("Tab", e2e.CALCULATOR)  # from "F9 - Расчёт" into Vo1 of run 1, emptied

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The SHA-256 of everything the user manual's PDF is made from: the text, the page layout,
-the build script and the screenshots. make_manual.sh writes it into the PDF's keywords, and
-the documentation test compares it with the files, so a PDF that was not rebuilt after a
-change is noticed.
+the build scripts, the screenshots and the drawing. make_manual.sh writes it into the PDF's
+keywords, and the documentation test compares it with the files, so a PDF that was not
+rebuilt after a change is noticed.
 
     source_hash.py [DOCS_FOLDER]      prints the hash (default: the docs folder of this file)
 """
@@ -13,12 +13,13 @@ import sys
 
 KEYWORD = "rotekar-manual-source-sha256"
 SOURCES = ["manual/Rotekar_manual.md", "manual/template.html", "manual/manual.css",
-           "manual/make_manual.sh"]
+           "manual/make_manual.sh", "manual/placement_drawing.py"]
 
 
 def source_files(docs):
     names = os.listdir(os.path.join(docs, "images"))
-    images = sorted(os.path.join("images", name) for name in names if name.endswith(".png"))
+    pictures = (".png", ".svg")
+    images = sorted(os.path.join("images", name) for name in names if name.endswith(pictures))
     return SOURCES + images
 
 

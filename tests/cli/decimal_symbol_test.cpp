@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "decimal_symbol_check.h"
+#include "options/decimal_symbol_check.h"
 #include "run_process.h"
 #include "sheets.h"
 

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "byte_source.h"
-#include "line_reader.h"
+#include "io/byte_source.h"
+#include "io/line_reader.h"
 
 namespace rotekar::test {
 namespace {

@@ -1,6 +1,7 @@
 // rotekar-calc with one sheet: results, messages, exit statuses, malformed sheets and usage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,20 @@ TEST(SheetModeFiles, HelpGoesToStandardOutput) {
 TEST(SheetModeFiles, HelpNamesTheVersionOption) {
     const ProcessResult result = RunCalc({"--help"}, "", Russian);
     EXPECT_NE(result.out.find("\n  --version "), std::string::npos) << result.out;
+}
+
+// The help says what the results are in: masses against the trial weight, angles from the
+// trial weight's place and in which sense, in the words of the instruments' phase.
+TEST(SheetModeFiles, HelpSaysWhatTheMassesAndAnglesAreCountedIn) {
+    const ProcessResult result = RunCalc({"--help"}, "", Russian);
+    std::string text = result.out;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    for (const char* const phrase :
+         {"Masses M1-M3 are in % of the trial weight.",
+          "Angles F1-F3 (degrees) are counted from where the trial weight sat in that plane",
+          "against the sense in which the instrument's phase grows",
+          "with rotation for a phase lag, against it for a phase lead."})
+        EXPECT_NE(text.find(phrase), std::string::npos) << phrase << "\n" << result.out;
 }
 
 // The version comes from the build; the name and the form of the line are fixed.

@@ -23,81 +23,28 @@ weight, and shows 360 - arg W(k) in degrees. A weight turned by an angle a in th
 which the phase grows multiplies its effect by exp(i a); W(k) is the trial weight turned by
 arg W(k) = -F in that sense, that is by F against it.
 
-The rotor model: each plane holds an unbalance, a complex number m exp(i s theta), with m
-in grams, theta the position on the rotor's angle scale and s = +1 when that scale runs in
-the sense in which the phase grows, -1 when it runs against it. The vibration read in plane
-d is sum over k of C(d, k) U(k); the instrument shows its modulus and its argument in
-degrees. Run 1 reads the rotor as it is; runs 2-4 with the trial weight added in plane 1, 2,
-3. The correction weights, placed by the rule above, must cancel the run-1 vibration, and
-placed the other way round (the mirror image) they must not.
+On the simulated rotors of rotor_model.py, the correction weights placed by the rule above
+must cancel the run-1 vibration, and placed the other way round (the mirror image) they
+must not.
+
+The manual's drawing puts the rule in the words of the instruments: for a phase shown as a lag
+behind the once-per-turn mark, F is laid off with rotation; for a phase shown as a lead,
+against it. Those words are checked on rotors described by their sense of rotation (see
+RotationJob). The manual's worked example is such a rotor: its readings, its results, the
+weights split onto its holes, its check run and the check run of weights placed the wrong
+way round are computed here and must stand in the manual as they are computed.
 """
 
-import cmath
-import math
+import os
 import re
-import subprocess
 import sys
 
-CAPTIONS = ["М1, %", "М2, %", "М3, %", "F1,град.", "F2,град.", "F3,град."]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # nothing written into the source tree
 
-
-def polar(magnitude, degrees):
-    return cmath.rect(magnitude, math.radians(degrees))
-
-
-class Job:
-    """A rotor with known unbalance and influence coefficients, and how it is measured."""
-
-    def __init__(self, name, coefficients, unbalance, trial_grams, trial_positions, sense,
-                 decimal_symbol=",", signed_phase=False):
-        self.name = name
-        self.C = [[polar(*c) for c in row] for row in coefficients]  # units per gram
-        self.unbalance = [polar(m, sense * theta) for m, theta in unbalance]
-        self.trial_grams = trial_grams
-        self.trial_positions = trial_positions  # degrees on the rotor's scale, per plane
-        self.sense = sense
-        self.decimal_symbol = decimal_symbol
-        self.signed_phase = signed_phase  # the instrument shows -180...180 degrees
-
-    def weight(self, grams, theta):
-        return polar(grams, self.sense * theta)
-
-    def vibration(self, unbalance):
-        return [sum(self.C[d][k] * unbalance[k] for k in range(3)) for d in range(3)]
-
-    def runs(self):
-        yield self.vibration(self.unbalance)
-        for plane in range(3):
-            u = list(self.unbalance)
-            u[plane] += self.weight(self.trial_grams, self.trial_positions[plane])
-            yield self.vibration(u)
-
-    def shown_phase(self, v):
-        """The phase as the instrument shows it."""
-        degrees = math.degrees(cmath.phase(v))  # -180...180
-        return degrees if self.signed_phase else degrees % 360.0
-
-    def number(self, value, decimals):
-        return f"{value:.{decimals}f}".replace(".", self.decimal_symbol)
-
-    def sheet(self, typed_phase):
-        lines = []
-        for run in self.runs():
-            texts = []
-            for v in run:
-                texts += [self.number(abs(v), 3), self.number(typed_phase(self.shown_phase(v)), 2)]
-            lines.append(";".join(texts))
-        return "\n".join(lines) + "\n"
-
-
-def as_typed(phase):
-    return phase
-
-
-def manual_phase(phase):
-    """What the manual says to type for a phase shown as -180...180: add 360 to a negative."""
-    return phase + 360.0 if phase < 0 else phase
-
+import manual_example  # noqa: E402  (the path is set just above)
+from rotor_model import (Failure, Job, RotationJob, as_typed, calculate,  # noqa: E402
+                         manual_phase, results)
 
 JOBS = [
     Job("phase grows along the rotor's scale, trial weights at 0",
@@ -126,32 +73,32 @@ JOBS = [
         trial_grams=25, trial_positions=[45, 45, 45], sense=+1, decimal_symbol="."),
 ]
 
+ROTATION_JOBS = [
+    RotationJob("lag instrument, trial weights at 0",
+                coefficients=[[(0.070, 40), (0.025, -150), (0.015, 95)],
+                              [(0.030, -75), (0.090, 160), (0.020, -30)],
+                              [(0.010, 170), (0.035, 60), (0.085, -115)]],
+                unbalance=[(80, 150), (60, 300), (100, 20)],
+                trial_grams=30, trial_positions=[0, 0, 0], instrument="lag"),
+    RotationJob("lead instrument, trial weights at 0",
+                coefficients=[[(0.070, 40), (0.025, -150), (0.015, 95)],
+                              [(0.030, -75), (0.090, 160), (0.020, -30)],
+                              [(0.010, 170), (0.035, 60), (0.085, -115)]],
+                unbalance=[(80, 150), (60, 300), (100, 20)],
+                trial_grams=30, trial_positions=[0, 0, 0], instrument="lead"),
+    RotationJob("lead instrument, trial weights at 60, 150 and 250",
+                coefficients=[[(0.110, -20), (0.040, 110), (0.020, -170)],
+                              [(0.045, 65), (0.080, -5), (0.030, 145)],
+                              [(0.015, -100), (0.050, 35), (0.100, 80)]],
+                unbalance=[(45, 210), (75, 95), (55, 330)],
+                trial_grams=25, trial_positions=[60, 150, 250], instrument="lead"),
+]
+
 # The results have two decimals and the readings three (amplitude) and two (phase): what is
 # left of the run-1 vibration after the correction stays far below this share.
 CANCELLED = 0.01
 # The mirror image of the right place leaves most of the vibration.
 NOT_CANCELLED = 0.2
-
-
-class Failure(Exception):
-    pass
-
-
-def calculate(calc, job, sheet):
-    done = subprocess.run([calc, "--decimal-symbol", job.decimal_symbol], input=sheet,
-                          capture_output=True, text=True)
-    return done.returncode, done.stdout.splitlines()
-
-
-def results(calc, job, sheet):
-    status, lines = calculate(calc, job, sheet)
-    if status != 0:
-        raise Failure(f"rotekar-calc refused the sheet (status {status}): {lines}\n{sheet}")
-    pairs = [line.split("\t") for line in lines]
-    if [p[0] for p in pairs] != CAPTIONS:
-        raise Failure(f"unexpected output: {lines}")
-    values = [float(p[1].replace(job.decimal_symbol, ".")) for p in pairs]
-    return values[:3], values[3:]
 
 
 def left_over(job, masses, angles, against):
@@ -181,6 +128,34 @@ def check_job(calc, job):
                       "the job cannot tell the two senses apart")
 
 
+def left_over_by_rotation(job, masses, angles, with_rotation):
+    """Share of the run-1 vibration left with the weights at F from the trial weight, counted
+    with rotation (True) or against it (False)."""
+    direction = +1 if with_rotation else -1  # the scale runs with rotation
+    u = list(job.unbalance)
+    for k in range(3):
+        grams = masses[k] / 100.0 * job.trial_grams
+        u[k] += job.weight(grams, job.trial_positions[k] + direction * angles[k])
+    before = max(abs(v) for v in job.vibration(job.unbalance))
+    after = max(abs(v) for v in job.vibration(u))
+    return after / before
+
+
+def check_rotation_job(calc, job):
+    masses, angles = results(calc, job, job.sheet(manual_phase))
+    said = job.with_rotation()
+    right = left_over_by_rotation(job, masses, angles, said)
+    mirror = left_over_by_rotation(job, masses, angles, not said)
+    words = "with" if said else "against"
+    print(f"{job.name}: F counted {words} rotation leaves {right:.5f}, the other way "
+          f"{mirror:.3f}")
+    if not right < CANCELLED:
+        raise Failure(f"{job.name}: {right:.4f} of the vibration left with F counted {words} "
+                      "rotation, as the manual's drawing says")
+    if not mirror > NOT_CANCELLED:
+        raise Failure(f"{job.name}: the other sense also cancels ({mirror:.4f})")
+
+
 def check_negative_phase_refused(calc):
     """Typed as shown, a negative phase is refused, which is why the manual says to add 360."""
     job = JOBS[2]
@@ -206,7 +181,10 @@ def main():
     calc, manual = sys.argv[1:3]
     failures = []
     checks = [lambda job=job: check_job(calc, job) for job in JOBS]
-    checks += [lambda: check_negative_phase_refused(calc), lambda: check_manual_states_rule(manual)]
+    checks += [lambda job=job: check_rotation_job(calc, job) for job in ROTATION_JOBS]
+    checks += [lambda: check_negative_phase_refused(calc), lambda: check_manual_states_rule(manual),
+               lambda: manual_example.check(calc, manual),
+               lambda: manual_example.check_trial_weight_size(manual)]
     for check in checks:
         try:
             check()

@@ -22,9 +22,18 @@ KEY_HEADINGS = [
     "Пуск 3 — пробный груз в плоскости 2", "Пуск 4 — пробный груз в плоскости 3",
     "Ввод показаний", "Чтение результата", "Масса", "Угол", "Сообщения программы",
     "Полный пример", "Все клавиши", "Где лежит руководство", "Окна программы",
+    "Безопасность", "Что измеряет прибор", "Размер пробного груза", "Проверочный пуск",
 ]
-# What the calculator shows for its default readings, with a decimal comma.
-EXAMPLE_RESULTS = ["46,47", "126,58", "132,42", "53,39", "183,82", "23,24"]
+# What the calculator shows for its default readings, and for the worked example, with a
+# decimal comma.
+EXAMPLE_RESULTS = ["46,47", "126,58", "132,42", "53,39", "183,82", "23,24",
+                   "124,25", "106,25", "75,58", "111,38", "195,42", "308,55"]
+# The drawing's and the check run's words for where a weight goes, in the PDF's text.
+PLACEMENT_WORDS = [
+    "Прибор показывает запаздывание (lag)", "Прибор показывает опережение (lead)",
+    "поэтому F откладывают ПО вращению", "поэтому F откладывают ПРОТИВ вращения",
+    "0° — метка пробного груза", "360° − F",
+]
 MESSAGES = [
     "Неверно задан Vo1, пуск 1", "Неверно задан Fo2, пуск 2 !!!",
     "Некорректная масса пробных грузов", "Floating point overflow.",
@@ -145,6 +154,12 @@ def check_messages(_docs, _info, text):
         raise Failure(f"messages {missing} are not in the PDF")
 
 
+def check_placement_words(_docs, _info, text):
+    missing = [w for w in PLACEMENT_WORDS if w not in normalised(text)]
+    if missing:
+        raise Failure(f"{missing} are not in the PDF")
+
+
 def check_unbroken(_docs, _info, text):
     lines = text.splitlines()
     broken = [t for t in UNBROKEN if not any(t in line for line in lines)]
@@ -160,6 +175,7 @@ CHECKS = [
     ("headings", check_headings),
     ("worked example", check_example),
     ("messages", check_messages),
+    ("placement drawing and check run", check_placement_words),
     ("unbroken program texts", check_unbroken),
 ]
 

@@ -15,11 +15,11 @@ inline void WhenModalIsUp(std::function<void()> action, int delayMs = 0) {
 }
 
 // main() for a window test: the real application object, then the four windows.
-#define ROTEKAR_WINDOW_TEST_MAIN(TestClass)                                                    \
-    int main(int argc, char** argv) {                                                          \
-        rotekar::platform::TApplication app(argc, argv);                                      \
-        CreateProgramWindows();                                                                \
-        TestClass tc;                                                                          \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                  \
+#define ROTEKAR_WINDOW_TEST_MAIN(TestClass)                                                        \
+    int main(int argc, char** argv) {                                                              \
+        rotekar::platform::TApplication app(argc, argv);                                           \
+        CreateProgramWindows();                                                                    \
+        TestClass tc;                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "advice_options.h"
+#include "options/advice_options.h"
 
 namespace rotekar::cli {
 

@@ -1,4 +1,4 @@
-#include "decimal_setting.h"
+#include "options/decimal_setting.h"
 
 #include <QLocale>
 #include <QString>

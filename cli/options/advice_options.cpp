@@ -1,4 +1,4 @@
-#include "advice_options.h"
+#include "options/advice_options.h"
 
 #include <charconv>
 #include <cmath>

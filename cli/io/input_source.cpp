@@ -1,4 +1,4 @@
-#include "input_source.h"
+#include "io/input_source.h"
 
 #include <fcntl.h>
 #include <unistd.h>

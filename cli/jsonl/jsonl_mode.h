@@ -2,10 +2,10 @@
 // lines through one calculator (one influence table).
 #pragma once
 
-#include "advice_options.h"
-#include "byte_source.h"
 #include "decimal_number.h"
-#include "output_sink.h"
+#include "io/byte_source.h"
+#include "io/output_sink.h"
+#include "options/advice_options.h"
 
 namespace rotekar::cli {
 

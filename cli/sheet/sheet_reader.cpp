@@ -1,9 +1,9 @@
-#include "sheet_reader.h"
+#include "sheet/sheet_reader.h"
 
 #include <vector>
 
 #include "decimal_number.h"
-#include "input_limits.h"
+#include "io/input_limits.h"
 
 namespace rotekar::cli {
 

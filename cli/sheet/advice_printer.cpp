@@ -1,4 +1,4 @@
-#include "advice_printer.h"
+#include "sheet/advice_printer.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "decimal_symbol_check.h"
+#include "options/decimal_symbol_check.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "jsonl_answer.h"
+#include "jsonl/jsonl_answer.h"
 
 #include <array>
 
-#include "json_field_names.h"
+#include "jsonl/json_field_names.h"
 
 namespace rotekar::cli {
 

@@ -1,10 +1,10 @@
-#include "command_line.h"
+#include "options/command_line.h"
 
 #include <string_view>
 
-#include "decimal_symbol_check.h"
-#include "input_limits.h"
-#include "text_excerpt.h"
+#include "io/input_limits.h"
+#include "io/text_excerpt.h"
+#include "options/decimal_symbol_check.h"
 
 namespace rotekar::cli {
 
@@ -16,6 +16,11 @@ const char* const UsageText =
     "standard input and prints the three correction weights. With --jsonl, reads one JSON\n"
     "object {\"fields\": {...}} per line of standard input and answers one JSON object per "
     "line.\n"
+    "\n"
+    "Masses M1-M3 are in % of the trial weight. Angles F1-F3 (degrees) are counted from\n"
+    "where the trial weight sat in that plane, against the sense in which the instrument's\n"
+    "phase grows as a weight is moved round: with rotation for a phase lag, against it for\n"
+    "a phase lead.\n"
     "\n"
     "  --decimal-symbol C  use the one character C instead of the locale's decimal symbol\n"
     "  --jsonl             batch mode, JSON Lines in and out\n"

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "advice_options.h"
 #include "decimal_number.h"
+#include "options/advice_options.h"
 
 namespace rotekar::cli {
 

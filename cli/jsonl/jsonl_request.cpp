@@ -1,15 +1,15 @@
-#include "jsonl_request.h"
+#include "jsonl/jsonl_request.h"
 
 #include <array>
 #include <cstring>
 
 #include <simdjson.h>
 
-#include "advice_members.h"
-#include "decimal_symbol_check.h"
-#include "input_limits.h"
-#include "json_field_names.h"
-#include "text_excerpt.h"
+#include "io/input_limits.h"
+#include "io/text_excerpt.h"
+#include "jsonl/advice_members.h"
+#include "jsonl/json_field_names.h"
+#include "options/decimal_symbol_check.h"
 
 namespace rotekar::cli {
 

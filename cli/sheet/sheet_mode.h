@@ -1,9 +1,9 @@
 // One sheet in, the six result lines (or the messages) out.
 #pragma once
 
-#include "command_line.h"
 #include "decimal_number.h"
-#include "output_sink.h"
+#include "io/output_sink.h"
+#include "options/command_line.h"
 
 namespace rotekar::cli {
 

@@ -1,4 +1,4 @@
-#include "advice_json.h"
+#include "jsonl/advice_json.h"
 
 #include <cmath>
 

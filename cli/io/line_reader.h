@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "byte_source.h"
+#include "io/byte_source.h"
 
 namespace rotekar::cli {
 

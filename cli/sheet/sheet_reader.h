@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "line_reader.h"
+#include "io/line_reader.h"
 #include "reading_position.h"
 
 namespace rotekar::cli {

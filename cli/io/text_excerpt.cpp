@@ -1,4 +1,4 @@
-#include "text_excerpt.h"
+#include "io/text_excerpt.h"
 
 namespace rotekar::cli {
 

@@ -1,4 +1,4 @@
-#include "jsonl_mode.h"
+#include "jsonl/jsonl_mode.h"
 
 #include <cstdio>
 #include <string>
@@ -6,15 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "advice_json.h"
-#include "advice_members.h"
 #include "balancing_job.h"
-#include "exit_codes.h"
-#include "input_limits.h"
+#include "io/exit_codes.h"
+#include "io/input_limits.h"
+#include "io/line_reader.h"
 #include "job_advice.h"
-#include "jsonl_answer.h"
-#include "jsonl_request.h"
-#include "line_reader.h"
+#include "jsonl/advice_json.h"
+#include "jsonl/advice_members.h"
+#include "jsonl/jsonl_answer.h"
+#include "jsonl/jsonl_request.h"
 
 namespace rotekar::cli {
 

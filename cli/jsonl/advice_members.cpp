@@ -1,4 +1,4 @@
-#include "advice_members.h"
+#include "jsonl/advice_members.h"
 
 #include <array>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "output_sink.h"
+#include "io/output_sink.h"
 
 #include <unistd.h>
 

@@ -1,18 +1,18 @@
-#include "sheet_mode.h"
+#include "sheet/sheet_mode.h"
 
 #include <array>
 #include <cstdio>
 #include <string_view>
 
-#include "advice_printer.h"
 #include "balancing_job.h"
-#include "byte_source.h"
-#include "exit_codes.h"
-#include "input_limits.h"
-#include "input_source.h"
+#include "io/byte_source.h"
+#include "io/exit_codes.h"
+#include "io/input_limits.h"
+#include "io/input_source.h"
+#include "io/line_reader.h"
 #include "job_advice.h"
-#include "line_reader.h"
-#include "sheet_reader.h"
+#include "sheet/advice_printer.h"
+#include "sheet/sheet_reader.h"
 #include "texts.h"
 
 namespace rotekar::cli {
