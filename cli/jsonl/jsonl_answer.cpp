@@ -99,7 +99,8 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendAnswer(std::string& out, const JobOutcome& outcome, std::string_view adviceJson) {
+void AppendAnswer(std::string& out, const JobOutcome& outcome, std::string_view adviceJson,
+                  std::string_view checkJson) {
     switch (outcome.status) {
     case JobStatus::Results:
         out += R"({"outcome":"results","results":{)";
@@ -131,6 +132,10 @@ void AppendAnswer(std::string& out, const JobOutcome& outcome, std::string_view 
     if (!adviceJson.empty()) {
         out += R"(,"advice":)";
         out += adviceJson;
+    }
+    if (!checkJson.empty()) {
+        out += R"(,"check":)";
+        out += checkJson;
     }
     out += "}\n";
 }

@@ -11,8 +11,10 @@
 namespace rotekar::cli {
 
 // {"outcome":"results","results":{...}} and the other outcomes, with "\n". A non-empty
-// `adviceJson` (a JSON value) becomes the last member, "advice".
-void AppendAnswer(std::string& out, const JobOutcome& outcome, std::string_view adviceJson = {});
+// `adviceJson` (a JSON value) becomes the member "advice", then a non-empty `checkJson` the
+// member "check".
+void AppendAnswer(std::string& out, const JobOutcome& outcome, std::string_view adviceJson = {},
+                  std::string_view checkJson = {});
 
 // {"outcome":"input_error","line":N,"message":"..."} with "\n".
 void AppendInputError(std::string& out, long long lineNumber, std::string_view message);

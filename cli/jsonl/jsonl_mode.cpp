@@ -13,12 +13,18 @@
 #include "job_advice.h"
 #include "jsonl/advice_json.h"
 #include "jsonl/advice_members.h"
+#include "jsonl/job_end_json.h"
+#include "jsonl/job_end_members.h"
 #include "jsonl/jsonl_answer.h"
 #include "jsonl/jsonl_request.h"
 
 namespace rotekar::cli {
 
 namespace {
+
+std::string Dump(const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 const std::string TooLongMessage =
     "line longer than the limit of " + std::to_string(LineLimit) + " bytes";
@@ -60,6 +66,7 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                 const Request& valid = std::get<Request>(request);
                 AdviceOptions lineAdvice = advice;
                 std::optional<std::string> problem;
+                JobEndRequest jobEnd;
                 if (!valid.adviceMembers.empty()) {
                     // Written by the request reader from a parsed line, so it parses; the
                     // check keeps a surprise from becoming an exception.
@@ -67,6 +74,15 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                     problem = members.is_discarded()
                                   ? std::optional<std::string>("the advice members are not valid")
                                   : ApplyAdviceMembers(members, lineAdvice);
+                    if (!problem)
+                        problem = ReadJobEndMembers(members, jobEnd);
+                    if (!problem && jobEnd.checkRun) {
+                        // Judging a check run is advice: it needs the job's figures.
+                        lineAdvice.enabled = true;
+                        if ((jobEnd.rotor || jobEnd.fitted) && !lineAdvice.settings.trialGrams)
+                            problem = "\"rotor\" and \"fitted\" need \"trial_mass\": they "
+                                      "count in grams";
+                    }
                 }
                 if (problem) {
                     anyMalformed = true;
@@ -74,12 +90,20 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                 } else {
                     const JobOutcome outcome =
                         job.Calculate(valid.readings, valid.decimalSymbol.value_or(decimalSymbol));
-                    std::string adviceJson;
-                    if (lineAdvice.enabled)
-                        adviceJson =
-                            AdviceJson(advice::AdviseJob(job, outcome, lineAdvice.settings))
-                                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                    AppendAnswer(out.Buffer(), outcome, adviceJson);
+                    const DecimalSymbol& symbol = valid.decimalSymbol.value_or(decimalSymbol);
+                    std::string adviceJson, checkJson;
+                    if (lineAdvice.enabled) {
+                        const auto jobAdvice = advice::AdviseJob(job, outcome, lineAdvice.settings);
+                        nlohmann::ordered_json answer = AdviceJson(jobAdvice);
+                        if (answer.is_object())
+                            answer["influence_table"] =
+                                InfluenceTableJson(job, outcome, lineAdvice.settings);
+                        adviceJson = Dump(answer);
+                        if (const auto check = CheckJson(job, outcome, jobAdvice, jobEnd,
+                                                         lineAdvice.settings, symbol))
+                            checkJson = Dump(*check);
+                    }
+                    AppendAnswer(out.Buffer(), outcome, adviceJson, checkJson);
                 }
             }
         }

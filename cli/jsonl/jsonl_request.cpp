@@ -8,6 +8,7 @@
 #include "io/input_limits.h"
 #include "io/text_excerpt.h"
 #include "jsonl/advice_members.h"
+#include "jsonl/job_end_members.h"
 #include "jsonl/json_field_names.h"
 #include "options/decimal_symbol_check.h"
 
@@ -83,7 +84,7 @@ std::variant<Request, std::string> RequestReader::Read(std::string_view line) {
             fieldsValue = member.value;
         } else if (member.key == "decimal_symbol") {
             symbolValue = member.value;
-        } else if (IsAdviceMember(member.key)) {
+        } else if (IsAdviceMember(member.key) || IsJobEndMember(member.key)) {
             // Rare and small: handed on as JSON text, so the fast path stays untouched.
             request.adviceMembers += request.adviceMembers.empty() ? '{' : ',';
             request.adviceMembers += '"';

@@ -1,0 +1,44 @@
+// The members of a JSON Lines request that carry the job past the first correction:
+// "rotor" ({"mass_kg", "speed_rpm", "grade_mm_s", "radius_mm": [3], "plane_shares": [3]}),
+// "check_run" (the six texts "Vo1", "Fo1", "Vo2", "Fo2", "Vo3", "Fo3" of the run with the
+// correction weights on) and "fitted" (per plane the pieces actually fitted, each
+// {"grams", "angle_degrees"}, one object or an array of them).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "complex_job.h"
+#include "iso_tolerance.h"
+
+namespace rotekar::cli {
+
+struct FittedPiece {
+    double grams = 0.0;
+    double angleDegrees = 0.0; // result-angle sense
+};
+
+struct JobEndRequest {
+    std::optional<advice::RotorData> rotor;
+    std::optional<std::array<std::string, 2 * PlaneCount>> checkRun; // Vo1, Fo1, … Fo3
+    std::optional<std::array<std::vector<FittedPiece>, PlaneCount>> fitted;
+};
+
+bool IsJobEndMember(std::string_view key);
+
+// Reads the job-end members of one request object; the problem for an input_error.
+std::optional<std::string> ReadJobEndMembers(const nlohmann::json& request, JobEndRequest& out);
+
+// The six texts of a run read by the rules of the 24 readings: a refused text gets the
+// message the reading pass would give, with `runName` for the run ("контрольный пуск").
+std::variant<advice::ComplexVector, std::vector<std::string>>
+ReadRunTexts(const std::array<std::string, 2 * PlaneCount>& texts, std::string_view decimalSymbol,
+             std::string_view runName);
+
+} // namespace rotekar::cli
