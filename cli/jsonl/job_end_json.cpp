@@ -149,10 +149,8 @@ ComplexVector FittedVector(const JobOutcome& outcome,
                            const JobEndRequest& request, const AdviceSettings& settings) {
     ComplexVector w = ComplexVector::Zero();
     if (request.fitted) {
-        for (int k = 0; k < PlaneCount; ++k) {
-            for (const FittedPiece& p : (*request.fitted)[k])
-                w(k) += std::polar(p.grams, -p.angleDegrees / DegreesPerRadian);
-        }
+        for (const FittedPiece& p : *request.fitted)
+            w(p.plane - 1) += std::polar(p.grams, -p.angleDegrees / DegreesPerRadian);
         return w;
     }
     if (jobAdvice && jobAdvice->weights) {
@@ -181,25 +179,24 @@ OrderedJson InfluenceTableJson(const BalancingJob& job, const JobOutcome& outcom
     OrderedJson item;
     item["unit"] = settings.trialGrams ? "gram" : "percent_of_trial_weight";
     item["trial_mass"] = u.trialMass;
-    OrderedJson sensors = OrderedJson::array();
+    // Flat, sensor by sensor and plane by plane within it, so that a request can carry the
+    // table back within the nesting a request line may have.
+    OrderedJson amplitude = OrderedJson::array(), phase = OrderedJson::array();
     for (int d = 0; d < PlaneCount; ++d) {
-        OrderedJson row = OrderedJson::array();
         for (int k = 0; k < PlaneCount; ++k) {
-            OrderedJson c;
-            c["amplitude"] = Number(u.amplitude[d][k]);
-            c["phase_degrees"] = Number(u.phaseDegrees[d][k]);
-            row.push_back(std::move(c));
+            amplitude.push_back(Number(u.amplitude[d][k]));
+            phase.push_back(Number(u.phaseDegrees[d][k]));
         }
-        sensors.push_back(std::move(row));
     }
-    item["coefficients"] = std::move(sensors);
+    item["amplitude"] = std::move(amplitude);
+    item["phase_degrees"] = std::move(phase);
     return item;
 }
 
 std::optional<OrderedJson> CheckJson(const BalancingJob& job, const JobOutcome& outcome,
                                      const std::optional<advice::JobAdvice>& jobAdvice,
                                      const JobEndRequest& request, const AdviceSettings& settings,
-                                     std::string_view decimalSymbol) {
+                                     std::string_view decimalSymbol, bool ownTrialRuns) {
     if (!request.checkRun)
         return std::nullopt;
     OrderedJson item;
@@ -214,7 +211,9 @@ std::optional<OrderedJson> CheckJson(const BalancingJob& job, const JobOutcome& 
         return item;
     }
     const ComplexVector check = std::get<ComplexVector>(read);
-    const JobReadings readings = ReadingsOfJob(job.ReadingSheet, TrialUnits(settings));
+    JobReadings readings = ReadingsOfJob(job.ReadingSheet, TrialUnits(settings));
+    // A stored table's trial runs are rebuilt, not measured on this rotor today.
+    readings.ownTrialRuns = ownTrialRuns;
     const ComplexVector fitted = FittedVector(outcome, jobAdvice, request, settings);
     const CheckAdvice a = AdviseCheckRun(readings, fitted, check, request.rotor,
                                          settings.trialGrams.has_value(), settings.accuracy);

@@ -16,15 +16,17 @@
 namespace rotekar::cli {
 
 // {"unit": "gram" or "percent_of_trial_weight", "trial_mass": [3],
-//  "coefficients": [sensor][plane] {"amplitude", "phase_degrees"}}; null without results.
+//  "amplitude": [9], "phase_degrees": [9]}, sensor by sensor, plane by plane within a sensor;
+// null without results.
 nlohmann::ordered_json InfluenceTableJson(const BalancingJob& job, const JobOutcome& outcome,
                                           const advice::AdviceSettings& settings);
 
 // The "check" member, or none when the request has no check run or the job no results.
+// `ownTrialRuns` is false for a job on a stored table.
 std::optional<nlohmann::ordered_json> CheckJson(const BalancingJob& job, const JobOutcome& outcome,
                                                 const std::optional<advice::JobAdvice>& jobAdvice,
                                                 const JobEndRequest& request,
                                                 const advice::AdviceSettings& settings,
-                                                std::string_view decimalSymbol);
+                                                std::string_view decimalSymbol, bool ownTrialRuns);
 
 } // namespace rotekar::cli

@@ -75,60 +75,87 @@ std::optional<std::string> ReadRotor(const Json& value, advice::RotorData& rotor
     return std::nullopt;
 }
 
-std::optional<std::string> ReadCheckRun(const Json& value,
-                                        std::array<std::string, 2 * PlaneCount>& texts) {
+std::optional<std::string> ReadRun(const Json& value,
+                                   std::array<std::string, 2 * PlaneCount>& texts,
+                                   const std::string& member) {
     if (!value.is_object())
-        return std::string("\"check_run\" is not an object");
+        return "\"" + member + "\" is not an object";
     std::array<bool, 2 * PlaneCount> given{};
-    for (const auto& [key, member] : value.items()) {
+    for (const auto& [key, text] : value.items()) {
         std::size_t i = 0;
         while (i < RunTextNames.size() && RunTextNames[i] != key)
             ++i;
         if (i == RunTextNames.size())
-            return "unknown key \"" + key + "\" in \"check_run\"";
-        if (!member.is_string())
-            return "\"check_run\" member \"" + key + "\" is not a string";
-        texts[i] = member.get<std::string>();
+            return "unknown key \"" + key + "\" in \"" + member + "\"";
+        if (!text.is_string())
+            return "\"" + member + "\" member \"" + key + "\" is not a string";
+        texts[i] = text.get<std::string>();
         given[i] = true;
     }
     for (std::size_t i = 0; i < given.size(); ++i) {
         if (!given[i])
-            return "\"check_run\" has no \"" + std::string(RunTextNames[i]) + "\"";
+            return "\"" + member + "\" has no \"" + std::string(RunTextNames[i]) + "\"";
     }
     return std::nullopt;
 }
 
 std::optional<FittedPiece> ReadPiece(const Json& value) {
-    if (!value.is_object() || value.size() != 2 || !value.contains("grams") ||
-        !value.contains("angle_degrees"))
+    if (!value.is_object() || value.size() != 3 || !value.contains("plane") ||
+        !value.contains("grams") || !value.contains("angle_degrees"))
         return std::nullopt;
+    const Json& plane = value["plane"];
     const auto grams = FiniteNumber(value["grams"]);
     const auto angle = FiniteNumber(value["angle_degrees"]);
-    if (!grams || !angle || *grams < 0.0)
+    if (!plane.is_number_integer() || plane.get<long long>() < 1 ||
+        plane.get<long long>() > PlaneCount || !grams || !angle || *grams < 0.0)
         return std::nullopt;
-    return FittedPiece{*grams, *angle};
+    return FittedPiece{plane.get<int>(), *grams, *angle};
 }
 
-std::optional<std::string> ReadFitted(const Json& value,
-                                      std::array<std::vector<FittedPiece>, PlaneCount>& fitted) {
-    const std::string wrong = "\"fitted\" is not an array of 3 planes, each a piece "
-                              "{\"grams\", \"angle_degrees\"} or an array of pieces";
-    if (!value.is_array() || value.size() != PlaneCount)
+std::optional<std::string> ReadFitted(const Json& value, std::vector<FittedPiece>& fitted) {
+    if (!value.is_array())
+        return std::string("\"fitted\" is not an array of pieces");
+    for (const Json& piece : value) {
+        const auto p = ReadPiece(piece);
+        if (!p)
+            return std::string("a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number "
+                               "of at least 0, \"angle_degrees\": a number}");
+        fitted.push_back(*p);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadTable(const Json& value, advice::UnitInfluence& table,
+                                     bool& perGram) {
+    const std::string wrong =
+        "\"influence_table\" is not as an answer gives it: {\"unit\": \"gram\" or "
+        "\"percent_of_trial_weight\", \"trial_mass\": 3 positive numbers, \"amplitude\": 9 "
+        "numbers of at least 0, \"phase_degrees\": 9 numbers}";
+    if (!value.is_object() || value.size() != 4 || !value.contains("unit") ||
+        !value.contains("trial_mass") || !value.contains("amplitude") ||
+        !value.contains("phase_degrees"))
         return wrong;
-    for (std::size_t k = 0; k < PlaneCount; ++k) {
-        const Json& plane = value[k];
-        if (plane.is_array()) {
-            for (const Json& piece : plane) {
-                const auto p = ReadPiece(piece);
-                if (!p)
-                    return wrong;
-                fitted[k].push_back(*p);
-            }
-        } else if (const auto p = ReadPiece(plane)) {
-            fitted[k].push_back(*p);
-        } else {
+    const Json& unit = value["unit"];
+    if (unit != "gram" && unit != "percent_of_trial_weight")
+        return wrong;
+    perGram = unit == "gram";
+    const auto mass = ThreeNumbers(value["trial_mass"]);
+    if (!mass || !((*mass)[0] > 0.0 && (*mass)[1] > 0.0 && (*mass)[2] > 0.0))
+        return wrong;
+    table.trialMass = *mass;
+    const Json& amplitude = value["amplitude"];
+    const Json& phase = value["phase_degrees"];
+    constexpr std::size_t Entries = PlaneCount * PlaneCount;
+    if (!amplitude.is_array() || amplitude.size() != Entries || !phase.is_array() ||
+        phase.size() != Entries)
+        return wrong;
+    for (std::size_t i = 0; i < Entries; ++i) {
+        const auto a = FiniteNumber(amplitude[i]);
+        const auto f = FiniteNumber(phase[i]);
+        if (!a || !f || *a < 0.0)
             return wrong;
-        }
+        table.amplitude[i / PlaneCount][i % PlaneCount] = *a;
+        table.phaseDegrees[i / PlaneCount][i % PlaneCount] = *f;
     }
     return std::nullopt;
 }
@@ -136,7 +163,8 @@ std::optional<std::string> ReadFitted(const Json& value,
 } // namespace
 
 bool IsJobEndMember(std::string_view key) {
-    return key == "rotor" || key == "check_run" || key == "fitted";
+    return key == "rotor" || key == "check_run" || key == "fitted" || key == "run_1" ||
+           key == "influence_table";
 }
 
 std::optional<std::string> ReadJobEndMembers(const Json& request, JobEndRequest& out) {
@@ -147,7 +175,13 @@ std::optional<std::string> ReadJobEndMembers(const Json& request, JobEndRequest&
             problem = ReadRotor(value, *out.rotor);
         } else if (key == "check_run") {
             out.checkRun.emplace();
-            problem = ReadCheckRun(value, *out.checkRun);
+            problem = ReadRun(value, *out.checkRun, key);
+        } else if (key == "run_1") {
+            out.runOne.emplace();
+            problem = ReadRun(value, *out.runOne, key);
+        } else if (key == "influence_table") {
+            out.table.emplace();
+            problem = ReadTable(value, *out.table, out.tablePerGram);
         } else if (key == "fitted") {
             out.fitted.emplace();
             problem = ReadFitted(value, *out.fitted);
@@ -155,6 +189,8 @@ std::optional<std::string> ReadJobEndMembers(const Json& request, JobEndRequest&
         if (problem)
             return problem;
     }
+    if (out.runOne.has_value() != out.table.has_value())
+        return std::string("a trim request needs both \"run_1\" and \"influence_table\"");
     if ((out.rotor || out.fitted) && !out.checkRun)
         return std::string("\"rotor\" and \"fitted\" need a \"check_run\"");
     return std::nullopt;

@@ -1,8 +1,10 @@
 // The members of a JSON Lines request that carry the job past the first correction:
 // "rotor" ({"mass_kg", "speed_rpm", "grade_mm_s", "radius_mm": [3], "plane_shares": [3]}),
 // "check_run" (the six texts "Vo1", "Fo1", "Vo2", "Fo2", "Vo3", "Fo3" of the run with the
-// correction weights on) and "fitted" (per plane the pieces actually fitted, each
-// {"grams", "angle_degrees"}, one object or an array of them).
+// correction weights on) and "fitted" (the pieces actually fitted, each
+// {"plane", "grams", "angle_degrees"}); for a trim request without
+// trial runs "run_1" (six texts as the check run's) and "influence_table" (as an earlier
+// answer's advice.influence_table).
 #pragma once
 
 #include <array>
@@ -16,10 +18,12 @@
 
 #include "complex_job.h"
 #include "iso_tolerance.h"
+#include "unit_influence.h"
 
 namespace rotekar::cli {
 
 struct FittedPiece {
+    int plane = 0; // 1-3
     double grams = 0.0;
     double angleDegrees = 0.0; // result-angle sense
 };
@@ -27,7 +31,10 @@ struct FittedPiece {
 struct JobEndRequest {
     std::optional<advice::RotorData> rotor;
     std::optional<std::array<std::string, 2 * PlaneCount>> checkRun; // Vo1, Fo1, … Fo3
-    std::optional<std::array<std::vector<FittedPiece>, PlaneCount>> fitted;
+    std::optional<std::vector<FittedPiece>> fitted;
+    std::optional<std::array<std::string, 2 * PlaneCount>> runOne;
+    std::optional<advice::UnitInfluence> table;
+    bool tablePerGram = false;
 };
 
 bool IsJobEndMember(std::string_view key);

@@ -17,6 +17,7 @@
 #include "jsonl/job_end_members.h"
 #include "jsonl/jsonl_answer.h"
 #include "jsonl/jsonl_request.h"
+#include "jsonl/stored_table_job.h"
 
 namespace rotekar::cli {
 
@@ -76,6 +77,13 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                                   : ApplyAdviceMembers(members, lineAdvice);
                     if (!problem)
                         problem = ReadJobEndMembers(members, jobEnd);
+                    if (!problem && jobEnd.table) {
+                        // The stored table counts in its own unit of mass.
+                        lineAdvice.enabled = true;
+                        lineAdvice.settings.trialGrams.reset();
+                        if (jobEnd.tablePerGram)
+                            lineAdvice.settings.trialGrams = jobEnd.table->trialMass;
+                    }
                     if (!problem && jobEnd.checkRun) {
                         // Judging a check run is advice: it needs the job's figures.
                         lineAdvice.enabled = true;
@@ -88,19 +96,25 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                     anyMalformed = true;
                     AppendInputError(out.Buffer(), line.number, *problem);
                 } else {
-                    const JobOutcome outcome =
-                        job.Calculate(valid.readings, valid.decimalSymbol.value_or(decimalSymbol));
                     const DecimalSymbol& symbol = valid.decimalSymbol.value_or(decimalSymbol);
+                    // A trim request has a job of its own: the run's table stays as it was.
+                    std::optional<StoredTableJob> stored;
+                    if (valid.trim)
+                        stored = CalculateOnStoredTable(jobEnd, symbol);
+                    const BalancingJob& used = stored ? stored->job : job;
+                    const JobOutcome outcome =
+                        stored ? stored->outcome : job.Calculate(valid.readings, symbol);
                     std::string adviceJson, checkJson;
                     if (lineAdvice.enabled) {
-                        const auto jobAdvice = advice::AdviseJob(job, outcome, lineAdvice.settings);
+                        const auto jobAdvice =
+                            advice::AdviseJob(used, outcome, lineAdvice.settings);
                         nlohmann::ordered_json answer = AdviceJson(jobAdvice);
                         if (answer.is_object())
                             answer["influence_table"] =
-                                InfluenceTableJson(job, outcome, lineAdvice.settings);
+                                InfluenceTableJson(used, outcome, lineAdvice.settings);
                         adviceJson = Dump(answer);
-                        if (const auto check = CheckJson(job, outcome, jobAdvice, jobEnd,
-                                                         lineAdvice.settings, symbol))
+                        if (const auto check = CheckJson(used, outcome, jobAdvice, jobEnd,
+                                                         lineAdvice.settings, symbol, !stored))
                             checkJson = Dump(*check);
                     }
                     AppendAnswer(out.Buffer(), outcome, adviceJson, checkJson);

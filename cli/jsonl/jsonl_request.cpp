@@ -85,6 +85,7 @@ std::variant<Request, std::string> RequestReader::Read(std::string_view line) {
         } else if (member.key == "decimal_symbol") {
             symbolValue = member.value;
         } else if (IsAdviceMember(member.key) || IsJobEndMember(member.key)) {
+            request.trim = request.trim || member.key == "run_1";
             // Rare and small: handed on as JSON text, so the fast path stays untouched.
             request.adviceMembers += request.adviceMembers.empty() ? '{' : ',';
             request.adviceMembers += '"';
@@ -107,8 +108,12 @@ std::variant<Request, std::string> RequestReader::Read(std::string_view line) {
             return "\"decimal_symbol\" " + std::string(SymbolProblemText(*problem));
         request.decimalSymbol = std::move(std::get<DecimalSymbol>(checked));
     }
+    if (!fieldsValue && request.trim)
+        return request;
     if (!fieldsValue)
         return std::string("no \"fields\" object");
+    if (request.trim)
+        return std::string("\"run_1\" stands for the fields: give one or the other");
     simdjson::dom::object fields;
     if (fieldsValue->get_object().get(fields) != simdjson::SUCCESS)
         return std::string("\"fields\" is not an object");

@@ -21,6 +21,8 @@ struct Request {
     // The line's advice members ("advice", "trial_mass" …) as one compact JSON object, for
     // the advice to read; empty when the line has none.
     std::string adviceMembers;
+    // A trim request: "run_1" and "influence_table" stand for the 24 fields, which it lacks.
+    bool trim = false;
 };
 
 // Holds the parser's buffers from line to line, so that a run of requests allocates once.

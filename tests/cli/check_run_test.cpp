@@ -64,7 +64,7 @@ Json CheckRunTexts(const std::array<Complex, 3>& v) {
 Json Fitted() {
     Json fitted = Json::array();
     for (int k = 0; k < 3; ++k)
-        fitted.push_back({{"grams", kGrams[k]}, {"angle_degrees", kAngle[k]}});
+        fitted.push_back({{"plane", k + 1}, {"grams", kGrams[k]}, {"angle_degrees", kAngle[k]}});
     return fitted;
 }
 
@@ -139,7 +139,7 @@ TEST(CheckRun, ToleranceInGmmAgainstIso) {
     EXPECT_EQ(t["verdict"], "within");
     // The table per gram is in the advice: plane 1's trial run moved sensor 1 by
     // |V(2, 1) − V(1, 1)| / 20.
-    EXPECT_NEAR(a["advice"]["influence_table"]["coefficients"][0][0]["amplitude"].get<double>(),
+    EXPECT_NEAR(a["advice"]["influence_table"]["amplitude"][0].get<double>(),
                 std::abs(Reading(1, 0) - Reading(0, 0)) / TrialGrams, 1e-9);
 }
 
@@ -179,6 +179,75 @@ TEST(CheckRun, MalformedMembersAreInputErrors) {
         {noTrialMass, "\"rotor\" and \"fitted\" need \"trial_mass\": they count in grams"},
         {missingText, "\"check_run\" has no \"Fo3\""},
         {rotorWithoutCheck, "\"rotor\" and \"fitted\" need a \"check_run\""},
+    };
+    for (const auto& [request, message] : cases) {
+        const nlohmann::json a = Answer(request);
+        EXPECT_EQ(a["outcome"], "input_error");
+        EXPECT_EQ(a["message"], message);
+    }
+}
+
+Json RunOneTexts() {
+    Json texts = Json::object();
+    for (int d = 0; d < 3; ++d) {
+        texts["Vo" + std::to_string(d + 1)] = DefaultRows()[0][2 * d];
+        texts["Fo" + std::to_string(d + 1)] = DefaultRows()[0][2 * d + 1];
+    }
+    return texts;
+}
+
+// The table an answer gives, sent back with run 1 alone: the same correction, no trial runs.
+TEST(TrimRequest, StoredTableGivesTheFullJobsCorrection) {
+    const Json full{
+        {"fields", FieldsOf(DefaultRows())}, {"decimal_symbol", ","}, {"trial_mass", TrialGrams}};
+    const nlohmann::json first = Answer(full);
+    const Json trim{{"decimal_symbol", ","},
+                    {"run_1", RunOneTexts()},
+                    {"influence_table", first["advice"]["influence_table"]}};
+    const nlohmann::json second = Answer(trim);
+    EXPECT_EQ(second["outcome"], "results");
+    EXPECT_EQ(second["results"], first["results"]);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(second["advice"]["weights"][k]["grams"].get<double>(),
+                    first["advice"]["weights"][k]["grams"].get<double>(), 1e-9);
+    }
+    // A check run on the stored table: no trial weight can have been left on.
+    Json withCheck = trim;
+    withCheck["check_run"] = CheckRunTexts(CheckRun(Weights(true)));
+    withCheck["fitted"] = Fitted();
+    const nlohmann::json judged = Answer(withCheck);
+    EXPECT_EQ(judged["check"]["diagnosis"]["cause"], "angles_mirrored");
+    for (const auto& fit : judged["check"]["diagnosis"]["misfits"])
+        EXPECT_NE(fit["cause"], "trial_weight_left");
+}
+
+TEST(TrimRequest, RefusedAndMalformed) {
+    const nlohmann::json table =
+        Answer(Json{{"fields", FieldsOf(DefaultRows())},
+                    {"decimal_symbol", ","},
+                    {"trial_mass", TrialGrams}})["advice"]["influence_table"];
+    Json refusedText{{"decimal_symbol", ","}, {"run_1", RunOneTexts()}, {"influence_table", table}};
+    refusedText["run_1"]["Vo2"] = "13;5";
+    const nlohmann::json refused = Answer(refusedText);
+    EXPECT_EQ(refused["outcome"], "refused");
+    EXPECT_EQ(refused["messages"], nlohmann::json::array({"Неверно задан Vo2, пуск 1"}));
+
+    Json both = refusedText;
+    both["run_1"] = RunOneTexts();
+    both["fields"] = FieldsOf(DefaultRows());
+    Json noTable = refusedText;
+    noTable["run_1"] = RunOneTexts();
+    noTable.erase("influence_table");
+    Json shortTable = both;
+    shortTable.erase("fields");
+    shortTable["influence_table"]["amplitude"].erase(8);
+    const std::pair<Json, std::string> cases[] = {
+        {both, "\"run_1\" stands for the fields: give one or the other"},
+        {noTable, "a trim request needs both \"run_1\" and \"influence_table\""},
+        {shortTable,
+         "\"influence_table\" is not as an answer gives it: {\"unit\": \"gram\" or "
+         "\"percent_of_trial_weight\", \"trial_mass\": 3 positive numbers, \"amplitude\": 9 "
+         "numbers of at least 0, \"phase_degrees\": 9 numbers}"},
     };
     for (const auto& [request, message] : cases) {
         const nlohmann::json a = Answer(request);
