@@ -10,6 +10,7 @@
 #include "check_run.h"
 #include "diagnosis.h"
 #include "iso_tolerance.h"
+#include "job_advice.h"
 #include "job_readings.h"
 #include "residual_unbalance.h"
 #include "trim.h"
@@ -24,6 +25,14 @@ struct CheckAdvice {
     Trim trim;
     TrimSpread trimSpread;
 };
+
+// The table's unit of mass: the gram with a trial mass, else one percent of the trial weight.
+std::array<double, PlaneCount> TrialUnits(const AdviceSettings& settings);
+
+// The weights on the rotor when the engineer does not say: the advised pieces (after
+// splitting and rounding), else the exact correction; complex, in the table's unit.
+ComplexVector AdvisedWeights(const JobOutcome& outcome, const std::optional<JobAdvice>& advice,
+                             const AdviceSettings& settings);
 
 // `fitted`: the weights on the rotor as intended, in the table's unit of mass.
 CheckAdvice AdviseCheckRun(const JobReadings& readings, const ComplexVector& fitted,

@@ -21,12 +21,6 @@ OrderedJson Number(std::optional<double> value) {
     return *value;
 }
 
-// The table's unit of mass: the gram with a trial mass, else one percent of the trial weight.
-std::array<double, PlaneCount> TrialUnits(const AdviceSettings& settings) {
-    return settings.trialGrams ? *settings.trialGrams
-                               : std::array<double, PlaneCount>{100.0, 100.0, 100.0};
-}
-
 const char* MassKey(const AdviceSettings& settings) {
     return settings.trialGrams ? "grams" : "mass_percent";
 }
@@ -142,30 +136,15 @@ OrderedJson TrimJson(const CheckAdvice& a, const ComplexVector& runOne,
     return item;
 }
 
-// The weights on the rotor in the table's unit: the pieces given, else the advised pieces
-// (after splitting and rounding), else the exact correction.
+// The weights on the rotor in the table's unit: the pieces given, else as the advice has them.
 ComplexVector FittedVector(const JobOutcome& outcome,
                            const std::optional<advice::JobAdvice>& jobAdvice,
                            const JobEndRequest& request, const AdviceSettings& settings) {
+    if (!request.fitted)
+        return AdvisedWeights(outcome, jobAdvice, settings);
     ComplexVector w = ComplexVector::Zero();
-    if (request.fitted) {
-        for (const FittedPiece& p : *request.fitted)
-            w(p.plane - 1) += std::polar(p.grams, -p.angleDegrees / DegreesPerRadian);
-        return w;
-    }
-    if (jobAdvice && jobAdvice->weights) {
-        for (int k = 0; k < PlaneCount; ++k) {
-            for (const FittedWeight& p : (*jobAdvice->weights)[k].fitted)
-                w(k) += std::polar(p.mass, -p.angleDegrees / DegreesPerRadian);
-        }
-        return w;
-    }
-    const std::array<double, PlaneCount> unit = TrialUnits(settings);
-    for (int k = 0; k < PlaneCount; ++k) {
-        if (outcome.result.hasAngle[k])
-            w(k) = std::polar(outcome.result.mass[k] / 100.0 * unit[k],
-                              -outcome.result.angle[k] / DegreesPerRadian);
-    }
+    for (const FittedPiece& p : *request.fitted)
+        w(p.plane - 1) += std::polar(p.grams, -p.angleDegrees / DegreesPerRadian);
     return w;
 }
 

@@ -2,19 +2,11 @@
 
 #include <cmath>
 
-#include "decimal_number.h"
-#include "extended.h"
-#include "polar.h"
-#include "texts.h"
-
 namespace rotekar::cli {
 
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr std::array<std::string_view, 2 * PlaneCount> RunTextNames{"Vo1", "Fo1", "Vo2",
-                                                                    "Fo2", "Vo3", "Fo3"};
 
 std::optional<double> FiniteNumber(const Json& value) {
     if (!value.is_number())
@@ -194,39 +186,6 @@ std::optional<std::string> ReadJobEndMembers(const Json& request, JobEndRequest&
     if ((out.rotor || out.fitted) && !out.checkRun)
         return std::string("\"rotor\" and \"fitted\" need a \"check_run\"");
     return std::nullopt;
-}
-
-std::variant<advice::ComplexVector, std::vector<std::string>>
-ReadRunTexts(const std::array<std::string, 2 * PlaneCount>& texts, std::string_view decimalSymbol,
-             std::string_view runName) {
-    std::vector<std::string> messages;
-    advice::ComplexVector v;
-    std::array<double, 2 * PlaneCount> values{};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::optional<long double> number = ParseNumber(texts[i], decimalSymbol);
-        double value = 0.0;
-        bool readable = false;
-        if (number) {
-            if (const std::optional<double> rounded = RoundToDouble(*number)) {
-                value = *rounded;
-                readable = true;
-            }
-        }
-        const std::string name =
-            "Неверно задан " + std::string(RunTextNames[i]) + ", " + std::string(runName);
-        if (!readable) {
-            messages.push_back(name);
-            continue;
-        }
-        values[i] = value;
-        if (value < 0.0) // as in the reading pass: -0 passes
-            messages.push_back(name + " !!!");
-    }
-    if (!messages.empty())
-        return messages;
-    for (int p = 0; p < PlaneCount; ++p)
-        v(p) = std::polar(values[2 * p], values[2 * p + 1] / DegreesPerRadian);
-    return v;
 }
 
 } // namespace rotekar::cli

@@ -18,6 +18,7 @@
 
 #include "complex_job.h"
 #include "iso_tolerance.h"
+#include "options/run_texts.h"
 #include "unit_influence.h"
 
 namespace rotekar::cli {
@@ -30,9 +31,9 @@ struct FittedPiece {
 
 struct JobEndRequest {
     std::optional<advice::RotorData> rotor;
-    std::optional<std::array<std::string, 2 * PlaneCount>> checkRun; // Vo1, Fo1, … Fo3
+    std::optional<RunTexts> checkRun; // Vo1, Fo1, … Fo3
     std::optional<std::vector<FittedPiece>> fitted;
-    std::optional<std::array<std::string, 2 * PlaneCount>> runOne;
+    std::optional<RunTexts> runOne;
     std::optional<advice::UnitInfluence> table;
     bool tablePerGram = false;
 };
@@ -41,11 +42,5 @@ bool IsJobEndMember(std::string_view key);
 
 // Reads the job-end members of one request object; the problem for an input_error.
 std::optional<std::string> ReadJobEndMembers(const nlohmann::json& request, JobEndRequest& out);
-
-// The six texts of a run read by the rules of the 24 readings: a refused text gets the
-// message the reading pass would give, with `runName` for the run ("контрольный пуск").
-std::variant<advice::ComplexVector, std::vector<std::string>>
-ReadRunTexts(const std::array<std::string, 2 * PlaneCount>& texts, std::string_view decimalSymbol,
-             std::string_view runName);
 
 } // namespace rotekar::cli

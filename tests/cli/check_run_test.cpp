@@ -256,5 +256,68 @@ TEST(TrimRequest, RefusedAndMalformed) {
     }
 }
 
+// Sheet mode: the same figures as a Russian section after the advice.
+struct SheetCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::vector<std::string> lines; // lines the output must hold
+    std::string err;                // the first line of standard error
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SheetCase kSheetCases[] = {
+    {"JudgedWithTolerance",
+     {"--decimal-symbol", ",", "--trial-mass", "20", "--rotor", "500,1500,6.3,250,250,250",
+      "--check-run", "1,1;40;0,9;200;0,5;300"},
+     0,
+     {"Допуск ISO 21940-11\tU доп 20052,90 г·мм\tв допуске", "Причина\tнет (none)"},
+     ""},
+    {"RefusedCheckRunText",
+     {"--decimal-symbol", ",", "--trial-mass", "20", "--check-run", "1,1;40;x;200;0,5;-3"},
+     0,
+     {"Неверно задан Vo2, контрольный пуск", "Неверно задан Fo3, контрольный пуск !!!"},
+     ""},
+    {"RotorWithoutCheckRun",
+     {"--rotor", "500,1500,6.3,250,250,250"},
+     64,
+     {},
+     "rotekar-calc: --rotor needs --check-run"},
+    {"RotorWithoutTrialMass",
+     {"--rotor", "500,1500,6.3,250,250,250", "--check-run", "1;2;3;4;5;6"},
+     64,
+     {},
+     "rotekar-calc: --rotor needs --trial-mass: the tolerance counts in grams"},
+    {"CheckRunOfFiveTexts",
+     {"--check-run", "1;2;3;4;5"},
+     64,
+     {},
+     "rotekar-calc: --check-run needs the six texts Vo1;Fo1;Vo2;Fo2;Vo3;Fo3 of the check run, "
+     "got '1;2;3;4;5'"},
+    {"RotorWithoutGrade",
+     {"--trial-mass", "20", "--rotor", "500,1500,0,250,250,250", "--check-run", "1;2;3;4;5;6"},
+     64,
+     {},
+     "rotekar-calc: --rotor needs M,N,G,R1,R2,R3 (kg, rpm, mm/s, the weights' radii in mm), "
+     "optionally followed by three plane shares, got '500,1500,0,250,250,250'"},
+};
+
+class CheckRunSheet : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(CheckRunSheet, PrintsOrRefuses) {
+    const SheetCase& c = GetParam();
+    const ProcessResult r = RunCalc(c.args, SheetText(DefaultRows()), Russian);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err);
+    for (const std::string& line : c.lines)
+        EXPECT_NE(r.out.find("\n" + line + "\n"), std::string::npos) << line << "\n" << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, CheckRunSheet, testing::ValuesIn(kSheetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace rotekar::test
