@@ -168,6 +168,14 @@ TEST(CheckRun, RefusedTextGetsTheReadingPassMessage) {
     }
 }
 
+TEST(CheckRun, NoCorrectionNoJudgement) {
+    Json request = Request(CheckRunTexts(CheckRun(Weights(false))));
+    request["fields"]["EditV10"] = "x";
+    const nlohmann::json a = Answer(request);
+    EXPECT_EQ(a["outcome"], "refused");
+    EXPECT_EQ(a["check"], nlohmann::json({{"outcome", "no_correction"}}));
+}
+
 TEST(CheckRun, MalformedMembersAreInputErrors) {
     Json noTrialMass = Request(CheckRunTexts(CheckRun(Weights(false))));
     noTrialMass.erase("trial_mass");
