@@ -6,39 +6,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "utf8.h"
+
 namespace rotekar {
 
 namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Length in bytes of the UTF-8 sequence that starts with this byte; 0 for a byte that
-// cannot start one.
-std::size_t Utf8SequenceLength(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-bool IsSingleCodePoint(std::string_view text) {
-    if (text.empty())
-        return false;
-    const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[0]));
-    if (length == 0 || length != text.size())
-        return false;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return false;
-    }
-    return true;
 }
 
 // strtold on a text our own scanner built: digits and a decimal exponent only, so neither
@@ -76,7 +51,7 @@ std::optional<long double> ConvertExactOperands(std::string_view significant, lo
 } // namespace
 
 DecimalSymbol DecimalSymbolFromSetting(std::string_view setting) {
-    if (!IsSingleCodePoint(setting))
+    if (CountUtf8(setting) != std::size_t{1})
         return ".";
     return DecimalSymbol(setting);
 }

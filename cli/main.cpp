@@ -13,8 +13,8 @@
 #include "io/output_sink.h"
 #include "jsonl/jsonl_mode.h"
 #include "options/command_line.h"
-#include "options/decimal_setting.h"
 #include "sheet/sheet_mode.h"
+#include "user_decimal_symbol.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     if (options.version)
         return PrintText("rotekar-calc " ROTEKAR_VERSION "\n");
 
-    const rotekar::DecimalSymbol symbol = options.decimalSymbol.value_or(UserDecimalSymbol());
+    const rotekar::DecimalSymbol symbol =
+        options.decimalSymbol.value_or(rotekar::UserDecimalSymbol());
     OutputSink out(STDOUT_FILENO);
     if (options.jsonl) {
         DescriptorSource in(STDIN_FILENO);

@@ -4,7 +4,7 @@
 //  - line numbers count up by one, no line holds "\n" or exceeds the limit;
 //  - the reader answers a request or a non-empty reason, never throws;
 //  - an accepted request holds 24 texts of valid UTF-8 and a symbol the symbol check
-//    accepts, and written back as a request (with the answer writer's string escaping)
+//    accepts, and written back as a request (by the answer writer's JSON writer)
 //    it reads back to the same texts and symbol;
 //  - every input_error answer is one line of valid JSON.
 #include <cstdint>
@@ -19,9 +19,10 @@
 #include "io/byte_source.h"
 #include "io/input_limits.h"
 #include "io/line_reader.h"
+#include "jsonl/answer_writer.h"
 #include "jsonl/json_field_names.h"
-#include "jsonl/jsonl_answer.h"
-#include "jsonl/jsonl_request.h"
+#include "jsonl/json_writer.h"
+#include "jsonl/request_reader.h"
 #include "options/decimal_symbol_check.h"
 
 namespace {
@@ -36,20 +37,22 @@ void Check(bool condition, const char* what) {
 }
 
 std::string WrittenBack(const Request& request) {
-    std::string line = "{\"fields\":{";
+    std::string line;
+    JsonWriter json(line);
+    json.BeginObject();
+    json.Key("fields");
+    json.BeginObject();
     for (int position = 0; position < rotekar::ReadingCount; ++position) {
-        if (position > 0)
-            line += ',';
-        AppendJsonString(line, JsonFieldNames[position]);
-        line += ':';
-        AppendJsonString(line, request.readings[position]);
+        json.Key(JsonFieldNames[position]);
+        json.String(request.readings[position]);
     }
-    line += '}';
+    json.EndObject();
     if (request.decimalSymbol) {
-        line += ",\"decimal_symbol\":";
-        AppendJsonString(line, *request.decimalSymbol);
+        json.Key("decimal_symbol");
+        json.String(*request.decimalSymbol);
     }
-    return line + "}";
+    json.EndObject();
+    return line;
 }
 
 bool IsValidJsonLine(simdjson::dom::parser& parser, const std::string& answer) {

@@ -12,7 +12,10 @@ profile=${1:-test}
 run=(
   # build
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev nlohmann-json3-dev libsimdjson-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # rotekar-calc --jsonl: simdjson reads the requests; nlohmann's json spells the advice's
+  # doubles in the answers (and the tests read the answers with it)
+  libsimdjson-dev nlohmann-json3-dev
   # rotekar-calc's advice: singular values of the influence table
   libeigen3-dev
   # fonts the windows are drawn with

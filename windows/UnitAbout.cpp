@@ -1,6 +1,10 @@
 #include "UnitAbout.h"
 
+#include <QCoreApplication>
+#include <QScopedValueRollback>
+
 #include "NSOUnit.h"
+#include "application.h"
 #include "colors.h"
 #include "document_opener.h"
 #include "fonts.h"
@@ -63,7 +67,18 @@ void TFormAbout::FormClose() {
 }
 
 void TFormAbout::Button1Click(QObject*) {
-    if (!OpenDocument(ManualFileName))
+    // One press, one viewer: presses that came while the viewer was being started belong to
+    // the request under way.
+    if (m_startingViewer)
+        return;
+    bool opened = false;
+    {
+        const QScopedValueRollback starting(m_startingViewer, true);
+        opened = OpenDocument(ManualFileName);
+        if (opened)
+            QCoreApplication::processEvents(); // they find the start still under way
+    }
+    if (!opened)
         ShowWarning(std::string(rotekar::ManualNotFoundMessage));
 }
 
@@ -80,7 +95,9 @@ void TFormAbout::Panel2Resize(QObject*) {
 void TFormAbout::FormKeyDown(QObject*, int& key, Qt::KeyboardModifiers) {
     switch (key) {
     case VK_F1:
-        Button1->Click();
+        // A held F1 repeats its press; the manual opens once.
+        if (!Application() || !Application()->PreviewedKeyRepeats())
+            Button1->Click();
         break;
     case VK_F10:
         Close();

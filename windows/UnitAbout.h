@@ -44,6 +44,8 @@ class TFormAbout : public rotekar::platform::TForm {
     // The button that had the focus when the window was last closed; none before the
     // first showing.
     QPointer<QWidget> m_focusedButton;
+    // A viewer for the manual is being started.
+    bool m_startingViewer = false;
 };
 
 extern TFormAbout* FormAbout;

@@ -1,25 +1,23 @@
 #include "jsonl/advice_json.h"
 
-#include <cmath>
-
 namespace rotekar::cli {
 
 namespace {
 
-using OrderedJson = nlohmann::ordered_json;
 using namespace rotekar::advice;
 
-OrderedJson Number(std::optional<double> value) {
-    if (!value || !std::isfinite(*value))
-        return nullptr;
-    return *value;
+void Numbers(JsonWriter& json, const std::array<double, PlaneCount>& values) {
+    json.BeginArray();
+    for (const double v : values)
+        json.Number(v);
+    json.EndArray();
 }
 
-OrderedJson Numbers(const std::array<double, PlaneCount>& values) {
-    OrderedJson list = OrderedJson::array();
-    for (const double v : values)
-        list.push_back(Number(v));
-    return list;
+void Integers(JsonWriter& json, const std::vector<int>& values) {
+    json.BeginArray();
+    for (const int v : values)
+        json.Integer(static_cast<long long>(v));
+    json.EndArray();
 }
 
 // A mass in the advice's unit: grams with a trial mass, else percent of the trial weight.
@@ -27,144 +25,171 @@ const char* MassKey(const AdviceSettings& settings) {
     return settings.trialGrams ? "grams" : "mass_percent";
 }
 
-OrderedJson TrialRunsJson(const std::array<TrialResponse, PlaneCount>& runs) {
-    OrderedJson list = OrderedJson::array();
+void TrialRuns(JsonWriter& json, const std::array<TrialResponse, PlaneCount>& runs) {
+    json.BeginArray();
     for (const TrialResponse& r : runs) {
-        OrderedJson item;
-        item["run"] = r.run;
-        item["plane"] = r.plane;
-        item["amplitude_change_percent"] = Number(r.amplitudeChangePercent);
-        item["phase_change_degrees"] = Number(r.phaseChangeDegrees);
-        item["influence_ratio"] = Number(r.influenceRatio);
-        item["weak"] = r.weak;
-        list.push_back(std::move(item));
+        json.BeginObject();
+        Member(json, "run", r.run);
+        Member(json, "plane", r.plane);
+        Member(json, "amplitude_change_percent", r.amplitudeChangePercent);
+        Member(json, "phase_change_degrees", r.phaseChangeDegrees);
+        Member(json, "influence_ratio", r.influenceRatio);
+        Member(json, "weak", r.weak);
+        json.EndObject();
     }
-    return list;
+    json.EndArray();
 }
 
-OrderedJson SeparationJson(const PlaneSeparation& s) {
-    OrderedJson item;
-    item["singular_values"] = Numbers(s.singularValues);
-    item["condition_number"] = Number(s.conditionNumber);
-    item["reading_error"] = Number(s.readingError);
-    item["table_error"] = Number(s.tableError);
-    item["run_1_error"] = Number(s.runOneError);
-    item["first_order_bound"] = Number(s.firstOrderBound);
-    item["singularity_not_excluded"] = s.singularityNotExcluded;
-    item["run_shares"] = Numbers(s.runShares);
-    item["plane_shares"] = Numbers(s.planeShares);
-    return item;
+void Separation(JsonWriter& json, const PlaneSeparation& s) {
+    json.BeginObject();
+    json.Key("singular_values");
+    Numbers(json, s.singularValues);
+    Member(json, "condition_number", s.conditionNumber);
+    Member(json, "reading_error", s.readingError);
+    Member(json, "table_error", s.tableError);
+    Member(json, "run_1_error", s.runOneError);
+    Member(json, "first_order_bound", s.firstOrderBound);
+    Member(json, "singularity_not_excluded", s.singularityNotExcluded);
+    json.Key("run_shares");
+    Numbers(json, s.runShares);
+    json.Key("plane_shares");
+    Numbers(json, s.planeShares);
+    json.EndObject();
 }
 
-OrderedJson SingularJson(const SingularTable& s) {
-    OrderedJson item;
-    item["unchanged_runs"] = s.unchangedRuns;
-    item["unchanged_planes"] = s.unchangedPlanes;
-    item["dependent_runs"] = s.dependentRuns;
-    item["dependent_planes"] = s.dependentPlanes;
-    return item;
+void Singular(JsonWriter& json, const SingularTable& s) {
+    json.BeginObject();
+    json.Key("unchanged_runs");
+    Integers(json, s.unchangedRuns);
+    json.Key("unchanged_planes");
+    Integers(json, s.unchangedPlanes);
+    json.Key("dependent_runs");
+    Integers(json, s.dependentRuns);
+    json.Key("dependent_planes");
+    Integers(json, s.dependentPlanes);
+    json.EndObject();
 }
 
-OrderedJson Range(std::optional<double> low, std::optional<double> high, double scale) {
+void Range(JsonWriter& json, std::optional<double> low, std::optional<double> high, double scale) {
     if (!low || !high)
-        return nullptr;
-    OrderedJson item;
-    item["p5"] = Number(*low * scale);
-    item["p95"] = Number(*high * scale);
-    return item;
+        return json.Null();
+    json.BeginObject();
+    Member(json, "p5", *low * scale);
+    Member(json, "p95", *high * scale);
+    json.EndObject();
 }
 
-OrderedJson UncertaintyJson(const Uncertainty& u, const AdviceSettings& settings) {
-    OrderedJson item;
-    item["draws"] = u.draws;
-    item["seed"] = u.seed;
-    item["zero_determinant_share"] = Number(u.zeroDeterminantShare);
-    item["overflow_share"] = Number(u.overflowShare);
-    OrderedJson planes = OrderedJson::array();
+void Spread(JsonWriter& json, const Uncertainty& u, const AdviceSettings& settings) {
+    json.BeginObject();
+    Member(json, "draws", u.draws);
+    Member(json, "seed", u.seed);
+    Member(json, "zero_determinant_share", u.zeroDeterminantShare);
+    Member(json, "overflow_share", u.overflowShare);
+    json.Key("planes");
+    json.BeginArray();
     for (int p = 0; p < PlaneCount; ++p) {
         const PlaneSpread& spread = u.planes[p];
-        OrderedJson plane;
-        plane["plane"] = p + 1;
-        plane["mass_percent"] = Range(spread.massLow, spread.massHigh, 1.0);
-        if (settings.trialGrams)
-            plane["grams"] =
-                Range(spread.massLow, spread.massHigh, (*settings.trialGrams)[p] / 100.0);
+        json.BeginObject();
+        Member(json, "plane", p + 1);
+        json.Key("mass_percent");
+        Range(json, spread.massLow, spread.massHigh, 1.0);
+        if (settings.trialGrams) {
+            json.Key("grams");
+            Range(json, spread.massLow, spread.massHigh, (*settings.trialGrams)[p] / 100.0);
+        }
+        json.Key("angle_arc");
         if (spread.angle) {
-            OrderedJson arc;
-            arc["from"] = Number(spread.angle->from);
-            arc["to"] = Number(spread.angle->to);
-            arc["half_width"] = Number(spread.angle->halfWidth);
-            plane["angle_arc"] = std::move(arc);
+            json.BeginObject();
+            Member(json, "from", spread.angle->from);
+            Member(json, "to", spread.angle->to);
+            Member(json, "half_width", spread.angle->halfWidth);
+            json.EndObject();
         } else {
-            plane["angle_arc"] = nullptr;
+            json.Null();
         }
-        planes.push_back(std::move(plane));
+        json.EndObject();
     }
-    item["planes"] = std::move(planes);
-    return item;
+    json.EndArray();
+    json.EndObject();
 }
 
-OrderedJson WeightsJson(const std::array<PlaneWeights, PlaneCount>& weights,
-                        const AdviceSettings& settings) {
-    OrderedJson list = OrderedJson::array();
+void Weights(JsonWriter& json, const std::array<PlaneWeights, PlaneCount>& weights,
+             const AdviceSettings& settings) {
+    json.BeginArray();
     for (const PlaneWeights& w : weights) {
-        OrderedJson item;
-        item["plane"] = w.plane;
-        item["mass_percent"] = Number(w.massPercent);
+        json.BeginObject();
+        Member(json, "plane", w.plane);
+        Member(json, "mass_percent", w.massPercent);
         if (w.grams)
-            item["grams"] = Number(w.grams);
-        item["angle_degrees"] = Number(w.angleDegrees);
-        OrderedJson fitted = OrderedJson::array();
+            Member(json, "grams", w.grams);
+        Member(json, "angle_degrees", w.angleDegrees);
+        json.Key("fitted");
+        json.BeginArray();
         for (const FittedWeight& f : w.fitted) {
-            OrderedJson piece;
+            json.BeginObject();
             if (f.position)
-                piece["position"] = *f.position;
-            piece["angle_degrees"] = Number(f.angleDegrees);
-            piece[MassKey(settings)] = Number(f.mass);
-            fitted.push_back(std::move(piece));
+                Member(json, "position", *f.position);
+            Member(json, "angle_degrees", f.angleDegrees);
+            Member(json, MassKey(settings), f.mass);
+            json.EndObject();
         }
-        item["fitted"] = std::move(fitted);
-        list.push_back(std::move(item));
+        json.EndArray();
+        json.EndObject();
     }
-    return list;
+    json.EndArray();
 }
 
-OrderedJson ResidualJson(const std::array<PlaneResidual, PlaneCount>& residual) {
-    OrderedJson list = OrderedJson::array();
+void Residual(JsonWriter& json, const std::array<PlaneResidual, PlaneCount>& residual) {
+    json.BeginArray();
     for (int d = 0; d < PlaneCount; ++d) {
-        OrderedJson item;
-        item["plane"] = d + 1;
-        item["amplitude"] = Number(residual[d].amplitude);
-        item["phase_degrees"] = Number(residual[d].phaseDegrees);
-        item["percent_of_run_1"] = Number(residual[d].percentOfRunOne);
-        list.push_back(std::move(item));
+        json.BeginObject();
+        Member(json, "plane", d + 1);
+        Member(json, "amplitude", residual[d].amplitude);
+        Member(json, "phase_degrees", residual[d].phaseDegrees);
+        Member(json, "percent_of_run_1", residual[d].percentOfRunOne);
+        json.EndObject();
     }
-    return list;
+    json.EndArray();
 }
 
 } // namespace
 
-OrderedJson AdviceJson(const std::optional<JobAdvice>& advice) {
+void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice,
+                 const std::function<void(JsonWriter&)>& more) {
     if (!advice)
-        return nullptr;
+        return json.Null();
     const AdviceSettings& settings = advice->settings;
-    OrderedJson item;
-    OrderedJson accuracy;
-    accuracy["amplitude_percent"] = Number(settings.accuracy.amplitudePercent);
-    accuracy["phase_degrees"] = Number(settings.accuracy.phaseDegrees);
-    item["accuracy"] = std::move(accuracy);
-    item["trial_runs"] = TrialRunsJson(advice->trialRuns);
-    if (advice->separation)
-        item["separation"] = SeparationJson(*advice->separation);
-    if (advice->singular)
-        item["singular"] = SingularJson(*advice->singular);
-    if (advice->uncertainty)
-        item["uncertainty"] = UncertaintyJson(*advice->uncertainty, settings);
-    if (advice->weights)
-        item["weights"] = WeightsJson(*advice->weights, settings);
-    if (advice->residual)
-        item["residual"] = ResidualJson(*advice->residual);
-    return item;
+    json.BeginObject();
+    json.Key("accuracy");
+    json.BeginObject();
+    Member(json, "amplitude_percent", settings.accuracy.amplitudePercent);
+    Member(json, "phase_degrees", settings.accuracy.phaseDegrees);
+    json.EndObject();
+    json.Key("trial_runs");
+    TrialRuns(json, advice->trialRuns);
+    if (advice->separation) {
+        json.Key("separation");
+        Separation(json, *advice->separation);
+    }
+    if (advice->singular) {
+        json.Key("singular");
+        Singular(json, *advice->singular);
+    }
+    if (advice->uncertainty) {
+        json.Key("uncertainty");
+        Spread(json, *advice->uncertainty, settings);
+    }
+    if (advice->weights) {
+        json.Key("weights");
+        Weights(json, *advice->weights, settings);
+    }
+    if (advice->residual) {
+        json.Key("residual");
+        Residual(json, *advice->residual);
+    }
+    if (more)
+        more(json);
+    json.EndObject();
 }
 
 } // namespace rotekar::cli

@@ -3,111 +3,134 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <map>
 
 namespace rotekar::cli {
 
 namespace {
 
-using Json = nlohmann::json;
+using simdjson::dom::element;
 
-constexpr std::array<std::string_view, 5> AdviceMembers{"advice", "trial_mass", "positions",
-                                                        "weight_step", "accuracy"};
-
-std::optional<double> PositiveNumber(const Json& value) {
-    if (!value.is_number())
+std::optional<double> PositiveNumber(element value) {
+    double number = 0.0;
+    if (value.get_double().get(number) != simdjson::SUCCESS)
         return std::nullopt;
-    const double number = value.get<double>();
     if (!(std::isfinite(number) && number > 0.0))
         return std::nullopt;
     return number;
 }
 
-std::optional<std::array<double, PlaneCount>> TrialMass(const Json& value) {
+std::optional<std::array<double, PlaneCount>> TrialMass(element value) {
     if (const auto single = PositiveNumber(value))
         return std::array<double, PlaneCount>{*single, *single, *single};
-    if (!value.is_array() || (value.size() != 1 && value.size() != PlaneCount))
+    simdjson::dom::array list;
+    if (value.get_array().get(list) != simdjson::SUCCESS ||
+        (list.size() != 1 && list.size() != PlaneCount))
         return std::nullopt;
     std::array<double, PlaneCount> grams{};
-    for (std::size_t p = 0; p < PlaneCount; ++p) {
-        const auto mass = PositiveNumber(value[value.size() == 1 ? 0 : p]);
+    std::size_t p = 0;
+    for (const element item : list) {
+        const auto mass = PositiveNumber(item);
         if (!mass)
             return std::nullopt;
-        grams[p] = *mass;
+        grams[p++] = *mass;
     }
+    if (list.size() == 1)
+        grams.fill(grams[0]);
     return grams;
 }
 
-std::optional<std::string> Accuracy(const Json& value, advice::Accuracy& accuracy) {
-    if (!value.is_object())
-        return std::string("\"accuracy\" is not an object");
-    for (const auto& [key, number] : value.items()) {
-        double* target = key == "amplitude_percent" ? &accuracy.amplitudePercent
-                         : key == "phase_degrees"   ? &accuracy.phaseDegrees
-                                                    : nullptr;
-        if (!target)
-            return "unknown key \"" + key + "\" in \"accuracy\"";
-        if (!number.is_number())
-            return "\"accuracy\" member \"" + key + "\" is not a number";
-        *target = number.get<double>();
-    }
-    return std::nullopt;
+// A member of the advice options; null drops the option's value and sets nothing.
+bool Dropped(element value, RequestDraft& draft) {
+    draft.anyAdviceMember = true;
+    if (value.is_null())
+        return true;
+    draft.anyAdviceSetting = true;
+    return false;
 }
 
 } // namespace
 
-bool IsAdviceMember(std::string_view key) {
-    for (const std::string_view member : AdviceMembers) {
-        if (member == key)
-            return true;
-    }
-    return false;
+std::optional<std::string> ReadAdviceSwitch(element value, RequestDraft& draft) {
+    draft.anyAdviceMember = true;
+    bool on = false;
+    if (value.get_bool().get(on) != simdjson::SUCCESS)
+        return std::string("\"advice\" is not true or false");
+    draft.adviceSwitch = on;
+    return std::nullopt;
 }
 
-std::optional<std::string> ApplyAdviceMembers(const Json& request, AdviceOptions& options) {
-    advice::AdviceSettings& s = options.settings;
-    std::optional<bool> explicitAdvice;
-    bool anySetting = false;
-    for (const auto& [key, value] : request.items()) {
-        if (key == "advice") {
-            if (!value.is_boolean())
-                return std::string("\"advice\" is not true or false");
-            explicitAdvice = value.get<bool>();
-            continue;
-        }
-        if (!IsAdviceMember(key))
-            continue;
-        if (value.is_null() && key != "accuracy") {
-            if (key == "trial_mass")
-                s.trialGrams.reset();
-            else if (key == "positions")
-                s.positions.reset();
-            else
-                s.weightStep.reset();
-            continue;
-        }
-        anySetting = true;
-        if (key == "trial_mass") {
-            s.trialGrams = TrialMass(value);
-            if (!s.trialGrams)
-                return std::string("\"trial_mass\" is not a positive number or an array of 1 or "
-                                   "3 positive numbers");
-        } else if (key == "positions") {
-            if (!value.is_number_integer() || value.get<long long>() < advice::MinimumPositions ||
-                value.get<long long>() > INT_MAX)
-                return std::string("\"positions\" is not an integer of at least 3");
-            s.positions = value.get<int>();
-        } else if (key == "weight_step") {
-            s.weightStep = PositiveNumber(value);
-            if (!s.weightStep)
-                return std::string("\"weight_step\" is not a positive number");
-        } else if (auto problem = Accuracy(value, s.accuracy)) {
-            return problem;
-        }
+std::optional<std::string> ReadTrialMass(element value, RequestDraft& draft) {
+    auto& grams = draft.request.advice.settings.trialGrams;
+    if (Dropped(value, draft)) {
+        grams.reset();
+        return std::nullopt;
     }
-    options.enabled = explicitAdvice.value_or(options.enabled || anySetting);
-    if (const auto problem = advice::CheckSettings(s))
-        return problem;
+    grams = TrialMass(value);
+    if (!grams)
+        return std::string("\"trial_mass\" is not a positive number or an array of 1 or "
+                           "3 positive numbers");
     return std::nullopt;
+}
+
+std::optional<std::string> ReadPositions(element value, RequestDraft& draft) {
+    auto& positions = draft.request.advice.settings.positions;
+    if (Dropped(value, draft)) {
+        positions.reset();
+        return std::nullopt;
+    }
+    std::int64_t count = 0;
+    if (value.get_int64().get(count) != simdjson::SUCCESS || count < advice::MinimumPositions ||
+        count > INT_MAX) {
+        positions.reset();
+        return std::string("\"positions\" is not an integer of at least 3");
+    }
+    positions = static_cast<int>(count);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadWeightStep(element value, RequestDraft& draft) {
+    auto& step = draft.request.advice.settings.weightStep;
+    if (Dropped(value, draft)) {
+        step.reset();
+        return std::nullopt;
+    }
+    step = PositiveNumber(value);
+    if (!step)
+        return std::string("\"weight_step\" is not a positive number");
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadAccuracy(element value, RequestDraft& draft) {
+    draft.anyAdviceMember = true;
+    draft.anyAdviceSetting = true;
+    simdjson::dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS)
+        return std::string("\"accuracy\" is not an object");
+    // Members by name, a repeated one with its last value, so that of several faults the
+    // same one is always named.
+    std::map<std::string_view, element> members;
+    for (const simdjson::dom::key_value_pair member : object)
+        members[member.key] = member.value;
+    advice::Accuracy& accuracy = draft.request.advice.settings.accuracy;
+    for (const auto& [key, number] : members) {
+        double* target = key == "amplitude_percent" ? &accuracy.amplitudePercent
+                         : key == "phase_degrees"   ? &accuracy.phaseDegrees
+                                                    : nullptr;
+        if (!target)
+            return "unknown key " + Quoted(key) + " in \"accuracy\"";
+        if (number.get_double().get(*target) != simdjson::SUCCESS)
+            return "\"accuracy\" member " + Quoted(key) + " is not a number";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FinishAdvice(RequestDraft& draft) {
+    if (!draft.anyAdviceMember)
+        return std::nullopt;
+    AdviceOptions& options = draft.request.advice;
+    options.enabled = draft.adviceSwitch.value_or(options.enabled || draft.anyAdviceSetting);
+    return advice::CheckSettings(options.settings);
 }
 
 } // namespace rotekar::cli

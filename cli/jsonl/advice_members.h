@@ -1,25 +1,21 @@
 // The advice members of a JSON Lines request, which override the advice options for that
 // line: "advice" (true/false), "trial_mass" (grams: a number or an array of 1 or 3),
 // "positions" (an integer >= 3), "weight_step" (grams), "accuracy" ({"amplitude_percent",
-// "phase_degrees"}). null for trial_mass, positions or weight_step drops the option's value.
+// "phase_degrees"}). null for trial_mass, positions or weight_step drops the option's value;
+// a member other than "advice" with a value turns the advice on unless "advice" is false.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include <nlohmann/json.hpp>
-
-#include "options/advice_options.h"
+#include "jsonl/request_members.h"
 
 namespace rotekar::cli {
 
-bool IsAdviceMember(std::string_view key);
+std::optional<std::string> ReadAdviceSwitch(simdjson::dom::element value, RequestDraft& draft);
+std::optional<std::string> ReadTrialMass(simdjson::dom::element value, RequestDraft& draft);
+std::optional<std::string> ReadPositions(simdjson::dom::element value, RequestDraft& draft);
+std::optional<std::string> ReadWeightStep(simdjson::dom::element value, RequestDraft& draft);
+std::optional<std::string> ReadAccuracy(simdjson::dom::element value, RequestDraft& draft);
 
-// Applies the advice members of one request object to `options` (the command line's, as a
-// copy); a member other than "advice" with a value turns the advice on unless "advice" is
-// false. Returns the problem for an input_error.
-std::optional<std::string> ApplyAdviceMembers(const nlohmann::json& request,
-                                              AdviceOptions& options);
+// After the members: whether the advice is on, and whether its settings go together.
+std::optional<std::string> FinishAdvice(RequestDraft& draft);
 
 } // namespace rotekar::cli

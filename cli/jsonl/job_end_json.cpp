@@ -214,4 +214,41 @@ std::optional<OrderedJson> CheckJson(const BalancingJob& job, const JobOutcome& 
     return item;
 }
 
+void WriteJson(JsonWriter& json, const OrderedJson& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::object:
+        json.BeginObject();
+        for (const auto& [key, member] : value.items()) {
+            json.Key(key);
+            WriteJson(json, member);
+        }
+        json.EndObject();
+        break;
+    case nlohmann::json::value_t::array:
+        json.BeginArray();
+        for (const OrderedJson& element : value)
+            WriteJson(json, element);
+        json.EndArray();
+        break;
+    case nlohmann::json::value_t::string:
+        json.String(value.get_ref<const std::string&>());
+        break;
+    case nlohmann::json::value_t::boolean:
+        json.Bool(value.get<bool>());
+        break;
+    case nlohmann::json::value_t::number_integer:
+        json.Integer(value.get<long long>());
+        break;
+    case nlohmann::json::value_t::number_unsigned:
+        json.Integer(value.get<unsigned long long>());
+        break;
+    case nlohmann::json::value_t::number_float:
+        json.Number(value.get<double>());
+        break;
+    default:
+        json.Null();
+        break;
+    }
+}
+
 } // namespace rotekar::cli

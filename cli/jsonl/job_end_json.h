@@ -12,6 +12,7 @@
 #include "balancing_job.h"
 #include "job_advice.h"
 #include "jsonl/job_end_members.h"
+#include "jsonl/json_writer.h"
 
 namespace rotekar::cli {
 
@@ -28,5 +29,8 @@ std::optional<nlohmann::ordered_json> CheckJson(const BalancingJob& job, const J
                                                 const JobEndRequest& request,
                                                 const advice::AdviceSettings& settings,
                                                 std::string_view decimalSymbol, bool ownTrialRuns);
+
+// A built JSON value through the one writer, so that its doubles are spelled as the rest.
+void WriteJson(JsonWriter& json, const nlohmann::ordered_json& value);
 
 } // namespace rotekar::cli

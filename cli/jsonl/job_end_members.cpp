@@ -159,28 +159,33 @@ bool IsJobEndMember(std::string_view key) {
            key == "influence_table";
 }
 
-std::optional<std::string> ReadJobEndMembers(const Json& request, JobEndRequest& out) {
-    for (const auto& [key, value] : request.items()) {
-        std::optional<std::string> problem;
-        if (key == "rotor") {
-            out.rotor.emplace();
-            problem = ReadRotor(value, *out.rotor);
-        } else if (key == "check_run") {
-            out.checkRun.emplace();
-            problem = ReadRun(value, *out.checkRun, key);
-        } else if (key == "run_1") {
-            out.runOne.emplace();
-            problem = ReadRun(value, *out.runOne, key);
-        } else if (key == "influence_table") {
-            out.table.emplace();
-            problem = ReadTable(value, *out.table, out.tablePerGram);
-        } else if (key == "fitted") {
-            out.fitted.emplace();
-            problem = ReadFitted(value, *out.fitted);
-        }
-        if (problem)
-            return problem;
+std::optional<std::string> ReadJobEndMember(std::string_view key, const Json& value,
+                                            JobEndRequest& out) {
+    const std::string name(key);
+    if (key == "rotor") {
+        out.rotor.emplace();
+        return ReadRotor(value, *out.rotor);
     }
+    if (key == "check_run") {
+        out.checkRun.emplace();
+        return ReadRun(value, *out.checkRun, name);
+    }
+    if (key == "fitted") {
+        out.fitted.emplace();
+        return ReadFitted(value, *out.fitted);
+    }
+    if (key == "run_1") {
+        out.runOne.emplace();
+        return ReadRun(value, *out.runOne, name);
+    }
+    if (key == "influence_table") {
+        out.table.emplace();
+        return ReadTable(value, *out.table, out.tablePerGram);
+    }
+    return "unknown key \"" + name + "\"";
+}
+
+std::optional<std::string> FinishJobEndMembers(const JobEndRequest& out) {
     if (out.runOne.has_value() != out.table.has_value())
         return std::string("a trim request needs both \"run_1\" and \"influence_table\"");
     if ((out.rotor || out.fitted) && !out.checkRun)

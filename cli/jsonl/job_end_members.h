@@ -40,7 +40,10 @@ struct JobEndRequest {
 
 bool IsJobEndMember(std::string_view key);
 
-// Reads the job-end members of one request object; the problem for an input_error.
-std::optional<std::string> ReadJobEndMembers(const nlohmann::json& request, JobEndRequest& out);
+// Reads one job-end member's value; the problem for an input_error.
+std::optional<std::string> ReadJobEndMember(std::string_view key, const nlohmann::json& value,
+                                            JobEndRequest& out);
+// What the members need of each other, once all are read.
+std::optional<std::string> FinishJobEndMembers(const JobEndRequest& out);
 
 } // namespace rotekar::cli

@@ -28,12 +28,12 @@ inline constexpr std::array<std::string_view, ResultCount> JsonResultNames{
 inline std::optional<int> JsonFieldPosition(std::string_view name) {
     if (name.size() != JsonFieldNames[0].size())
         return std::nullopt;
-    const int phase = name[4] == 'F' ? 1 : 0;
-    const int plane = name[5] - '1';
-    const int run = name[6] - '0';
-    if (plane < 0 || plane >= PlaneCount || run < 0 || run >= RunCount)
+    const ReadingKind kind = name[4] == 'F' ? ReadingKind::Phase : ReadingKind::Amplitude;
+    const int plane = name[5] - '0';
+    const int run = name[6] - '0' + 1; // the names count the runs from 0
+    if (plane < 1 || plane > PlaneCount || run < 1 || run > RunCount)
         return std::nullopt;
-    const int position = (plane * RunCount + run) * 2 + phase;
+    const int position = ReadingIndex(kind, plane, run);
     if (JsonFieldNames[position] != name)
         return std::nullopt;
     return position;

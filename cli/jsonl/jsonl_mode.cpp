@@ -4,28 +4,19 @@
 #include <string>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 #include "balancing_job.h"
 #include "io/exit_codes.h"
 #include "io/input_limits.h"
 #include "io/line_reader.h"
 #include "job_advice.h"
-#include "jsonl/advice_json.h"
-#include "jsonl/advice_members.h"
+#include "jsonl/answer_writer.h"
 #include "jsonl/job_end_json.h"
-#include "jsonl/job_end_members.h"
-#include "jsonl/jsonl_answer.h"
-#include "jsonl/jsonl_request.h"
+#include "jsonl/request_reader.h"
 #include "jsonl/stored_table_job.h"
 
 namespace rotekar::cli {
 
 namespace {
-
-std::string Dump(const nlohmann::ordered_json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 const std::string TooLongMessage =
     "line longer than the limit of " + std::to_string(LineLimit) + " bytes";
@@ -35,7 +26,7 @@ const std::string TooLongMessage =
 int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSymbol,
                  const AdviceOptions& advice) {
     LineReader lines(in, LineLimit);
-    RequestReader requests;
+    RequestReader requests(advice);
     BalancingJob job;
     bool anyMalformed = false;
 
@@ -65,59 +56,22 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                 AppendInputError(out.Buffer(), line.number, *error);
             } else {
                 const Request& valid = std::get<Request>(request);
-                AdviceOptions lineAdvice = advice;
-                std::optional<std::string> problem;
-                JobEndRequest jobEnd;
-                if (!valid.adviceMembers.empty()) {
-                    // Written by the request reader from a parsed line, so it parses; the
-                    // check keeps a surprise from becoming an exception.
-                    const auto members = nlohmann::json::parse(valid.adviceMembers, nullptr, false);
-                    problem = members.is_discarded()
-                                  ? std::optional<std::string>("the advice members are not valid")
-                                  : ApplyAdviceMembers(members, lineAdvice);
-                    if (!problem)
-                        problem = ReadJobEndMembers(members, jobEnd);
-                    if (!problem && jobEnd.table) {
-                        // The stored table counts in its own unit of mass.
-                        lineAdvice.enabled = true;
-                        lineAdvice.settings.trialGrams.reset();
-                        if (jobEnd.tablePerGram)
-                            lineAdvice.settings.trialGrams = jobEnd.table->trialMass;
-                    }
-                    if (!problem && jobEnd.checkRun) {
-                        // Judging a check run is advice: it needs the job's figures.
-                        lineAdvice.enabled = true;
-                        if ((jobEnd.rotor || jobEnd.fitted) && !lineAdvice.settings.trialGrams)
-                            problem = "\"rotor\" and \"fitted\" need \"trial_mass\": they "
-                                      "count in grams";
-                    }
-                }
-                if (problem) {
-                    anyMalformed = true;
-                    AppendInputError(out.Buffer(), line.number, *problem);
+                const DecimalSymbol& symbol = valid.decimalSymbol.value_or(decimalSymbol);
+                // A trim request has a job of its own: the run's table stays as it was.
+                std::optional<StoredTableJob> stored;
+                if (valid.trim)
+                    stored = CalculateOnStoredTable(valid.jobEnd, symbol);
+                const BalancingJob& used = stored ? stored->job : job;
+                const JobOutcome outcome =
+                    stored ? stored->outcome : job.Calculate(valid.readings, symbol);
+                if (valid.advice.enabled) {
+                    const auto jobAdvice = advice::AdviseJob(used, outcome, valid.advice.settings);
+                    AppendAnswer(out.Buffer(), outcome, jobAdvice,
+                                 InfluenceTableJson(used, outcome, valid.advice.settings),
+                                 CheckJson(used, outcome, jobAdvice, valid.jobEnd,
+                                           valid.advice.settings, symbol, !stored));
                 } else {
-                    const DecimalSymbol& symbol = valid.decimalSymbol.value_or(decimalSymbol);
-                    // A trim request has a job of its own: the run's table stays as it was.
-                    std::optional<StoredTableJob> stored;
-                    if (valid.trim)
-                        stored = CalculateOnStoredTable(jobEnd, symbol);
-                    const BalancingJob& used = stored ? stored->job : job;
-                    const JobOutcome outcome =
-                        stored ? stored->outcome : job.Calculate(valid.readings, symbol);
-                    std::string adviceJson, checkJson;
-                    if (lineAdvice.enabled) {
-                        const auto jobAdvice =
-                            advice::AdviseJob(used, outcome, lineAdvice.settings);
-                        nlohmann::ordered_json answer = AdviceJson(jobAdvice);
-                        if (answer.is_object())
-                            answer["influence_table"] =
-                                InfluenceTableJson(used, outcome, lineAdvice.settings);
-                        adviceJson = Dump(answer);
-                        if (const auto check = CheckJson(used, outcome, jobAdvice, jobEnd,
-                                                         lineAdvice.settings, symbol, !stored))
-                            checkJson = Dump(*check);
-                    }
-                    AppendAnswer(out.Buffer(), outcome, adviceJson, checkJson);
+                    AppendAnswer(out.Buffer(), outcome);
                 }
             }
         }

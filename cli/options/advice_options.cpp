@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "options/quoted_value.h"
+
 namespace rotekar::cli {
 
 namespace {
@@ -35,7 +37,7 @@ std::optional<std::string> ApplyValue(std::string_view name, std::string_view va
                                       AdviceOptions& options) {
     const auto bad = [&](std::string_view needs) {
         return std::optional<std::string>(std::string(name) + " needs " + std::string(needs) +
-                                          ", got '" + std::string(value) + "'");
+                                          GotValue(value));
     };
     advice::AdviceSettings& s = options.settings;
     if (name == "--trial-mass") {

@@ -5,6 +5,7 @@
 #include "io/input_limits.h"
 #include "io/text_excerpt.h"
 #include "options/decimal_symbol_check.h"
+#include "options/quoted_value.h"
 
 namespace rotekar::cli {
 
@@ -47,8 +48,9 @@ std::string DecimalSymbolUsageError(SymbolProblem problem, std::string_view valu
     case SymbolProblem::NotUtf8:
         return "--decimal-symbol " + std::string(SymbolProblemText(problem));
     case SymbolProblem::NotOneCharacter:
-        return "--decimal-symbol needs exactly one character, got '" +
-               Excerpt(value, ExcerptLimit) + "'";
+        return "--decimal-symbol needs exactly one character" +
+               (PrintableOnOneLine(value) ? ", got '" + Excerpt(value, ExcerptLimit) + "'"
+                                          : std::string());
     case SymbolProblem::Reserved:
         break;
     }
@@ -97,7 +99,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
             if (auto error = setSymbol(arg.substr(arg.find('=') + 1)))
                 return *error;
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            return UsageError{"unknown option '" + std::string(arg) + "'"};
+            return UsageError{PrintableOnOneLine(arg) ? "unknown option '" + std::string(arg) + "'"
+                                                      : std::string("unknown option")};
         } else if (options.file) {
             return UsageError{"more than one FILE given"};
         } else {

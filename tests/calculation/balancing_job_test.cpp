@@ -7,21 +7,21 @@
 #include <vector>
 
 #include "balancing_job.h"
-#include "sheet_builder.h"
+#include "sheet.h"
 
 namespace rotekar {
 namespace {
 
-using sheets::Fo;
-using sheets::HugeAmplitudes;
-using sheets::RunTwoEqualToRunOne;
-using sheets::SheetTexts;
-using sheets::Vo;
+using test::Fo;
+using test::HugeAmplitudes;
+using test::RunTwoEqualToRunOne;
+using test::Sheet;
+using test::Vo;
 using Texts = std::array<std::string, ResultCount>;
 
 struct JobCase {
     const char* name;
-    SheetTexts sheet;
+    Sheet sheet;
     const char* decimalSymbol;
     JobStatus status;
     std::vector<std::string> messages;
@@ -43,15 +43,17 @@ TEST_P(BalancingJobTest, GivesItsOutcome) {
     EXPECT_EQ(outcome.texts, c.texts);
 }
 
+// "Overflow" and "RunOneAtRestNeedsNoWeights" stand for the correction's tests of those
+// sheets as well: the job's outcome holds the correction's status and texts.
 const JobCase kJobCases[] = {
     {"DefaultsUnderComma",
-     SheetTexts::Defaults(),
+     Sheet::Defaults(),
      ",",
      JobStatus::Results,
      {},
      {"46,47", "126,58", "132,42", "53,39", "183,82", "23,24"}},
     {"TextsWrittenWithTheSymbol",
-     SheetTexts::Defaults()
+     Sheet::Defaults()
          .Set(Vo(1, 1), "7.2")
          .Set(Vo(1, 2), "4.9")
          .Set(Vo(1, 3), "4.0")
@@ -69,7 +71,7 @@ const JobCase kJobCases[] = {
      {},
      {"46.47", "126.58", "132.42", "53.39", "183.82", "23.24"}},
     {"RefusedReadingsInPassOrder",
-     SheetTexts::Defaults().Set(Fo(3, 4), "x").Set(Vo(1, 2), "-1").Set(Fo(2, 1), ""),
+     Sheet::Defaults().Set(Fo(3, 4), "x").Set(Vo(1, 2), "-1").Set(Fo(2, 1), ""),
      ",",
      JobStatus::Refused,
      {"Неверно задан Vo1, пуск 2 !!!", "Неверно задан Fo2, пуск 1", "Неверно задан Fo3, пуск 4"},
@@ -82,7 +84,7 @@ const JobCase kJobCases[] = {
      {}},
     {"Overflow", HugeAmplitudes(), ",", JobStatus::Overflow, {"Floating point overflow."}, {}},
     {"RunOneAtRestNeedsNoWeights",
-     SheetTexts::Defaults().Set(Vo(1, 1), "0").Set(Vo(2, 1), "0").Set(Vo(3, 1), "0"),
+     Sheet::Defaults().Set(Vo(1, 1), "0").Set(Vo(2, 1), "0").Set(Vo(3, 1), "0"),
      ",",
      JobStatus::Results,
      {},
@@ -94,10 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Sheets, BalancingJobTest, ::testing::ValuesIn(kJobCases
 
 TEST(BalancingJobStateTest, RefusedPassLeavesTheTableAndKeepsAcceptedReadings) {
     BalancingJob job;
-    ASSERT_EQ(job.Calculate(SheetTexts::Defaults().texts, ",").status, JobStatus::Results);
+    ASSERT_EQ(job.Calculate(Sheet::Defaults().texts, ",").status, JobStatus::Results);
     const InfluenceTable before = job.InfluenceTable;
     const JobOutcome refused =
-        job.Calculate(SheetTexts::Defaults().Set(Vo(1, 1), "5").Set(Fo(3, 4), "?").texts, ",");
+        job.Calculate(Sheet::Defaults().Set(Vo(1, 1), "5").Set(Fo(3, 4), "?").texts, ",");
     EXPECT_EQ(refused.status, JobStatus::Refused);
     EXPECT_EQ(job.ReadingSheet.Amplitude[0][0], 5.0); // stored although the pass refused
     for (int d = 0; d < PlaneCount; ++d) {
@@ -118,10 +120,10 @@ TEST(BalancingJobStateTest, ZeroDeterminantStillRebuildsTheTable) {
 TEST(BalancingJobStateTest, KeepsItsTableFromOneCalculationToTheNext) {
     // The same texts give other results (beyond the shown digits) after another calculation,
     // and a copy of the job carries the table with it.
-    const ReadingTexts tiny = sheets::TinyChangeInPlaneOne().texts;
+    const ReadingTexts tiny = test::TinyChangeInPlaneOne().texts;
     BalancingJob fresh;
     BalancingJob used;
-    ASSERT_EQ(used.Calculate(SheetTexts::Defaults().texts, ",").status, JobStatus::Results);
+    ASSERT_EQ(used.Calculate(Sheet::Defaults().texts, ",").status, JobStatus::Results);
     BalancingJob copy = used;
     const JobOutcome alone = fresh.Calculate(tiny, ",");
     const JobOutcome after = used.Calculate(tiny, ",");

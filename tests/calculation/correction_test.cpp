@@ -4,17 +4,16 @@
 #include <string>
 
 #include "correction.h"
-#include "sheet_builder.h"
+#include "run_pass.h"
 
 namespace rotekar {
 namespace {
 
-using sheets::Fo;
-using sheets::HugeAmplitudes;
-using sheets::RunPass;
-using sheets::RunTwoEqualToRunOne;
-using sheets::SheetTexts;
-using sheets::Vo;
+using test::Fo;
+using test::RunPass;
+using test::RunTwoEqualToRunOne;
+using test::Sheet;
+using test::Vo;
 
 using Texts = std::array<std::string, ResultCount>;
 
@@ -31,7 +30,7 @@ Computed Compute(const ReadingSheet& sheet, const TrialMass& trialMass, Influenc
     return {outcome.status, outcome.result, ResultTexts(outcome.result, decimalSymbol)};
 }
 
-ReadingSheet SheetFrom(const SheetTexts& fields) {
+ReadingSheet SheetFrom(const Sheet& fields) {
     const auto pass = RunPass(fields, ",");
     EXPECT_TRUE(pass.go);
     return pass.sheet;
@@ -39,7 +38,7 @@ ReadingSheet SheetFrom(const SheetTexts& fields) {
 
 TEST(CorrectionTest, DefaultSheetGivesTheKnownWeights) {
     InfluenceTable table;
-    const Computed outcome = Compute(SheetFrom(SheetTexts::Defaults()), TrialMass{}, table, ",");
+    const Computed outcome = Compute(SheetFrom(Sheet::Defaults()), TrialMass{}, table, ",");
     ASSERT_EQ(outcome.status, CorrectionStatus::Results);
     const Texts expected = {"46,47", "126,58", "132,42", "53,39", "183,82", "23,24"};
     EXPECT_EQ(outcome.texts, expected);
@@ -49,7 +48,7 @@ TEST(CorrectionTest, DefaultSheetGivesTheKnownWeights) {
 
 TEST(CorrectionTest, ResultsAreWrittenWithTheGivenSymbol) {
     InfluenceTable table;
-    const Computed outcome = Compute(SheetFrom(SheetTexts::Defaults()), TrialMass{}, table, ".");
+    const Computed outcome = Compute(SheetFrom(Sheet::Defaults()), TrialMass{}, table, ".");
     const Texts expected = {"46.47", "126.58", "132.42", "53.39", "183.82", "23.24"};
     EXPECT_EQ(outcome.texts, expected);
 }
@@ -58,7 +57,7 @@ TEST(CorrectionTest, MassScalesWithTheTrialMass) {
     InfluenceTable table;
     TrialMass trial;
     trial.mass = {1.0, 100.0, 1000.0};
-    const Computed outcome = Compute(SheetFrom(SheetTexts::Defaults()), trial, table, ",");
+    const Computed outcome = Compute(SheetFrom(Sheet::Defaults()), trial, table, ",");
     EXPECT_EQ(outcome.texts[0], "0,46");
     EXPECT_EQ(outcome.texts[1], "126,58");
     EXPECT_EQ(outcome.texts[2], "1324,25");
@@ -66,15 +65,15 @@ TEST(CorrectionTest, MassScalesWithTheTrialMass) {
 
 struct ZeroCase {
     const char* name;
-    SheetTexts fields;
+    Sheet fields;
 };
 
 void PrintTo(const ZeroCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-SheetTexts PlaneTwoAlwaysTheSame() {
-    return SheetTexts::Defaults()
+Sheet PlaneTwoAlwaysTheSame() {
+    return Sheet::Defaults()
         .Set(Vo(2, 2), "13,5")
         .Set(Fo(2, 2), "296")
         .Set(Vo(2, 3), "13,5")
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Sheets, ZeroDeterminantTest,
 
 TEST(CorrectionTest, ZeroDeterminantLeavesAnglesOfZeroEntriesAsTheyWere) {
     InfluenceTable table;
-    ASSERT_EQ(Compute(SheetFrom(SheetTexts::Defaults()), TrialMass{}, table, ",").status,
+    ASSERT_EQ(Compute(SheetFrom(Sheet::Defaults()), TrialMass{}, table, ",").status,
               CorrectionStatus::Results);
     const double angleBefore = table.T[0][0].angle;
     ASSERT_NE(angleBefore, 0.0);
@@ -116,14 +115,14 @@ TEST(CorrectionTest, ZeroDeterminantLeavesAnglesOfZeroEntriesAsTheyWere) {
 }
 
 TEST(CorrectionTest, KeptAngleFromThePreviousCalculationChangesTheResult) {
-    const SheetTexts tiny = sheets::TinyChangeInPlaneOne();
+    const Sheet tiny = test::TinyChangeInPlaneOne();
     InfluenceTable fresh;
     const Computed alone = Compute(SheetFrom(tiny), TrialMass{}, fresh, ",");
     ASSERT_EQ(alone.status, CorrectionStatus::Results);
     EXPECT_EQ(fresh.T[0][0].angle, 0.0);
 
     InfluenceTable used;
-    ASSERT_EQ(Compute(SheetFrom(SheetTexts::Defaults()), TrialMass{}, used, ",").status,
+    ASSERT_EQ(Compute(SheetFrom(Sheet::Defaults()), TrialMass{}, used, ",").status,
               CorrectionStatus::Results);
     const double keptAngle = used.T[0][0].angle;
     const Computed after = Compute(SheetFrom(tiny), TrialMass{}, used, ",");
@@ -135,7 +134,7 @@ TEST(CorrectionTest, KeptAngleFromThePreviousCalculationChangesTheResult) {
 
 struct OverflowCase {
     const char* name;
-    SheetTexts fields;
+    Sheet fields;
     double trialMass;
 };
 
@@ -143,6 +142,8 @@ void PrintTo(const OverflowCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// An overflow in the products of three magnitudes, and run 1 at rest, are checked on the
+// whole job (balancing_job_test), with the status, the message and the texts.
 class OverflowTest : public ::testing::TestWithParam<OverflowCase> {};
 
 TEST_P(OverflowTest, EndsTheCalculation) {
@@ -154,48 +155,37 @@ TEST_P(OverflowTest, EndsTheCalculation) {
     EXPECT_EQ(outcome.status, CorrectionStatus::Overflow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sheets, OverflowTest,
-    ::testing::Values(OverflowCase{"ProductOfThreeMagnitudes", HugeAmplitudes(), 100.0},
-                      OverflowCase{"ReadingDifference",
-                                   SheetTexts::Defaults()
-                                       .Set(Vo(1, 1), "1,5E308")
-                                       .Set(Fo(1, 1), "0")
-                                       .Set(Vo(1, 2), "1,5E308")
-                                       .Set(Fo(1, 2), "180"),
-                                   100.0},
-                      OverflowCase{"MassTimesTrialMass", SheetTexts::Defaults(), 1.5e308}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(CorrectionTest, RunOneAtRestGivesZeroMassesWithoutAngle) {
-    const SheetTexts fields =
-        SheetTexts::Defaults().Set(Vo(1, 1), "0").Set(Vo(2, 1), "0").Set(Vo(3, 1), "0");
-    InfluenceTable table;
-    const Computed outcome = Compute(SheetFrom(fields), TrialMass{}, table, ",");
-    ASSERT_EQ(outcome.status, CorrectionStatus::Results);
-    const Texts expected = {"0,00", "0,00", "0,00", "н.д.", "н.д.", "н.д."};
-    EXPECT_EQ(outcome.texts, expected);
-}
+INSTANTIATE_TEST_SUITE_P(Sheets, OverflowTest,
+                         ::testing::Values(OverflowCase{"ReadingDifference",
+                                                        Sheet::Defaults()
+                                                            .Set(Vo(1, 1), "1,5E308")
+                                                            .Set(Fo(1, 1), "0")
+                                                            .Set(Vo(1, 2), "1,5E308")
+                                                            .Set(Fo(1, 2), "180"),
+                                                        100.0},
+                                           OverflowCase{"MassTimesTrialMass", Sheet::Defaults(),
+                                                        1.5e308}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CorrectionTest, WeightEqualToTheTrialWeightShows100AndItsAngle) {
     // Each trial run cancels its own plane's vibration: run 1 = 1 at 0° in every plane,
     // trial run i + 1 brings plane i to 0 and leaves the others. W = (−1)·(−1) … = 1 at 0°.
-    const SheetTexts fields = SheetTexts::AllSame("1")
-                                  .Set(Fo(1, 1), "0")
-                                  .Set(Fo(2, 1), "0")
-                                  .Set(Fo(3, 1), "0")
-                                  .Set(Fo(1, 2), "0")
-                                  .Set(Fo(2, 2), "0")
-                                  .Set(Fo(3, 2), "0")
-                                  .Set(Fo(1, 3), "0")
-                                  .Set(Fo(2, 3), "0")
-                                  .Set(Fo(3, 3), "0")
-                                  .Set(Fo(1, 4), "0")
-                                  .Set(Fo(2, 4), "0")
-                                  .Set(Fo(3, 4), "0")
-                                  .Set(Vo(1, 2), "0")
-                                  .Set(Vo(2, 3), "0")
-                                  .Set(Vo(3, 4), "0");
+    const Sheet fields = Sheet::AllSame("1")
+                             .Set(Fo(1, 1), "0")
+                             .Set(Fo(2, 1), "0")
+                             .Set(Fo(3, 1), "0")
+                             .Set(Fo(1, 2), "0")
+                             .Set(Fo(2, 2), "0")
+                             .Set(Fo(3, 2), "0")
+                             .Set(Fo(1, 3), "0")
+                             .Set(Fo(2, 3), "0")
+                             .Set(Fo(3, 3), "0")
+                             .Set(Fo(1, 4), "0")
+                             .Set(Fo(2, 4), "0")
+                             .Set(Fo(3, 4), "0")
+                             .Set(Vo(1, 2), "0")
+                             .Set(Vo(2, 3), "0")
+                             .Set(Vo(3, 4), "0");
     InfluenceTable table;
     const Computed outcome = Compute(SheetFrom(fields), TrialMass{}, table, ",");
     ASSERT_EQ(outcome.status, CorrectionStatus::Results);

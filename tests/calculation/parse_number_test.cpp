@@ -122,6 +122,8 @@ TEST(DecimalSymbolTest, OnlyOneCharacterIsASymbol) {
     EXPECT_EQ(DecimalSymbolFromSetting(",,"), ".");
     EXPECT_EQ(DecimalSymbolFromSetting("\xD9"), "."); // a broken sequence
     EXPECT_EQ(DecimalSymbolFromSetting("\xD9\xAB,"), ".");
+    EXPECT_EQ(DecimalSymbolFromSetting("\xE0\x80\xAC"), "."); // an overlong comma
+    EXPECT_EQ(DecimalSymbolFromSetting("\xED\xA0\x80"), "."); // a surrogate
 }
 
 } // namespace

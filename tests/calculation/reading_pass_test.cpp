@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "sheet_builder.h"
+#include "run_pass.h"
 #include "texts.h"
 
 namespace rotekar {
 namespace {
 
-using sheets::Fo;
-using sheets::RunPass;
-using sheets::SheetTexts;
-using sheets::Vo;
+using test::Fo;
+using test::RunPass;
+using test::Sheet;
+using test::Vo;
 
 std::vector<std::string> AllUnreadableMessages() {
     std::vector<std::string> messages;
@@ -23,7 +23,7 @@ std::vector<std::string> AllUnreadableMessages() {
 }
 
 TEST(ReadingPassTest, DefaultTextsAreAllAcceptedUnderComma) {
-    const auto pass = RunPass(SheetTexts::Defaults(), ",");
+    const auto pass = RunPass(Sheet::Defaults(), ",");
     EXPECT_TRUE(pass.go);
     EXPECT_TRUE(pass.messages.empty());
     EXPECT_EQ(pass.sheet.Amplitude[0][0], 7.2);
@@ -35,7 +35,7 @@ TEST(ReadingPassTest, DefaultTextsAreAllAcceptedUnderComma) {
 }
 
 TEST(ReadingPassTest, ClearedFieldsGiveAll24MessagesInPassOrder) {
-    const auto pass = RunPass(SheetTexts::AllSame("н.д."), ",");
+    const auto pass = RunPass(Sheet::AllSame("н.д."), ",");
     EXPECT_FALSE(pass.go);
     EXPECT_EQ(pass.messages, AllUnreadableMessages());
     EXPECT_EQ(pass.messages.front(), "Неверно задан Vo1, пуск 1");
@@ -43,7 +43,7 @@ TEST(ReadingPassTest, ClearedFieldsGiveAll24MessagesInPassOrder) {
 }
 
 TEST(ReadingPassTest, PointSymbolRefusesTheTwelveDefaultAmplitudes) {
-    const auto pass = RunPass(SheetTexts::Defaults(), ".");
+    const auto pass = RunPass(Sheet::Defaults(), ".");
     EXPECT_FALSE(pass.go);
     const std::vector<std::string> expected = {
         "Неверно задан Vo1, пуск 1", "Неверно задан Vo1, пуск 2", "Неверно задан Vo1, пуск 3",
@@ -65,7 +65,7 @@ TEST(ReadingPassTest, PassOrderIsPlaneByPlaneRunByRunAmplitudeFirst) {
         "Неверно задан Fo2, пуск 4", "Неверно задан Vo3, пуск 1", "Неверно задан Fo3, пуск 1",
         "Неверно задан Vo3, пуск 2", "Неверно задан Fo3, пуск 2", "Неверно задан Vo3, пуск 3",
         "Неверно задан Fo3, пуск 3", "Неверно задан Vo3, пуск 4", "Неверно задан Fo3, пуск 4"};
-    EXPECT_EQ(RunPass(SheetTexts::AllSame("x"), ",").messages, expected);
+    EXPECT_EQ(RunPass(Sheet::AllSame("x"), ",").messages, expected);
 }
 
 TEST(ReadingPassTest, PositionsFollowThePassOrder) {
@@ -106,7 +106,7 @@ class SingleFieldTest : public ::testing::TestWithParam<SingleFieldCase> {};
 
 TEST_P(SingleFieldTest, GivesItsMessages) {
     const SingleFieldCase& c = GetParam();
-    const auto pass = RunPass(SheetTexts::Defaults().Set(c.field, c.text), ",");
+    const auto pass = RunPass(Sheet::Defaults().Set(c.field, c.text), ",");
     EXPECT_EQ(pass.messages, c.messages);
     EXPECT_EQ(pass.go, c.messages.empty());
 }
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, SingleFieldTest, ::testing::ValuesIn(kSingleFie
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadingPassTest, NegativeBeforeUnreadableInPassOrderAndNoStop) {
-    const auto pass = RunPass(SheetTexts::Defaults().Set(Vo(1, 1), "-7").Set(Fo(3, 4), "7.2"), ",");
+    const auto pass = RunPass(Sheet::Defaults().Set(Vo(1, 1), "-7").Set(Fo(3, 4), "7.2"), ",");
     EXPECT_FALSE(pass.go);
     const std::vector<std::string> expected = {"Неверно задан Vo1, пуск 1 !!!",
                                                "Неверно задан Fo3, пуск 4"};
@@ -143,7 +143,7 @@ TEST(ReadingPassTest, NegativeBeforeUnreadableInPassOrderAndNoStop) {
 }
 
 TEST(ReadingPassTest, NegativeZeroIsStoredWithItsSign) {
-    const auto pass = RunPass(SheetTexts::Defaults().Set(Vo(1, 1), "-0"), ",");
+    const auto pass = RunPass(Sheet::Defaults().Set(Vo(1, 1), "-0"), ",");
     EXPECT_TRUE(pass.go);
     EXPECT_EQ(pass.sheet.Amplitude[0][0], 0.0);
     EXPECT_TRUE(std::signbit(pass.sheet.Amplitude[0][0]));
@@ -151,7 +151,7 @@ TEST(ReadingPassTest, NegativeZeroIsStoredWithItsSign) {
 
 TEST(ReadingPassTest, PhaseIsTheExtendedProductRoundedOnce) {
     // 1E309 degrees: the extended product with π/180 fits a double.
-    const auto pass = RunPass(SheetTexts::Defaults().Set(Fo(2, 3), "1E309"), ",");
+    const auto pass = RunPass(Sheet::Defaults().Set(Fo(2, 3), "1E309"), ",");
     ASSERT_TRUE(pass.go);
     EXPECT_EQ(pass.sheet.Phase[2][1], static_cast<double>(1e309L * 0.017453292519943295769L));
     EXPECT_NEAR(pass.sheet.Phase[2][1] / 1.7453292519943295e307, 1.0, 1e-15);

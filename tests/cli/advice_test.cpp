@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "run_process.h"
-#include "sheets.h"
+#include "sheet.h"
 
 namespace rotekar::test {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 using Json = nlohmann::json;
 
 const std::vector<std::string> Russian{"LANG=ru_RU.UTF-8"};
-const std::string Default = SheetText(DefaultRows());
+const std::string Default = Sheet::Defaults().Text();
 
 struct BaseCase {
     const char* name;
@@ -38,9 +38,9 @@ const BaseCase kBaseCases[] = {
       "2%,3deg"},
      true},
     {"AnOptionAloneTurnsTheAdviceOn", Default, {"--positions=6"}, true},
-    {"RefusedReadingsHaveNoAdvice", SheetText(AllFields("x")), {"--advice"}, false},
-    {"ZeroDeterminantExplained", SheetText(ZeroDeterminantRows()), {"--advice"}, true},
-    {"OverflowKeepsItsMessage", SheetText(OverflowRows()), {"--advice"}, true},
+    {"RefusedReadingsHaveNoAdvice", Sheet::AllSame("x").Text(), {"--advice"}, false},
+    {"ZeroDeterminantExplained", RunTwoEqualToRunOne().Text(), {"--advice"}, true},
+    {"OverflowKeepsItsMessage", AmplitudesOf1E120().Text(), {"--advice"}, true},
 };
 
 class AdviceBaseTexts : public testing::TestWithParam<BaseCase> {};
@@ -123,12 +123,13 @@ INSTANTIATE_TEST_SUITE_P(Values, AdviceUsage, testing::ValuesIn(kUsageCases),
 
 Json DefaultRequest() {
     Json fields = Json::object();
-    const SheetRows rows = DefaultRows();
-    for (int run = 0; run < 4; ++run) {
-        for (int plane = 0; plane < 3; ++plane) {
-            const std::string suffix = std::to_string(plane + 1) + std::to_string(run);
-            fields["EditV" + suffix] = rows[run][2 * plane];
-            fields["EditF" + suffix] = rows[run][2 * plane + 1];
+    const Sheet sheet = Sheet::Defaults();
+    for (int run = 1; run <= 4; ++run) {
+        for (int plane = 1; plane <= 3; ++plane) {
+            // The documented names count the runs from 0.
+            const std::string suffix = std::to_string(plane) + std::to_string(run - 1);
+            fields["EditV" + suffix] = sheet.texts[Vo(plane, run)];
+            fields["EditF" + suffix] = sheet.texts[Fo(plane, run)];
         }
     }
     return Json{{"fields", fields}};
@@ -190,6 +191,11 @@ const MemberCase kMemberCases[] = {
      {{"accuracy", {{"percent", 2}}}},
      "",
      "unknown key \"percent\" in \"accuracy\""},
+    {"UnknownAccuracyKeyIsCutShort",
+     {},
+     {{"accuracy", {{std::string(2000, 'k'), 2}}}},
+     "",
+     "unknown key \"" + std::string(64, 'k') + "…\" in \"accuracy\""},
     {"AccuracyOutOfRange",
      {},
      {{"accuracy", {{"phase_degrees", 200}}}},
@@ -229,6 +235,32 @@ TEST_P(AdviceMembers, OverrideTheOptionsForTheirLine) {
 INSTANTIATE_TEST_SUITE_P(Lines, AdviceMembers, testing::ValuesIn(kMemberCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A trial mass written as a whole number beyond 64 bits is the same number as in exponent
+// form; a negative one is refused as any negative mass is, not as malformed JSON.
+TEST(AdviceMembersWholeNumbers, BeyondSixtyFourBitsAreReadAsDoubles) {
+    Json request = DefaultRequest();
+    request["decimal_symbol"] = ",";
+    std::string line = request.dump();
+    line.pop_back(); // the closing brace
+    const ProcessResult whole =
+        RunCalc({"--jsonl"}, line + R"(,"trial_mass":100000000000000000000})" + "\n", Russian);
+    const ProcessResult exponent =
+        RunCalc({"--jsonl"}, line + R"(,"trial_mass":1e20})" + "\n", Russian);
+    EXPECT_EQ(whole.exitCode, 0);
+    EXPECT_EQ(whole.out, exponent.out);
+    const Json answer = Json::parse(whole.out);
+    EXPECT_EQ(answer.value("outcome", ""), "results");
+    const Json& weight = answer.at(Json::json_pointer("/advice/weights/2"));
+    EXPECT_DOUBLE_EQ(weight.at("grams").get<double>(),
+                     weight.at("mass_percent").get<double>() * 1e18);
+
+    const ProcessResult negative =
+        RunCalc({"--jsonl"}, line + R"(,"trial_mass":-100000000000000000000})" + "\n", Russian);
+    EXPECT_EQ(negative.exitCode, 65);
+    EXPECT_EQ(Json::parse(negative.out).value("message", ""),
+              "\"trial_mass\" is not a positive number or an array of 1 or 3 positive numbers");
+}
+
 // The section as the engineer reads it: a 20 g trial weight, 8 holes, weights in 0.5 g.
 TEST(AdviceSection, DefaultSheetWithGramsAndPositions) {
     const ProcessResult result = RunCalc(
@@ -260,7 +292,7 @@ TEST(AdviceSection, DefaultSheetWithGramsAndPositions) {
 }
 
 TEST(AdviceSection, ZeroColumnNamesTheRun) {
-    const ProcessResult result = RunCalc({"--advice"}, SheetText(ZeroDeterminantRows()), Russian);
+    const ProcessResult result = RunCalc({"--advice"}, RunTwoEqualToRunOne().Text(), Russian);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.out.find("\nТаблица влияния вырождена\tПуск 2 без изменений\n"),
               std::string::npos)

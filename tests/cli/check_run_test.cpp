@@ -69,7 +69,7 @@ Json Fitted() {
 }
 
 Json Request(const Json& checkRun) {
-    return Json{{"fields", FieldsOf(DefaultRows())},
+    return Json{{"fields", FieldsOf(Sheet::Defaults())},
                 {"decimal_symbol", ","},
                 {"trial_mass", TrialGrams},
                 {"rotor",
@@ -198,16 +198,17 @@ TEST(CheckRun, MalformedMembersAreInputErrors) {
 Json RunOneTexts() {
     Json texts = Json::object();
     for (int d = 0; d < 3; ++d) {
-        texts["Vo" + std::to_string(d + 1)] = DefaultRows()[0][2 * d];
-        texts["Fo" + std::to_string(d + 1)] = DefaultRows()[0][2 * d + 1];
+        texts["Vo" + std::to_string(d + 1)] = Sheet::Defaults().Cell(1, 2 * d);
+        texts["Fo" + std::to_string(d + 1)] = Sheet::Defaults().Cell(1, 2 * d + 1);
     }
     return texts;
 }
 
 // The table an answer gives, sent back with run 1 alone: the same correction, no trial runs.
 TEST(TrimRequest, StoredTableGivesTheFullJobsCorrection) {
-    const Json full{
-        {"fields", FieldsOf(DefaultRows())}, {"decimal_symbol", ","}, {"trial_mass", TrialGrams}};
+    const Json full{{"fields", FieldsOf(Sheet::Defaults())},
+                    {"decimal_symbol", ","},
+                    {"trial_mass", TrialGrams}};
     const nlohmann::json first = Answer(full);
     const Json trim{{"decimal_symbol", ","},
                     {"run_1", RunOneTexts()},
@@ -231,7 +232,7 @@ TEST(TrimRequest, StoredTableGivesTheFullJobsCorrection) {
 
 TEST(TrimRequest, RefusedAndMalformed) {
     const nlohmann::json table =
-        Answer(Json{{"fields", FieldsOf(DefaultRows())},
+        Answer(Json{{"fields", FieldsOf(Sheet::Defaults())},
                     {"decimal_symbol", ","},
                     {"trial_mass", TrialGrams}})["advice"]["influence_table"];
     Json refusedText{{"decimal_symbol", ","}, {"run_1", RunOneTexts()}, {"influence_table", table}};
@@ -242,7 +243,7 @@ TEST(TrimRequest, RefusedAndMalformed) {
 
     Json both = refusedText;
     both["run_1"] = RunOneTexts();
-    both["fields"] = FieldsOf(DefaultRows());
+    both["fields"] = FieldsOf(Sheet::Defaults());
     Json noTable = refusedText;
     noTable["run_1"] = RunOneTexts();
     noTable.erase("influence_table");
@@ -317,7 +318,7 @@ class CheckRunSheet : public testing::TestWithParam<SheetCase> {};
 
 TEST_P(CheckRunSheet, PrintsOrRefuses) {
     const SheetCase& c = GetParam();
-    const ProcessResult r = RunCalc(c.args, SheetText(DefaultRows()), Russian);
+    const ProcessResult r = RunCalc(c.args, Sheet::Defaults().Text(), Russian);
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err);
     for (const std::string& line : c.lines)

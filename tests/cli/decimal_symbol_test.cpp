@@ -8,7 +8,7 @@
 
 #include "options/decimal_symbol_check.h"
 #include "run_process.h"
-#include "sheets.h"
+#include "sheet.h"
 
 namespace rotekar::test {
 namespace {
@@ -98,7 +98,7 @@ class DecimalSymbolOption : public testing::TestWithParam<OptionCase> {};
 TEST_P(DecimalSymbolOption, RefusesWithStatus64) {
     const OptionCase& c = GetParam();
     const ProcessResult result =
-        RunCalc({"--decimal-symbol", c.value}, SheetText(DefaultRows()), Russian);
+        RunCalc({"--decimal-symbol", c.value}, Sheet::Defaults().Text(), Russian);
     EXPECT_EQ(result.exitCode, 64);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(result.err.starts_with("rotekar-calc: " + c.message + "\n")) << result.err;

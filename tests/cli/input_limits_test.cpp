@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t LineLimit = 1024 * 1024;
 const std::string Bom = "\xEF\xBB\xBF";
 
-const std::string Default = RequestText(DefaultRows());
+const std::string Default = RequestText(Sheet::Defaults());
 const std::string DefaultAnswer = DefaultResults;
 
 std::string Repeated(const std::string& text, int count) {
@@ -102,7 +102,7 @@ TEST_P(HostileSheets, AreRefusedAtTheLineThatBreaksThem) {
     EXPECT_EQ(result.err, c.err);
 }
 
-const std::string Sheet = SheetText(DefaultRows());
+const std::string DefaultSheet = Sheet::Defaults().Text();
 const std::string SheetTooLong = "longer than the limit of 1048576 bytes\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,35 +115,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "rotekar-calc: line 1: " + SheetTooLong},
         SheetCase{"HugeLastLine",
                   {},
-                  Sheet.substr(0, Sheet.rfind('\n', Sheet.size() - 2) + 1) +
+                  DefaultSheet.substr(0, DefaultSheet.rfind('\n', DefaultSheet.size() - 2) + 1) +
                       std::string(LineLimit + 1, '7') + "\n",
                   65,
                   "rotekar-calc: line 4: " + SheetTooLong},
         SheetCase{"EndlessZeros", {"/dev/zero"}, "", 65, "rotekar-calc: line 1: " + SheetTooLong},
         SheetCase{"BlankLineBeforeFourRuns",
                   {},
-                  Sheet.substr(0, Sheet.find('\n') + 1) + "\n" + Sheet.substr(Sheet.find('\n') + 1),
+                  DefaultSheet.substr(0, DefaultSheet.find('\n') + 1) + "\n" +
+                      DefaultSheet.substr(DefaultSheet.find('\n') + 1),
                   65,
                   "rotekar-calc: line 2: expected 6 fields separated by ';', found 1\n"},
         SheetCase{"BlankFirstLine",
                   {},
-                  "\n" + Sheet,
+                  "\n" + DefaultSheet,
                   65,
                   "rotekar-calc: line 1: expected 6 fields separated by ';', found 1\n"},
         SheetCase{"HeaderLineOfSixNames",
                   {},
-                  "Vo1;Fo1;Vo2;Fo2;Vo3;Fo3\n" + Sheet,
+                  "Vo1;Fo1;Vo2;Fo2;Vo3;Fo3\n" + DefaultSheet,
                   65,
                   "rotekar-calc: line 1: a header line: a sheet has 4 lines, one per run and "
                   "no header\n"},
         SheetCase{"HeaderLineOfOneName",
                   {},
-                  "readings\n" + Sheet,
+                  "readings\n" + DefaultSheet,
                   65,
                   "rotekar-calc: line 1: expected 6 fields separated by ';', found 1\n"},
         SheetCase{"FifthRunAfterBlankLines",
                   {},
-                  Sheet + "\n\n1;2;3;4;5;6\n",
+                  DefaultSheet + "\n\n1;2;3;4;5;6\n",
                   65,
                   "rotekar-calc: line 7: unexpected: a sheet has 4 lines, one per run; found a "
                   "fifth\n"}),
@@ -153,23 +154,24 @@ TEST(SheetLimits, LineAtTheLimitIsRead) {
     // Spaces before a reading do not change it, so the first line can be padded to the limit.
     const std::string firstLine = "7,2;238;13,5;296;3,5;128";
     const std::string padded = std::string(LineLimit - firstLine.size(), ' ') + firstLine;
-    const ProcessResult result = RunCalc({}, padded + Sheet.substr(Sheet.find('\n')), Russian);
+    const ProcessResult result =
+        RunCalc({}, padded + DefaultSheet.substr(DefaultSheet.find('\n')), Russian);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.starts_with("М1, %\t46,47\n")) << result.out;
 }
 
 TEST(SheetLimits, ByteOrderMarkAtTheStartIsSkipped) {
-    const ProcessResult result = RunCalc({}, Bom + Sheet, Russian);
+    const ProcessResult result = RunCalc({}, Bom + DefaultSheet, Russian);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.starts_with("М1, %\t46,47\n")) << result.out;
 }
 
 TEST(SheetLimits, ByteOrderMarkOnALaterLineStaysInTheField) {
-    const std::string secondLine = Sheet.substr(Sheet.find('\n') + 1);
-    const ProcessResult result =
-        RunCalc({}, Sheet.substr(0, Sheet.find('\n') + 1) + Bom + secondLine, Russian);
+    const std::string secondLine = DefaultSheet.substr(DefaultSheet.find('\n') + 1);
+    const ProcessResult result = RunCalc(
+        {}, DefaultSheet.substr(0, DefaultSheet.find('\n') + 1) + Bom + secondLine, Russian);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "Неверно задан Vo1, пуск 2\n");
 }

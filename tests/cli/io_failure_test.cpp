@@ -12,7 +12,7 @@ namespace rotekar::test {
 namespace {
 
 std::string ManyRequests(int count) {
-    const std::string request = RequestText(DefaultRows()) + "\n";
+    const std::string request = RequestText(Sheet::Defaults()) + "\n";
     std::string text;
     for (int i = 0; i < count; ++i)
         text += request;
@@ -42,7 +42,7 @@ TEST_P(IoFailures, AreReportedWithTheStreamAndAStatus) {
     EXPECT_EQ(result.err, c.err);
 }
 
-const std::string Sheet = SheetText(DefaultRows());
+const std::string DefaultSheet = Sheet::Defaults().Text();
 const std::string NoSpace = "rotekar-calc: cannot write standard output: No space left on device\n";
 const std::string ClosedOut = "rotekar-calc: cannot write standard output: Bad file descriptor\n";
 const std::string BrokenPipe = "rotekar-calc: cannot write standard output: Broken pipe\n";
@@ -55,9 +55,9 @@ using Out = StandardOutput;
 INSTANTIATE_TEST_SUITE_P(
     BothModes, IoFailures,
     testing::Values(
-        IoCase{"SheetToDeviceFull", {}, Sheet, {In::Text, Out::DeviceFull}, 74, NoSpace},
-        IoCase{"SheetToClosedOutput", {}, Sheet, {In::Text, Out::Closed}, 74, ClosedOut},
-        IoCase{"SheetToClosedPipe", {}, Sheet, {In::Text, Out::ClosedPipe}, 74, BrokenPipe},
+        IoCase{"SheetToDeviceFull", {}, DefaultSheet, {In::Text, Out::DeviceFull}, 74, NoSpace},
+        IoCase{"SheetToClosedOutput", {}, DefaultSheet, {In::Text, Out::Closed}, 74, ClosedOut},
+        IoCase{"SheetToClosedPipe", {}, DefaultSheet, {In::Text, Out::ClosedPipe}, 74, BrokenPipe},
         IoCase{"JsonlToDeviceFull",
                {"--jsonl"},
                ManyRequests(3),

@@ -10,13 +10,13 @@
 namespace rotekar::test {
 namespace {
 
-std::string Request(const SheetRows& rows) {
-    return RequestText(rows) + "\n";
+std::string Request(const Sheet& sheet) {
+    return RequestText(sheet) + "\n";
 }
 
 // A request edited after it was built from a sheet.
-template <typename Edit> std::string EditedRequest(const SheetRows& rows, Edit edit) {
-    Json request{{"fields", FieldsOf(rows)}};
+template <typename Edit> std::string EditedRequest(const Sheet& sheet, Edit edit) {
+    Json request{{"fields", FieldsOf(sheet)}};
     edit(request);
     return request.dump() + "\n";
 }
@@ -38,39 +38,40 @@ TEST_P(JsonlMode, AnswersEveryLineInOrder) {
     ExpectJsonlAnswers(GetParam());
 }
 
-const std::string Default = Request(DefaultRows());
+const std::string Default = Request(Sheet::Defaults());
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, JsonlMode,
     testing::Values(
         JsonlCase{"DefaultSheet", Default, 0, DefaultResults},
-        JsonlCase{"ZeroDeterminant", Request(ZeroDeterminantRows()), 0,
+        JsonlCase{"ZeroDeterminant", Request(RunTwoEqualToRunOne()), 0,
                   R"({"outcome":"zero_determinant","message":"Некорректная масса пробных грузов"})"
                   "\n"},
-        JsonlCase{"Overflow", Request(OverflowRows()), 0,
+        JsonlCase{"Overflow", Request(AmplitudesOf1E120()), 0,
                   R"({"outcome":"overflow","message":"Floating point overflow."})"
                   "\n"},
-        JsonlCase{"NegativeReading", Request(With(DefaultRows(), 2, 3, "-347")), 0,
+        JsonlCase{"NegativeReading", Request(Sheet::Defaults().With(Fo(2, 2), "-347")), 0,
                   R"({"outcome":"refused","messages":["Неверно задан Fo2, пуск 2 !!!"]})"
                   "\n"},
         JsonlCase{"DecimalSymbolOverridePerLine",
-                  EditedRequest(DefaultRows(), [](Json& r) { r["decimal_symbol"] = "."; }) +
-                      EditedRequest(WithSymbol(DefaultRows(), "."),
+                  EditedRequest(Sheet::Defaults(), [](Json& r) { r["decimal_symbol"] = "."; }) +
+                      EditedRequest(Sheet::Defaults().WithSymbol("."),
                                     [](Json& r) { r["decimal_symbol"] = "."; }) +
                       Default,
                   0,
                   AmplitudesRefused() +
                       Results("46.47", "126.58", "132.42", "53.39", "183.82", "23.24") +
                       DefaultResults},
-        JsonlCase{"MalformedLinesAreReportedAndSkipped",
-                  Default + "{\"fields\": {\n" +
-                      EditedRequest(DefaultRows(), [](Json& r) { r["fields"].erase("EditF33"); }) +
-                      EditedRequest(DefaultRows(), [](Json& r) { r["decimal_symbol"] = "."; }) +
-                      "\n" + Default,
-                  65,
-                  DefaultResults + InputError(2, "not valid JSON (structure)") +
-                      InputError(3, R"(missing field \"EditF33\")") + AmplitudesRefused() +
-                      InputError(5, "empty line") + DefaultResults},
+        JsonlCase{
+            "MalformedLinesAreReportedAndSkipped",
+            Default + "{\"fields\": {\n" +
+                EditedRequest(Sheet::Defaults(), [](Json& r) { r["fields"].erase("EditF33"); }) +
+                EditedRequest(Sheet::Defaults(), [](Json& r) { r["decimal_symbol"] = "."; }) +
+                "\n" + Default,
+            65,
+            DefaultResults + InputError(2, "not valid JSON (structure)") +
+                InputError(3, R"(missing field \"EditF33\")") + AmplitudesRefused() +
+                InputError(5, "empty line") + DefaultResults},
         JsonlCase{"CrlfLinesAccepted", Default.substr(0, Default.size() - 1) + "\r\n", 0,
                   DefaultResults},
         JsonlCase{"NoInputNoOutput", "", 0, ""}),
@@ -104,29 +105,50 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NoFields", "{}", R"(no \"fields\" object)"},
         MalformedCase{"FieldsNotAnObject", R"({"fields":["7,2"]})",
                       R"(\"fields\" is not an object)"},
-        MalformedCase{"UnknownField",
-                      EditedRequest(DefaultRows(), [](Json& r) { r["fields"]["EditV34"] = "1"; }),
-                      R"(unknown field \"EditV34\")"},
-        MalformedCase{"NonStringValue",
-                      EditedRequest(DefaultRows(), [](Json& r) { r["fields"]["EditV10"] = 7.2; }),
-                      R"(field \"EditV10\" is not a string)"},
+        MalformedCase{
+            "UnknownField",
+            EditedRequest(Sheet::Defaults(), [](Json& r) { r["fields"]["EditV34"] = "1"; }),
+            R"(unknown field \"EditV34\")"},
+        MalformedCase{
+            "NonStringValue",
+            EditedRequest(Sheet::Defaults(), [](Json& r) { r["fields"]["EditV10"] = 7.2; }),
+            R"(field \"EditV10\" is not a string)"},
         MalformedCase{"UnknownTopLevelKey",
-                      EditedRequest(DefaultRows(), [](Json& r) { r["trial_weight"] = "100"; }),
+                      EditedRequest(Sheet::Defaults(), [](Json& r) { r["trial_weight"] = "100"; }),
                       R"(unknown key \"trial_weight\")"},
         MalformedCase{"SymbolOfTwoCharacters",
-                      EditedRequest(DefaultRows(), [](Json& r) { r["decimal_symbol"] = ",,"; }),
+                      EditedRequest(Sheet::Defaults(), [](Json& r) { r["decimal_symbol"] = ",,"; }),
                       R"(\"decimal_symbol\" is not exactly one character)"},
         MalformedCase{"SymbolNotAString",
-                      EditedRequest(DefaultRows(), [](Json& r) { r["decimal_symbol"] = 44; }),
+                      EditedRequest(Sheet::Defaults(), [](Json& r) { r["decimal_symbol"] = 44; }),
                       R"(\"decimal_symbol\" is not a string)"},
         MalformedCase{"InvalidUtf8", "{\"fields\":{\"EditV10\":\"\xff\"}}",
-                      "not valid JSON (not UTF-8)"}),
+                      "not valid JSON (not UTF-8)"},
+        // A whole number of any length is a number; only one beyond the double range is not.
+        MalformedCase{"WholeNumberBeyond64Bits", R"({"x": 123456789012345678901234567890})",
+                      R"(unknown key \"x\")"},
+        MalformedCase{"WholeNumberJustBeyond64Bits", R"({"x": 18446744073709551616})",
+                      R"(unknown key \"x\")"},
+        MalformedCase{"NegativeWholeNumberBeyond64Bits", R"({"fields": -9223372036854775809})",
+                      R"(\"fields\" is not an object)"},
+        MalformedCase{"WholeNumberBeyond64BitsInAnArray",
+                      R"({"fields": [1, 123456789012345678901234567890, 2]})",
+                      R"(\"fields\" is not an object)"},
+        MalformedCase{"WholeNumberBeyondTheDoubleRange", R"({"x": 1)" + std::string(400, '0') + "}",
+                      "not valid JSON (a number that is malformed or beyond the double range)"},
+        MalformedCase{"FractionBeyondTheDoubleRange", R"({"x": 1e400})",
+                      "not valid JSON (a number that is malformed or beyond the double range)"},
+        MalformedCase{"LongWholeNumberWithALeadingZero",
+                      R"({"x": 0123456789012345678901234567890})",
+                      "not valid JSON (a number that is malformed or beyond the double range)"},
+        MalformedCase{"LongDigitsInsideAStringStayText",
+                      R"({"x\"1": "123456789012345678901234567890"})", R"(unknown key \"x\"1\")"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 // An influence difference below the snap limit keeps the angle of the previous calculation
 // in the same process, so the same line answers differently after another one.
 TEST(JsonlInfluenceTable, IsSharedAcrossLines) {
-    const std::string keptAngle = Request(KeptAngleRows());
+    const std::string keptAngle = Request(PlaneOneNearlyUnchanged());
     const std::string alone =
         Results("30491220,36", "15121006,92", "26786215,67", "355,45", "42,38", "259,55");
     const std::string afterDefault =

@@ -6,12 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "run_process.h"
-#include "sheets.h"
+#include "sheet.h"
 
 namespace rotekar::test {
 
@@ -20,24 +21,24 @@ using Json = nlohmann::ordered_json;
 inline const std::vector<std::string> Russian{"LANG=ru_RU.UTF-8"};
 
 // The documented field names, laid out as a sheet: a line per run, Vo1;Fo1;Vo2;Fo2;Vo3;Fo3.
-inline const SheetRows FieldNames{
+inline const std::array<std::array<std::string, SheetColumns>, RunCount> FieldNames{
     {{"EditV10", "EditF10", "EditV20", "EditF20", "EditV30", "EditF30"},
      {"EditV11", "EditF11", "EditV21", "EditF21", "EditV31", "EditF31"},
      {"EditV12", "EditF12", "EditV22", "EditF22", "EditV32", "EditF32"},
      {"EditV13", "EditF13", "EditV23", "EditF23", "EditV33", "EditF33"}}};
 
-inline Json FieldsOf(const SheetRows& rows) {
+inline Json FieldsOf(const Sheet& sheet) {
     Json fields = Json::object();
-    for (int run = 0; run < 4; ++run) {
-        for (int column = 0; column < 6; ++column)
-            fields[FieldNames[run][column]] = rows[run][column];
+    for (int run = 1; run <= RunCount; ++run) {
+        for (int column = 0; column < SheetColumns; ++column)
+            fields[FieldNames[run - 1][column]] = sheet.Cell(run, column);
     }
     return fields;
 }
 
 // One request line for a sheet, without its line end.
-inline std::string RequestText(const SheetRows& rows) {
-    return Json{{"fields", FieldsOf(rows)}}.dump();
+inline std::string RequestText(const Sheet& sheet) {
+    return Json{{"fields", FieldsOf(sheet)}}.dump();
 }
 
 inline std::string Results(const std::string& m1, const std::string& m2, const std::string& m3,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "run_process.h"
-#include "sheets.h"
+#include "sheet.h"
 
 namespace rotekar::test {
 namespace {
@@ -70,7 +70,7 @@ TEST_P(SheetMode, GivesTheExpectedOutputAndStatus) {
     EXPECT_EQ(result.err, c.err);
 }
 
-const std::string Default = SheetText(DefaultRows());
+const std::string Default = Sheet::Defaults().Text();
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, SheetMode,
@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         SheetCase{"ArabicLocaleReadsAndWritesItsSymbol",
                   {},
-                  SheetText(WithSymbol(DefaultRows(), "٫")),
+                  Sheet::Defaults().WithSymbol("٫").Text(),
                   {"LANG=ar_EG.UTF-8"},
                   0,
                   ResultLines("46٫47", "126٫58", "132٫42", "53٫39", "183٫82", "23٫24"),
                   ""},
         SheetCase{"OptionOverridesTheLocale",
                   {"--decimal-symbol", "."},
-                  SheetText(WithSymbol(DefaultRows(), ".")),
+                  Sheet::Defaults().WithSymbol(".").Text(),
                   Russian,
                   0,
                   ResultLines("46.47", "126.58", "132.42", "53.39", "183.82", "23.24"),
@@ -120,29 +120,32 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         SheetCase{"ClearedSheetGivesAllMessages",
                   {},
-                  SheetText(AllFields("н.д.")),
+                  Sheet::AllSame("н.д.").Text(),
                   Russian,
                   1,
                   AllMessages(),
                   ""},
         SheetCase{"NegativeBeforeUnreadableInPassOrder",
                   {},
-                  SheetText(With(With(DefaultRows(), 2, 5, "abc"), 2, 2, "-9,2")),
+                  Sheet::Defaults().With(Fo(3, 2), "abc").With(Vo(2, 2), "-9,2").Text(),
                   Russian,
                   1,
                   "Неверно задан Vo2, пуск 2 !!!\nНеверно задан Fo3, пуск 2\n",
                   ""},
-        SheetCase{
-            "TextsKeptAsTypedTabRefusedSpacesAccepted",
-            {},
-            SheetText(With(With(With(DefaultRows(), 1, 0, "7,2\t"), 1, 1, " 238 "), 4, 5, "43\t")),
-            Russian,
-            1,
-            "Неверно задан Vo1, пуск 1\nНеверно задан Fo3, пуск 4\n",
-            ""},
+        SheetCase{"TextsKeptAsTypedTabRefusedSpacesAccepted",
+                  {},
+                  Sheet::Defaults()
+                      .With(Vo(1, 1), "7,2\t")
+                      .With(Fo(1, 1), " 238 ")
+                      .With(Fo(3, 4), "43\t")
+                      .Text(),
+                  Russian,
+                  1,
+                  "Неверно задан Vo1, пуск 1\nНеверно задан Fo3, пуск 4\n",
+                  ""},
         SheetCase{"OnlyOneCarriageReturnRemoved",
                   {},
-                  SheetText(DefaultRows(), "\r\r\n"),
+                  Sheet::Defaults().Text("\r\r\n"),
                   Russian,
                   1,
                   "Неверно задан Fo3, пуск 1\nНеверно задан Fo3, пуск 2\n"
@@ -150,14 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         SheetCase{"ZeroDeterminant",
                   {},
-                  SheetText(ZeroDeterminantRows()),
+                  RunTwoEqualToRunOne().Text(),
                   Russian,
                   2,
                   "Некорректная масса пробных грузов\n",
                   ""},
         SheetCase{"Overflow",
                   {},
-                  SheetText(OverflowRows()),
+                  AmplitudesOf1E120().Text(),
                   Russian,
                   3,
                   "Floating point overflow.\n",
@@ -260,13 +263,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--decimal-symbol="},
                   "--decimal-symbol needs exactly one character, got ''"},
         UsageCase{"TwoFiles", {"a.sheet", "b.sheet"}, "more than one FILE given"},
+        // A value is quoted back only when it shows as typed on one line of a terminal.
+        UsageCase{"ValueWithLineBreakAndEscapeIsNotQuoted",
+                  {"--positions", "3\n\x1b[31mX", "default.sheet"},
+                  "--positions needs a whole number of at least 3"},
+        UsageCase{"ValueNotUtf8IsNotQuoted",
+                  {"--trial-mass=\xFF"},
+                  "--trial-mass needs one or three positive masses in grams separated by commas"},
+        UsageCase{"ValueWithBidiOverrideIsNotQuoted",
+                  {"--accuracy", "5%\u202E,5deg"},
+                  "--accuracy needs A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180"},
+        UsageCase{"ValueWithC1ControlIsNotQuoted",
+                  {"--weight-step", "1\u009B2J"},
+                  "--weight-step needs a positive number of grams"},
+        UsageCase{"CyrillicValueIsQuoted",
+                  {"--positions", "три"},
+                  "--positions needs a whole number of at least 3, got 'три'"},
+        UsageCase{"UnknownOptionWithEscapeIsNotQuoted", {"--\x1b[2Jx"}, "unknown option"},
+        UsageCase{"SymbolWithEscapeIsNotQuoted",
+                  {"--decimal-symbol", "\x1b[0m"},
+                  "--decimal-symbol needs exactly one character"},
         UsageCase{"JsonlWithFile",
                   {"--jsonl", "a.sheet"},
                   "--jsonl reads standard input and takes no FILE"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 TEST(SheetModeFiles, CrlfFileGivesTheSameResults) {
-    const std::string path = WriteTemporaryFile("crlf.sheet", SheetText(DefaultRows(), "\r\n"));
+    const std::string path = WriteTemporaryFile("crlf.sheet", Sheet::Defaults().Text("\r\n"));
     const ProcessResult result = RunCalc({path}, "", Russian);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, DefaultResults);

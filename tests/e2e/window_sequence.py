@@ -537,9 +537,11 @@ def window_manager_running():
     return subprocess.run(["xwininfo", "-id", check], capture_output=True).returncode == 0
 
 
-def run_program(rotekar, folder, body):
-    """Starts openbox and the program (in folder/work, where no manual lies), runs
-    body(program, screen), and stops both; 0 when body passed, 1 when it raised Failure."""
+def run_program(rotekar, folder, body, path_first=None):
+    """Starts openbox and the program (in folder/work, where no manual lies unless the caller
+    put one there), runs body(program, screen), and stops both; 0 when body passed, 1 when it
+    raised Failure. path_first: a folder searched before PATH for the programs that rotekar
+    starts."""
     os.makedirs(folder, exist_ok=True)
     work = os.path.join(folder, "work")
     os.makedirs(work, exist_ok=True)
@@ -548,6 +550,8 @@ def run_program(rotekar, folder, body):
         env.pop(name, None)
     env.update(LANG="ru_RU.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="0",
                XDG_RUNTIME_DIR=os.path.join(folder, "runtime"))
+    if path_first:
+        env["PATH"] = path_first + os.pathsep + env.get("PATH", "")
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
     os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
 

@@ -4,7 +4,9 @@
 # Usage: check_man_page.sh PAGE
 set -euo pipefail
 page=$1
-warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+# In a UTF-8 locale whatever the caller's: in the C locale man renders for ASCII, and the
+# pages' Russian texts would have no glyphs.
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 if [ -n "$warnings" ]; then
   printf '%s: warnings:\n%s\n' "$page" "$warnings"
   exit 1

@@ -1,6 +1,7 @@
 // The about window: its layout, its keys, the resize rule and opening the manual.
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -293,6 +294,71 @@ class AboutWindowTest : public QObject {
         QVERIFY(!watchdog.Fired());
         QVERIFY(stayedOpen);
         QCOMPARE(opener.names, (QStringList{"Rotekar_manual.pdf", "Rotekar_manual.pdf"}));
+    }
+
+    // One press, one viewer: the presses a held F1 repeats, and a press that comes while the
+    // viewer is being started, ask for nothing more; a press of its own asks again.
+    void f1PressOpensOneViewer_data() {
+        QTest::addColumn<int>("presses");      // separate presses, one after the other
+        QTest::addColumn<int>("repeats");      // repeated presses of a held key after each
+        QTest::addColumn<bool>("flagged");     // the toolkit flags the repeats as such
+        QTest::addColumn<bool>("duringStart"); // another press comes while a viewer starts
+        QTest::addColumn<int>("requests");
+        QTest::newRow("one press") << 1 << 0 << true << false << 1;
+        QTest::newRow("held: one press, five repeats") << 1 << 5 << true << false << 1;
+        QTest::newRow("held twice") << 2 << 5 << true << false << 2;
+        // Each repeat a release and a press at one instant, which the toolkit did not see
+        // as a pair.
+        QTest::newRow("held, repeats not flagged") << 1 << 5 << false << false << 1;
+        QTest::newRow("held twice, repeats not flagged") << 2 << 5 << false << false << 2;
+        QTest::newRow("a press during the start") << 1 << 0 << true << true << 1;
+        QTest::newRow("two presses, each during a start") << 2 << 0 << true << true << 2;
+    }
+    void f1PressOpensOneViewer() {
+        QFETCH(int, presses);
+        QFETCH(int, repeats);
+        QFETCH(bool, flagged);
+        QFETCH(bool, duringStart);
+        QFETCH(int, requests);
+        QStringList names;
+        // The press queued while the opener works, as the display server queues a key
+        // pressed while the program is busy.
+        SetDocumentOpener([&](const QString& name) {
+            names << name;
+            if (duringStart)
+                QCoreApplication::postEvent(KeyTarget(FormAbout),
+                                            new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, {}));
+            return true;
+        });
+        ModalWatchdog watchdog({FormAbout, NSOForm});
+        bool stayedOpen = false;
+        WhenModalIsUp([&] {
+            quint64 time = 1000; // the display server's milliseconds
+            const auto send = [&](QEvent::Type type, bool autoRepeat) {
+                QKeyEvent key(type, Qt::Key_F1, {}, QString(), autoRepeat);
+                key.setTimestamp(time);
+                QApplication::sendEvent(KeyTarget(FormAbout), &key);
+            };
+            for (int press = 0; press < presses; ++press) {
+                send(QEvent::KeyPress, false);
+                for (int repeat = 0; repeat < repeats; ++repeat) {
+                    time += 40;
+                    send(QEvent::KeyRelease, flagged);
+                    send(QEvent::KeyPress, flagged);
+                }
+                time += 70;
+                send(QEvent::KeyRelease, false);
+                time += 300;
+                QTest::qWait(20);
+            }
+            stayedOpen = FormAbout->isVisible() && !NSOForm->isVisible();
+            FormAbout->Close();
+        });
+        FormAbout->ShowModal();
+        SetDocumentOpener({});
+        QVERIFY(!watchdog.Fired());
+        QVERIFY(stayedOpen);
+        QCOMPARE(names.size(), requests);
     }
 
     // Keys without an effect of the window's own; Space does not press the focused button.

@@ -1,6 +1,7 @@
 // The chain of modal windows: each modal window is tied to the window that opened it, the
 // window beneath hands any activation to the top, a minimised top comes back, and the window
 // manager cannot close a window beneath the chain.
+#include <QCloseEvent>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -117,6 +118,29 @@ class ModalChainTest : public QObject {
         QVERIFY(!watchdog.Fired());
         QCOMPARE(activeAfter->data(), FormAbout);
         QVERIFY(!*minimisedAfter);
+    }
+
+    // The window manager's close request for the splash window while its own close (F9)
+    // runs the calculator above it: the toolkit would accept it without asking the window,
+    // and the splash window would be gone beneath the calculator.
+    void windowManagerCannotCloseTheSplashWhileItsCloseRuns() {
+        auto kept = std::make_shared<bool>(false);
+        ModalWatchdog watchdog({Form1});
+        WhenShown(Form1, [kept] {
+            for (int request = 0; request < 2; ++request) {
+                QCloseEvent close; // as the platform delivers the window manager's request
+                QCoreApplication::sendEvent(Form0->windowHandle(), &close);
+            }
+            QTest::qWait(50);
+            *kept = Form0->isVisible() && Form0->windowHandle() &&
+                    Form0->windowHandle()->handle() && Form1->isVisible() && Form1->InModalRun() &&
+                    ModalChainTop() == Form1;
+            Form1->Close();
+        });
+        QTest::keyClick(Form0->Button5, Qt::Key_F9);
+        QVERIFY(!watchdog.Fired());
+        QVERIFY(*kept);
+        QVERIFY(!Form0->isVisible()); // the close that F9 began has completed
     }
 
     // The window manager's close of the splash window beneath the calculator changes

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyleFactory>
 #include <exception>
 
@@ -81,10 +82,20 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
             auto* keyEvent = static_cast<QKeyEvent*>(event);
             int key = VirtualKeyFromQt(keyEvent->key());
             const Qt::KeyboardModifiers shift = keyEvent->modifiers();
-            if (type == QEvent::KeyPress)
+            if (type == QEvent::KeyPress) {
+                // The toolkit flags a repeat only when it found the repeated press already
+                // queued behind the release; their equal time stamps tell it in any case.
+                const bool repeats =
+                    keyEvent->isAutoRepeat() ||
+                    (keyEvent->timestamp() != 0 && keyEvent->timestamp() == m_releasedAt &&
+                     keyEvent->key() == m_releasedKey);
+                const QScopedValueRollback rollback(m_keyRepeats, repeats);
                 Dispatch([&] { form->FormKeyDown(form, key, shift); });
-            else
+            } else {
+                m_releasedKey = keyEvent->key();
+                m_releasedAt = keyEvent->timestamp();
                 Dispatch([&] { form->FormKeyUp(form, key, shift); });
+            }
             if (key == VK_NONE) { // consumed by the window
                 event->accept();
                 return true;

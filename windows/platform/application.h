@@ -32,11 +32,19 @@ class TApplication : public QApplication {
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // True while a window's FormKeyDown handles a press that the keyboard repeats because
+    // the key is held down.
+    bool PreviewedKeyRepeats() const { return m_keyRepeats; }
+
     // The error box (for tests: the box that is up, or nullptr).
     static QWidget* ActiveErrorBox();
 
   private:
     TForm* m_mainForm = nullptr;
+    bool m_keyRepeats = false;
+    // The last key release: a held key repeats as a release and a press at the same instant.
+    int m_releasedKey = 0;
+    quint64 m_releasedAt = 0;
 };
 
 // The one application object, once created.

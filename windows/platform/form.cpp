@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <utility>
 
 #include "application.h"
 #include "controls.h"
@@ -11,6 +14,15 @@
 #include "modal_chain.h"
 
 namespace rotekar::platform {
+
+namespace {
+
+// How long a native window may stay unshown before it counts as taken away: a window manager
+// that minimises a window or moves it to another desktop reports the new state before the
+// window disappears, well within this time.
+constexpr int NativeWindowGraceMs = 500;
+
+} // namespace
 
 TForm::TForm(const QString& name, QSize designOuter, QSize designClient, TBorderIcons icons)
     : QWidget(nullptr), m_designOuter(designOuter) {
@@ -53,6 +65,7 @@ void TForm::Show() {
     FormShow();
     PlaceAtFirstShow();
     show();
+    WatchNativeWindow();
     Activate();
 }
 
@@ -78,6 +91,7 @@ void TForm::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
     const ModalRun run(this);
     show();
+    WatchNativeWindow();
     Activate();
 
     QEventLoop loop;
@@ -86,6 +100,50 @@ void TForm::ShowModal() {
         loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
     setWindowModality(Qt::NonModal);
+    if (std::exchange(m_nativeWindowLost, false))
+        destroy(); // the next showing makes a new native window
+}
+
+void TForm::WatchNativeWindow() {
+    ++m_showings;
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this); // once: a second install replaces the first
+}
+
+bool TForm::BeneathModalChain() const {
+    const QWidget* top = ModalChainTop();
+    return top && top != this;
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != windowHandle())
+        return QWidget::eventFilter(watched, event);
+    // The window manager's close request reaches the native window first. A window beneath
+    // the chain of modal windows refuses it here: while its own close runs the chain above
+    // it (the splash window's close runs the calculator), the toolkit would accept the
+    // request without asking the window again.
+    if (event->type() == QEvent::Close && BeneathModalChain()) {
+        event->ignore();
+        PassActivationUp(this);
+        return true;
+    }
+    if (event->type() == QEvent::Expose && isVisible() && !windowHandle()->isExposed())
+        QTimer::singleShot(NativeWindowGraceMs, this, [this, showing = m_showings] {
+            if (showing == m_showings) // not hidden and shown again meanwhile
+                NativeWindowMayBeGone();
+        });
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm::NativeWindowMayBeGone() {
+    const QWindow* handle = windowHandle();
+    if (!handle || handle->isExposed() || !isVisible() || isMinimized() || BeneathModalChain())
+        return;
+    // The window that takes the input is gone from the screen, and the windows beneath it
+    // are disabled: end it as its close would, so that the program stays usable or ends.
+    if (m_loop)
+        m_nativeWindowLost = true;
+    Close();
 }
 
 void TForm::FormKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
@@ -97,7 +155,7 @@ void TForm::FormKeyUp(QObject*, int& key, Qt::KeyboardModifiers) {
 void TForm::closeEvent(QCloseEvent* event) {
     // Only the window manager can ask a window beneath the chain of modal windows to close
     // (its handlers get no input): the top of the chain stays in charge.
-    if (QWidget* top = ModalChainTop(); top && top != this) {
+    if (BeneathModalChain()) {
         event->ignore();
         PassActivationUp(this);
         return;

@@ -44,6 +44,7 @@ class TForm : public QWidget {
     // Where the window goes the first time it is shown: by default centred on the screen.
     virtual QPoint FirstShowPosition() const;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -52,10 +53,20 @@ class TForm : public QWidget {
   private:
     void PlaceAtFirstShow();
     void Activate();
+    // Watches the native window for what other clients do to it (close requests, unmapping).
+    void WatchNativeWindow();
+    // The native window stopped being shown although the window is neither hidden nor
+    // minimised: another client unmapped or destroyed it.
+    void NativeWindowMayBeGone();
+    bool BeneathModalChain() const;
 
     QSize m_designOuter;
     bool m_placed = false;
     bool m_closing = false;
+    // Closed because another client took the native window away: a new one is made for the
+    // next showing.
+    bool m_nativeWindowLost = false;
+    int m_showings = 0;
     QEventLoop* m_loop = nullptr;
 };
 

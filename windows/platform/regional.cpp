@@ -1,17 +1,13 @@
 #include "regional.h"
 
-#include <QLocale>
+#include "user_decimal_symbol.h"
 
 namespace rotekar::platform {
 
 namespace {
 
-DecimalSymbol ReadSetting() {
-    return DecimalSymbolFromSetting(QLocale::system().decimalPoint().toStdString());
-}
-
 DecimalSymbol& Symbol() {
-    static DecimalSymbol symbol = ReadSetting();
+    static DecimalSymbol symbol = UserDecimalSymbol();
     return symbol;
 }
 
@@ -22,7 +18,7 @@ const DecimalSymbol& CurrentDecimalSymbol() {
 }
 
 void RereadDecimalSymbol() {
-    Symbol() = ReadSetting();
+    Symbol() = UserDecimalSymbol();
 }
 
 } // namespace rotekar::platform

@@ -1,5 +1,5 @@
-// The user's decimal symbol, from the regional settings (LC_ALL, LC_NUMERIC, LANG as Qt's
-// locale data reads them). rotekar-calc reads it the same way.
+// The user's decimal symbol as the windows use it: read at start (UserDecimalSymbol, the same
+// reading as rotekar-calc's) and again when the toolkit announces a locale change.
 #pragma once
 
 #include "decimal_number.h"

@@ -1,12 +1,12 @@
-#include "options/decimal_setting.h"
+#include "user_decimal_symbol.h"
 
 #include <QLocale>
 #include <QString>
 
-namespace rotekar::cli {
+namespace rotekar {
 
 DecimalSymbol UserDecimalSymbol() {
     return DecimalSymbolFromSetting(QLocale::system().decimalPoint().toStdString());
 }
 
-} // namespace rotekar::cli
+} // namespace rotekar

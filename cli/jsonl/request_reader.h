@@ -1,7 +1,7 @@
 // One JSON Lines request: {"fields": {24 named texts}, "decimal_symbol": "C"} and the
-// advice members. The reader
-// works on any bytes (it is what the fuzz target drives) and answers a request or the
-// reason the line is malformed, never an exception.
+// advice members, read once, by simdjson, into plain values. The reader works on any bytes
+// (it is what the fuzz target drives) and answers a request or the reason the line is
+// malformed, never an exception.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,8 @@
 #include <variant>
 
 #include "decimal_number.h"
+#include "jsonl/job_end_members.h"
+#include "options/advice_options.h"
 #include "reading_position.h"
 
 namespace rotekar::cli {
@@ -18,9 +20,10 @@ namespace rotekar::cli {
 struct Request {
     ReadingTexts readings;
     std::optional<DecimalSymbol> decimalSymbol; // none: the run's symbol
-    // The line's advice members ("advice", "trial_mass" …) as one compact JSON object, for
-    // the advice to read; empty when the line has none.
-    std::string adviceMembers;
+    AdviceOptions advice; // the command line's, with this line's advice members applied
+    // The members that carry the job past the first correction (check run, rotor, fitted
+    // pieces; run 1 and a stored table for a trim request).
+    JobEndRequest jobEnd;
     // A trim request: "run_1" and "influence_table" stand for the 24 fields, which it lacks.
     bool trim = false;
 };
@@ -28,7 +31,8 @@ struct Request {
 // Holds the parser's buffers from line to line, so that a run of requests allocates once.
 class RequestReader {
   public:
-    RequestReader();
+    // `advice`: what the command line asked for; a line's own members override it.
+    explicit RequestReader(AdviceOptions advice = {});
     ~RequestReader();
     RequestReader(const RequestReader&) = delete;
     RequestReader& operator=(const RequestReader&) = delete;

@@ -1,0 +1,100 @@
+#include "jsonl/request_members.h"
+
+#include <array>
+
+#include "io/input_limits.h"
+#include "io/text_excerpt.h"
+#include "jsonl/advice_members.h"
+#include "jsonl/job_end_members.h"
+#include "jsonl/json_field_names.h"
+#include "options/decimal_symbol_check.h"
+
+namespace rotekar::cli {
+
+namespace {
+
+using simdjson::dom::element;
+
+std::optional<std::string> ReadDecimalSymbol(element value, RequestDraft& draft) {
+    std::string_view symbol;
+    if (value.get_string().get(symbol) != simdjson::SUCCESS)
+        return std::string("\"decimal_symbol\" is not a string");
+    auto checked = CheckDecimalSymbol(symbol);
+    if (const auto* problem = std::get_if<SymbolProblem>(&checked))
+        return "\"decimal_symbol\" " + std::string(SymbolProblemText(*problem));
+    draft.request.decimalSymbol = std::move(std::get<DecimalSymbol>(checked));
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadFields(element value, RequestDraft& draft) {
+    simdjson::dom::object fields;
+    if (value.get_object().get(fields) != simdjson::SUCCESS)
+        return std::string("\"fields\" is not an object");
+    std::array<bool, ReadingCount> given{};
+    for (const simdjson::dom::key_value_pair field : fields) {
+        const std::optional<int> position = JsonFieldPosition(field.key);
+        if (!position)
+            return "unknown field " + Quoted(field.key);
+        std::string_view text;
+        if (field.value.get_string().get(text) != simdjson::SUCCESS)
+            return "field " + Quoted(field.key) + " is not a string";
+        draft.request.readings[*position].assign(text);
+        given[*position] = true;
+    }
+    for (int position = 0; position < ReadingCount; ++position) {
+        if (!given[position])
+            return "missing field " + Quoted(JsonFieldNames[position]);
+    }
+    return std::nullopt;
+}
+
+// A member past the first correction: small and rare, so it is read as JSON text once more
+// by the reader those members share.
+template <const char* Name>
+std::optional<std::string> ReadJobEnd(element value, RequestDraft& draft) {
+    const auto parsed = nlohmann::json::parse(simdjson::to_string(value), nullptr, false);
+    if (parsed.is_discarded()) // cannot happen for a value simdjson parsed
+        return "\"" + std::string(Name) + "\" is not valid";
+    return ReadJobEndMember(Name, parsed, draft.request.jobEnd);
+}
+
+constexpr char CheckRunName[] = "check_run";
+constexpr char FittedName[] = "fitted";
+constexpr char TableName[] = "influence_table";
+constexpr char RotorName[] = "rotor";
+constexpr char RunOneName[] = "run_1";
+
+std::optional<std::string> ReadRunOne(element value, RequestDraft& draft) {
+    draft.request.trim = true;
+    return ReadJobEnd<RunOneName>(value, draft);
+}
+
+// The symbol first, as the fields are read with it; the advice members after the fields,
+// by name.
+// run_1 before the fields: a trim request stands without them.
+constexpr std::array<RequestMember, 12> Members{{
+    {"decimal_symbol", ReadDecimalSymbol, {}},
+    {"run_1", ReadRunOne, {}},
+    {"fields", ReadFields, "no \"fields\" object"},
+    {"accuracy", ReadAccuracy, {}},
+    {"advice", ReadAdviceSwitch, {}},
+    {"positions", ReadPositions, {}},
+    {"trial_mass", ReadTrialMass, {}},
+    {"weight_step", ReadWeightStep, {}},
+    {"check_run", ReadJobEnd<CheckRunName>, {}},
+    {"fitted", ReadJobEnd<FittedName>, {}},
+    {"influence_table", ReadJobEnd<TableName>, {}},
+    {"rotor", ReadJobEnd<RotorName>, {}},
+}};
+
+} // namespace
+
+std::span<const RequestMember> RequestMembers() {
+    return Members;
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + Excerpt(text, ExcerptLimit) + "\"";
+}
+
+} // namespace rotekar::cli

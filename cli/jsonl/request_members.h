@@ -1,0 +1,42 @@
+// The members a request may hold, each with the function that reads its value into the
+// request. A new member is one row in the table (request_members.cpp) and one function.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <simdjson.h>
+
+#include "jsonl/request_reader.h"
+
+namespace rotekar::cli {
+
+// A request while its members are read.
+struct RequestDraft {
+    Request request;
+    std::optional<bool> adviceSwitch; // "advice": true or false
+    bool anyAdviceMember = false;     // so the advice's settings are checked once at the end
+    bool anyAdviceSetting = false;    // a member other than "advice" with a value
+};
+
+// Reads one member's value; returns the message of the input_error answer.
+using MemberRead = std::optional<std::string> (*)(simdjson::dom::element value,
+                                                  RequestDraft& draft);
+
+struct RequestMember {
+    std::string_view name;
+    MemberRead read;
+    // The message when the member is left out; empty: it may be left out.
+    std::string_view missing;
+};
+
+// In the order the members are read (whatever their order on the line), so that a line with
+// several faults is always answered with the same one.
+std::span<const RequestMember> RequestMembers();
+
+// A member's value quoted back in a message: at most the excerpt limit, between quotes.
+std::string Quoted(std::string_view text);
+
+} // namespace rotekar::cli

@@ -1,0 +1,147 @@
+#include "jsonl/request_reader.h"
+
+#include <array>
+#include <cstring>
+
+#include <simdjson.h>
+
+#include "io/input_limits.h"
+#include "jsonl/advice_members.h"
+#include "jsonl/job_end_members.h"
+#include "jsonl/request_members.h"
+#include "jsonl/wide_integers.h"
+
+namespace rotekar::cli {
+
+struct RequestReader::State {
+    simdjson::dom::parser parser;
+    std::string padded; // the line, followed by the padding the parser reads ahead into
+    bool ready = false;
+    AdviceOptions advice;
+    // The value of each member of the table on the current line (a repeated member counts
+    // with its last value); none where the line leaves it out.
+    std::vector<std::optional<simdjson::dom::element>> values;
+};
+
+namespace {
+
+constexpr std::size_t InitialCapacity = 64 * 1024;
+
+std::string ParseFailure(simdjson::error_code code) {
+    switch (code) {
+    case simdjson::DEPTH_ERROR:
+        return "nested deeper than a request can be";
+    case simdjson::NUMBER_ERROR:
+    case simdjson::NUMBER_OUT_OF_RANGE:
+        return "not valid JSON (a number that is malformed or beyond the double range)";
+    case simdjson::UTF8_ERROR:
+        return "not valid JSON (not UTF-8)";
+    case simdjson::UNCLOSED_STRING:
+    case simdjson::STRING_ERROR:
+    case simdjson::UNESCAPED_CHARS:
+        return "not valid JSON (a string that is not closed or has a bad character or escape)";
+    case simdjson::MEMALLOC:
+        return "out of memory";
+    default:
+        return "not valid JSON (structure)";
+    }
+}
+
+// `padded`: the text followed by the padding the parser reads ahead into.
+simdjson::simdjson_result<simdjson::dom::element>
+Parse(simdjson::dom::parser& parser, std::string& padded, std::string_view text) {
+    padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
+    std::memcpy(padded.data(), text.data(), text.size());
+    return parser.parse(padded.data(), text.size(), false);
+}
+
+} // namespace
+
+RequestReader::RequestReader(AdviceOptions advice) : state_(std::make_unique<State>()) {
+    state_->advice = std::move(advice);
+    state_->values.resize(RequestMembers().size());
+}
+RequestReader::~RequestReader() = default;
+
+namespace {
+
+// The members past the first correction turn the advice on: their figures are advice. A
+// stored table counts in its own unit of mass.
+std::optional<std::string> FinishJobEnd(Request& request) {
+    const JobEndRequest& end = request.jobEnd;
+    if (auto problem = FinishJobEndMembers(end))
+        return problem;
+    if (end.table) {
+        request.advice.enabled = true;
+        request.advice.settings.trialGrams.reset();
+        if (end.tablePerGram)
+            request.advice.settings.trialGrams = end.table->trialMass;
+    }
+    if (end.checkRun) {
+        request.advice.enabled = true;
+        if ((end.rotor || end.fitted) && !request.advice.settings.trialGrams)
+            return std::string("\"rotor\" and \"fitted\" need \"trial_mass\": they count in "
+                               "grams");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<Request, std::string> RequestReader::Read(std::string_view line) {
+    if (line.empty())
+        return std::string("empty line");
+    if (line.size() > LineLimit)
+        return "longer than " + std::to_string(LineLimit) + " bytes";
+    if (!state_->ready) {
+        // The depth stays when the parser later grows its buffers for a longer line.
+        if (state_->parser.allocate(InitialCapacity, RequestDepthLimit) != simdjson::SUCCESS)
+            return std::string("out of memory");
+        state_->ready = true;
+    }
+    simdjson::dom::element document;
+    auto error = Parse(state_->parser, state_->padded, line).get(document);
+    if (error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE) {
+        // Rare: a whole number beyond 64 bits, read again as a double.
+        if (const std::optional<std::string> widened = WidenWholeNumbers(line))
+            error = Parse(state_->parser, state_->padded, *widened).get(document);
+    }
+    if (error)
+        return ParseFailure(error);
+    simdjson::dom::object top;
+    if (document.get_object().get(top) != simdjson::SUCCESS)
+        return std::string("not a JSON object");
+
+    const std::span<const RequestMember> members = RequestMembers();
+    auto& values = state_->values;
+    std::fill(values.begin(), values.end(), std::nullopt);
+    for (const simdjson::dom::key_value_pair member : top) {
+        std::size_t i = 0;
+        while (i < members.size() && members[i].name != member.key)
+            ++i;
+        if (i == members.size())
+            return "unknown key " + Quoted(member.key);
+        values[i] = member.value;
+    }
+
+    RequestDraft draft;
+    draft.request.advice = state_->advice;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!values[i]) {
+            if (!members[i].missing.empty() && !(draft.request.trim && members[i].name == "fields"))
+                return std::string(members[i].missing);
+            continue;
+        }
+        if (draft.request.trim && members[i].name == "fields")
+            return std::string("\"run_1\" stands for the fields: give one or the other");
+        if (auto problem = members[i].read(*values[i], draft))
+            return std::move(*problem);
+    }
+    if (auto problem = FinishAdvice(draft))
+        return std::move(*problem);
+    if (auto problem = FinishJobEnd(draft.request))
+        return std::move(*problem);
+    return std::move(draft.request);
+}
+
+} // namespace rotekar::cli
