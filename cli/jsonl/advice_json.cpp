@@ -185,7 +185,8 @@ void Residual(JsonWriter& json, const std::array<PlaneResidual, PlaneCount>& res
 
 } // namespace
 
-void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice) {
+void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice,
+                 const std::function<void(JsonWriter&)>& more) {
     if (!advice)
         return json.Null();
     const AdviceSettings& settings = advice->settings;
@@ -231,6 +232,8 @@ void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice) {
         json.Key("residual");
         Residual(json, *advice->residual);
     }
+    if (more)
+        more(json);
     json.EndObject();
 }
 
