@@ -7,6 +7,7 @@
 
 #include "advice_settings.h"
 #include "balancing_job.h"
+#include "correction_bound.h"
 #include "plane_separation.h"
 #include "residual.h"
 #include "singular_table.h"
@@ -19,8 +20,13 @@ namespace rotekar::advice {
 struct JobAdvice {
     AdviceSettings settings;
     std::array<TrialResponse, PlaneCount> trialRuns;
-    std::optional<PlaneSeparation> separation;                     // results, zero determinant
-    std::optional<SingularTable> singular;                         // zero determinant
+    std::optional<PlaneSeparation> separation; // results, zero determinant
+    std::optional<SingularTable> singular;     // zero determinant
+    std::optional<CorrectionBound> bound;      // results
+    // The trial run (2-4) to repeat with a heavier trial weight: the one whose reading errors
+    // move the correction most (CorrectionBound::runShift), named when a run is weak or no
+    // bound holds.
+    std::optional<int> redoRun;                                    // results
     std::optional<Uncertainty> uncertainty;                        // results
     std::optional<std::array<PlaneWeights, PlaneCount>> weights;   // results
     std::optional<std::array<PlaneResidual, PlaneCount>> residual; // results

@@ -1,49 +1,42 @@
-// Do the three planes separate? The 2-norm condition number of the influence table, and
-// the first-order bound it puts on the correction for readings within the accuracy.
+// Do the three planes separate? Skeel's componentwise condition number of the influence
+// table, which no sensor's unit changes, and whether its trial runs are dependent.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "advice_settings.h"
 #include "influence.h"
-#include "reading_sheet.h"
 
 namespace rotekar::advice {
 
 // An entry of a singular vector counts as part of the weak combination when its magnitude
 // is at least this share of the vector's largest entry.
 inline constexpr double DominantShareOfLargest = 0.5;
+// The equilibrated table counts as singular when σ_min ≤ this share of σ_max: a few
+// thousand roundings of a double, far below anything a reading can resolve.
+inline constexpr double DependenceTolerance = 1e-12;
 
 struct PlaneSeparation {
-    std::array<double, PlaneCount> singularValues{}; // largest first
-    // σ_max / σ_min; none when σ_min is 0 or the job found the determinant to be zero.
-    std::optional<double> conditionNumber;
-    // ε: the largest |δV| / |V| of one reading within the accuracy,
-    // |(1 + A) e^(iB) − 1|.
-    double readingError = 0.0;
-    // ‖δT‖₂ / ‖T‖₂ at most ε·‖E‖_F / σ_max, where E(d, i) = |V(i+1, d)| + |V(1, d)| bounds
-    // |δT(d, i)| / ε; none when the table is 0.
-    std::optional<double> tableError;
-    // ‖δb‖₂ / ‖b‖₂ at most ε (b = −V(1)).
-    double runOneError = 0.0;
-    // ‖δW‖₂ / ‖W‖₂ ≲ κ·(tableError + runOneError), to first order in the errors (the
-    // rigorous bound divides this by 1 − κ·tableError).
-    std::optional<double> firstOrderBound;
-    // The largest table error allowed by the accuracy reaches σ_min: some readings within
-    // the accuracy may give a singular table, and the first-order bound then proves nothing.
-    bool singularityNotExcluded = false;
-    // |entries| of the singular vectors of σ_min: the right one over the trial runs 2-4
-    // (their columns), the left one over the planes 1-3 (the rows).
+    // Of T as the readings give it, largest first. These and the 2-norm condition number
+    // change with the sensors' units (plane 3 in µm instead of 0.1 mm moves them); they are
+    // kept for reference, not for judging.
+    std::array<double, PlaneCount> singularValues{};
+    std::optional<double> conditionNumber; // σ_max / σ_min; none when σ_min is 0
+    // cond(T) = ‖ |T⁻¹|·|T| ‖_∞ (Skeel): the same for D·T with any diagonal D, so a sensor's
+    // unit cannot change it. 1 exactly when each trial weight moved one plane only (a
+    // diagonal table, up to the order of the planes); none when the table is singular.
+    std::optional<double> componentwiseCondition;
+    // The equilibrated table (rows, then columns, scaled to largest magnitude 1) has
+    // σ_min ≤ DependenceTolerance·σ_max: the trial runs really are dependent.
+    bool dependent = false;
+    // |entries| of the singular vectors of the equilibrated table's σ_min: the right one
+    // over the trial runs 2-4 (their columns), the left one over the planes 1-3 (the rows).
     std::array<double, PlaneCount> runShares{};
     std::array<double, PlaneCount> planeShares{};
 };
 
-double ReadingRelativeError(const Accuracy& accuracy);
-
-PlaneSeparation JudgeSeparation(const InfluenceTable& table, const ReadingSheet& sheet,
-                                const Accuracy& accuracy);
+PlaneSeparation JudgeSeparation(const InfluenceTable& table);
 
 // The 1-based indices of the dominant entries (see DominantShareOfLargest).
 std::vector<int> DominantEntries(const std::array<double, PlaneCount>& shares);

@@ -13,9 +13,10 @@ PredictResidual(const InfluenceTable& table, const ReadingSheet& sheet,
                 const AdviceSettings& settings) {
     ComplexVector fitted = ComplexVector::Zero();
     for (int k = 0; k < PlaneCount; ++k) {
-        const double unit = settings.trialGrams ? (*settings.trialGrams)[k] : 100.0;
+        // A fitted mass in its shown unit, as a fraction of the trial weight.
+        const double trialWeight = MassPerPercent(settings, k) * 100.0;
         for (const FittedWeight& w : weights[k].fitted)
-            fitted(k) += WeightVector(w.mass / unit, w.angleDegrees);
+            fitted(k) += WeightVector(w.mass / trialWeight, w.angleDegrees);
     }
     const ComplexVector left = RunVector(sheet, 1) + InfluenceMatrix(table) * fitted;
 

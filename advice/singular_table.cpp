@@ -18,11 +18,15 @@ SingularTable ExplainSingularTable(const InfluenceTable& table, const PlaneSepar
         if (zero)
             s.unchangedPlanes.push_back(d + 1);
     }
-    if (s.unchangedRuns.empty() && s.unchangedPlanes.empty()) {
-        for (const int column : DominantEntries(separation.runShares))
-            s.dependentRuns.push_back(column + 1);
-        s.dependentPlanes = DominantEntries(separation.planeShares);
+    if (!s.unchangedRuns.empty() || !s.unchangedPlanes.empty())
+        return s;
+    if (!separation.dependent) {
+        s.outOfRange = true;
+        return s;
     }
+    for (const int column : DominantEntries(separation.runShares))
+        s.dependentRuns.push_back(column + 1);
+    s.dependentPlanes = DominantEntries(separation.planeShares);
     return s;
 }
 

@@ -14,11 +14,32 @@ double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[below] + (sorted[above] - sorted[below]) * fraction;
 }
 
+void SortEnds(std::vector<double>& sample, double endPercent) {
+    const std::size_t n = sample.size();
+    const auto end =
+        static_cast<std::size_t>(std::ceil(static_cast<double>(n - 1) * endPercent / 100.0)) + 2;
+    if (n == 0 || 2 * end >= n) {
+        std::sort(sample.begin(), sample.end());
+        return;
+    }
+    const auto low = sample.begin() + static_cast<std::ptrdiff_t>(end);
+    std::nth_element(sample.begin(), low, sample.end());
+    std::sort(sample.begin(), low);
+    const auto high = sample.end() - static_cast<std::ptrdiff_t>(end);
+    std::nth_element(low, high, sample.end());
+    std::sort(high, sample.end());
+}
+
 AngleArc ShortestArc(std::vector<double> angles, int sharePercent) {
     for (double& a : angles) {
+        // fmod costs more than the sort's comparisons; most angles are in range already.
+        if (a >= 0.0 && a < 360.0)
+            continue;
         a = std::fmod(a, 360.0);
         if (a < 0.0)
             a += 360.0;
+        if (a >= 360.0) // a tiny negative angle
+            a = 0.0;
     }
     std::sort(angles.begin(), angles.end());
     const std::size_t n = angles.size();

@@ -9,6 +9,11 @@ namespace rotekar::advice {
 // linearly between neighbouring order statistics: position (n − 1)·p / 100.
 double Percentile(const std::vector<double>& sorted, double p);
 
+// Puts the smallest and the largest `endPercent` of the sample (and one more each way) in
+// ascending order at their places, the middle in any order: enough for Percentile at
+// p ≤ endPercent and p ≥ 100 − endPercent, at the cost of two partitions instead of a sort.
+void SortEnds(std::vector<double>& sample, double endPercent);
+
 // The shortest arc of the circle that holds at least `sharePercent` of the angles, from
 // `from` counter to `to` in the sense of increasing angle; both ends in degrees 0 to <360,
 // and `to` < `from` when the arc passes 0. halfWidth is half its length.

@@ -30,10 +30,6 @@ std::vector<FittedWeight> SplitToPositions(double mass, double angleDegrees, int
              mass * std::sin((theta - a) / DegreesPerRadian) / span}};
 }
 
-double RoundToStep(double mass, double step) {
-    return std::round(mass / step) * step;
-}
-
 std::array<PlaneWeights, PlaneCount> FitWeights(const CorrectionResult& result,
                                                 const AdviceSettings& settings) {
     std::array<PlaneWeights, PlaneCount> weights;
@@ -41,21 +37,18 @@ std::array<PlaneWeights, PlaneCount> FitWeights(const CorrectionResult& result,
         PlaneWeights& w = weights[p];
         w.plane = p + 1;
         w.massPercent = result.mass[p];
-        double mass = w.massPercent;
-        if (settings.trialGrams) {
-            w.grams = result.mass[p] / 100.0 * (*settings.trialGrams)[p];
-            mass = *w.grams;
-        }
+        w.extrapolated = w.massPercent > ExtrapolationFactor * 100.0;
+        const double mass = w.massPercent * MassPerPercent(settings, p);
+        if (settings.trialGrams)
+            w.grams = mass;
         if (!result.hasAngle[p])
             continue;
         w.angleDegrees = result.angle[p];
         std::vector<FittedWeight> pieces =
             settings.positions ? SplitToPositions(mass, result.angle[p], *settings.positions)
                                : std::vector<FittedWeight>{{std::nullopt, result.angle[p], mass}};
-        for (FittedWeight& piece : pieces) {
-            if (settings.weightStep)
-                piece.mass = RoundToStep(piece.mass, *settings.weightStep);
-            if (piece.mass != 0.0)
+        for (const FittedWeight& piece : pieces) {
+            if (settings.weightStep || piece.mass >= SmallestShownMass)
                 w.fitted.push_back(piece);
         }
     }

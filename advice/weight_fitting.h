@@ -1,5 +1,5 @@
 // The weights to fit: the correction in grams, split into the rotor's two neighbouring
-// positions, rounded to the grams a weight comes in.
+// positions, rounded to the grams a weight comes in (see weight_rounding.h).
 #pragma once
 
 #include <array>
@@ -10,6 +10,13 @@
 #include "correction.h"
 
 namespace rotekar::advice {
+
+// Without a weight step, a piece below this mass (in the unit shown: grams, or percent of
+// the trial weight) is not fitted: it would print as 0,00.
+inline constexpr double SmallestShownMass = 0.005;
+// A correction of more than this many trial weights lies beyond what the trial runs
+// measured: the table is then used far outside the range it was taken in.
+inline constexpr double ExtrapolationFactor = 3.0;
 
 struct FittedWeight {
     std::optional<int> position; // with positions: 0 to N−1
@@ -22,7 +29,9 @@ struct PlaneWeights {
     double massPercent = 0.0;
     std::optional<double> grams;        // with a trial mass
     std::optional<double> angleDegrees; // none when the plane needs no weight
-    std::vector<FittedWeight> fitted;   // what goes on the rotor, weights of mass 0 left out
+    std::vector<FittedWeight> fitted;   // what goes on the rotor
+    // massPercent > ExtrapolationFactor·100.
+    bool extrapolated = false;
 };
 
 // Position j of N sits at the result angle j·360/N.
@@ -33,9 +42,8 @@ double PositionAngle(int position, int positions);
 // m·sin(b − θ)/sin(b − a) at a and m·sin(θ − a)/sin(b − a) at b.
 std::vector<FittedWeight> SplitToPositions(double mass, double angleDegrees, int positions);
 
-// The nearest whole multiple of step (halves away from zero).
-double RoundToStep(double mass, double step);
-
+// The corrections, split onto the positions, unrounded; pieces below SmallestShownMass are
+// left out (with a weight step, RoundJointly decides on the small ones).
 std::array<PlaneWeights, PlaneCount> FitWeights(const CorrectionResult& result,
                                                 const AdviceSettings& settings);
 

@@ -1,5 +1,6 @@
 // The cost of the advice on one sheet: everything rotekar-calc --advice adds to a
-// calculation, the 2,000 draws through the job's own calculation included.
+// calculation, the draws through the job's own correction solver included. One sheet's
+// advice should stay under 10 ms of CPU, so that a batch of recorded jobs stays practical.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,8 +22,8 @@ BalancingJob CalculatedDefaultJob(JobOutcome& outcome) {
     return job;
 }
 
-// The whole advice: trial response, separation (Eigen's SVD), the seeded spread, weights split
-// onto 8 positions and rounded, the residual.
+// The whole advice: trial response, separation (Eigen's SVD), the bound, the seeded spread,
+// weights split onto 8 positions and rounded together, the residual.
 void BM_AdviceDefaultSheet(benchmark::State& state) {
     JobOutcome outcome;
     const BalancingJob job = CalculatedDefaultJob(outcome);
@@ -37,16 +38,17 @@ void BM_AdviceDefaultSheet(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(advice::AdviseJob(job, outcome, settings));
 }
-BENCHMARK(BM_AdviceDefaultSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdviceDefaultSheet)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The advice without its spread: what the sampling costs is the difference.
 void BM_AdviceWithoutSpread(benchmark::State& state) {
     JobOutcome outcome;
     const BalancingJob job = CalculatedDefaultJob(outcome);
+    const double readingError = advice::ReadingRelativeError(advice::Accuracy{});
     for (auto _ : state) {
-        benchmark::DoNotOptimize(advice::JudgeTrialRuns(job.sheet, &job.influence));
-        benchmark::DoNotOptimize(
-            advice::JudgeSeparation(job.influence, job.sheet, advice::Accuracy{}));
+        benchmark::DoNotOptimize(advice::JudgeTrialRuns(job.sheet, &job.influence, readingError));
+        benchmark::DoNotOptimize(advice::JudgeSeparation(job.influence));
+        benchmark::DoNotOptimize(advice::BoundCorrection(job.sheet, readingError));
     }
 }
 BENCHMARK(BM_AdviceWithoutSpread)->Unit(benchmark::kMicrosecond);

@@ -34,26 +34,54 @@ void TrialRuns(JsonWriter& json, const std::array<TrialResponse, PlaneCount>& ru
         Member(json, "amplitude_change_percent", r.amplitudeChangePercent);
         Member(json, "phase_change_degrees", r.phaseChangeDegrees);
         Member(json, "influence_ratio", r.influenceRatio);
+        Member(json, "change_share", r.changeShare);
+        Member(json, "change_to_error", r.changeToError);
         Member(json, "weak", r.weak);
         json.EndObject();
     }
     json.EndArray();
 }
 
-void Separation(JsonWriter& json, const PlaneSeparation& s) {
+void Separation(JsonWriter& json, const PlaneSeparation& s, const AdviceSettings& settings) {
     json.BeginObject();
     json.Key("singular_values");
     Numbers(json, s.singularValues);
     Member(json, "condition_number", s.conditionNumber);
-    Member(json, "reading_error", s.readingError);
-    Member(json, "table_error", s.tableError);
-    Member(json, "run_1_error", s.runOneError);
-    Member(json, "first_order_bound", s.firstOrderBound);
-    Member(json, "singularity_not_excluded", s.singularityNotExcluded);
+    Member(json, "componentwise_condition_number", s.componentwiseCondition);
+    Member(json, "reading_error", ReadingRelativeError(CombinedAccuracy(settings)));
+    Member(json, "dependent", s.dependent);
     json.Key("run_shares");
     Numbers(json, s.runShares);
     json.Key("plane_shares");
     Numbers(json, s.planeShares);
+    json.EndObject();
+}
+
+void Bound(JsonWriter& json, const CorrectionBound& b, const AdviceSettings& settings) {
+    json.BeginObject();
+    Member(json, "reading_error", b.readingError);
+    Member(json, "spectral_radius", b.spectralRadius);
+    Member(json, "holds", b.holds);
+    json.Key("planes");
+    if (b.holds) {
+        json.BeginArray();
+        for (int p = 0; p < PlaneCount; ++p) {
+            const PlaneBound& pb = b.planes[p];
+            json.BeginObject();
+            Member(json, "plane", p + 1);
+            Member(json, "mass_percent", pb.change * 100.0);
+            if (settings.trialGrams)
+                Member(json, "grams", pb.change * 100.0 * MassPerPercent(settings, p));
+            Member(json, "relative", pb.relative);
+            Member(json, "angle_degrees", pb.angleDegrees);
+            json.EndObject();
+        }
+        json.EndArray();
+    } else {
+        json.Null();
+    }
+    json.Key("run_shift");
+    Numbers(json, b.runShift);
     json.EndObject();
 }
 
@@ -67,15 +95,17 @@ void Singular(JsonWriter& json, const SingularTable& s) {
     Integers(json, s.dependentRuns);
     json.Key("dependent_planes");
     Integers(json, s.dependentPlanes);
+    Member(json, "out_of_range", s.outOfRange);
     json.EndObject();
 }
 
-void Range(JsonWriter& json, std::optional<double> low, std::optional<double> high, double scale) {
-    if (!low || !high)
+void Range(JsonWriter& json, const PlaneSpread& spread, double scale) {
+    if (!spread.massLow || !spread.massHigh)
         return json.Null();
     json.BeginObject();
-    Member(json, "p5", *low * scale);
-    Member(json, "p95", *high * scale);
+    Member(json, "p5", *spread.massLow * scale);
+    Member(json, "p95", *spread.massHigh * scale);
+    Member(json, "precision", *spread.massPrecision * scale);
     json.EndObject();
 }
 
@@ -92,10 +122,10 @@ void Spread(JsonWriter& json, const Uncertainty& u, const AdviceSettings& settin
         json.BeginObject();
         Member(json, "plane", p + 1);
         json.Key("mass_percent");
-        Range(json, spread.massLow, spread.massHigh, 1.0);
+        Range(json, spread, 1.0);
         if (settings.trialGrams) {
             json.Key("grams");
-            Range(json, spread.massLow, spread.massHigh, (*settings.trialGrams)[p] / 100.0);
+            Range(json, spread, MassPerPercent(settings, p));
         }
         json.Key("angle_arc");
         if (spread.angle) {
@@ -134,6 +164,7 @@ void Weights(JsonWriter& json, const std::array<PlaneWeights, PlaneCount>& weigh
             json.EndObject();
         }
         json.EndArray();
+        Member(json, "extrapolated", w.extrapolated);
         json.EndObject();
     }
     json.EndArray();
@@ -154,7 +185,8 @@ void Residual(JsonWriter& json, const std::array<PlaneResidual, PlaneCount>& res
 
 } // namespace
 
-void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice) {
+void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice,
+                 const std::function<void(JsonWriter&)>& more) {
     if (!advice)
         return json.Null();
     const AdviceSettings& settings = advice->settings;
@@ -164,11 +196,25 @@ void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice) {
     Member(json, "amplitude_percent", settings.accuracy.amplitudePercent);
     Member(json, "phase_degrees", settings.accuracy.phaseDegrees);
     json.EndObject();
+    json.Key("repeatability");
+    json.BeginObject();
+    Member(json, "amplitude_percent", settings.repeatability.amplitudePercent);
+    Member(json, "phase_degrees", settings.repeatability.phaseDegrees);
+    json.EndObject();
     json.Key("trial_runs");
     TrialRuns(json, advice->trialRuns);
     if (advice->separation) {
         json.Key("separation");
-        Separation(json, *advice->separation);
+        Separation(json, *advice->separation, settings);
+    }
+    if (advice->bound) {
+        json.Key("bound");
+        Bound(json, *advice->bound, settings);
+        json.Key("redo_run");
+        if (advice->redoRun)
+            json.Integer(static_cast<long long>(*advice->redoRun));
+        else
+            json.Null();
     }
     if (advice->singular) {
         json.Key("singular");
@@ -186,6 +232,8 @@ void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice) {
         json.Key("residual");
         Residual(json, *advice->residual);
     }
+    if (more)
+        more(json);
     json.EndObject();
 }
 

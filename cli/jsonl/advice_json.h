@@ -3,6 +3,7 @@
 // number) is null, and so is the whole member when the outcome gives no advice.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "job_advice.h"
@@ -10,6 +11,8 @@
 
 namespace rotekar::cli {
 
-void WriteAdvice(JsonWriter& json, const std::optional<advice::JobAdvice>& advice);
+// `more` writes further members into the advice object, after the others.
+void WriteAdvice(JsonWriter& json, const std::optional<advice::JobAdvice>& advice,
+                 const std::function<void(JsonWriter&)>& more = {});
 
 } // namespace rotekar::cli

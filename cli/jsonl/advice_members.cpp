@@ -101,28 +101,47 @@ std::optional<std::string> ReadWeightStep(element value, RequestDraft& draft) {
     return std::nullopt;
 }
 
-std::optional<std::string> ReadAccuracy(element value, RequestDraft& draft) {
-    draft.anyAdviceMember = true;
-    draft.anyAdviceSetting = true;
+namespace {
+
+// "accuracy" or "repeatability": {"amplitude_percent": A, "phase_degrees": B}.
+std::optional<std::string> ReadErrorSize(std::string_view name, element value,
+                                         advice::Accuracy& accuracy) {
+    const std::string quoted = Quoted(name);
     simdjson::dom::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS)
-        return std::string("\"accuracy\" is not an object");
+        return quoted + " is not an object";
     // Members by name, a repeated one with its last value, so that of several faults the
     // same one is always named.
     std::map<std::string_view, element> members;
     for (const simdjson::dom::key_value_pair member : object)
         members[member.key] = member.value;
-    advice::Accuracy& accuracy = draft.request.advice.settings.accuracy;
     for (const auto& [key, number] : members) {
         double* target = key == "amplitude_percent" ? &accuracy.amplitudePercent
                          : key == "phase_degrees"   ? &accuracy.phaseDegrees
                                                     : nullptr;
         if (!target)
-            return "unknown key " + Quoted(key) + " in \"accuracy\"";
+            return "unknown key " + Quoted(key) + " in " + quoted;
         if (number.get_double().get(*target) != simdjson::SUCCESS)
-            return "\"accuracy\" member " + Quoted(key) + " is not a number";
+            return quoted + " member " + Quoted(key) + " is not a number";
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> ReadAccuracy(element value, RequestDraft& draft) {
+    draft.anyAdviceMember = true;
+    draft.anyAdviceSetting = true;
+    return ReadErrorSize("accuracy", value, draft.request.advice.settings.accuracy);
+}
+
+std::optional<std::string> ReadRepeatability(element value, RequestDraft& draft) {
+    advice::Accuracy& repeatability = draft.request.advice.settings.repeatability;
+    if (Dropped(value, draft)) {
+        repeatability = advice::NoRepeatabilityError;
+        return std::nullopt;
+    }
+    return ReadErrorSize("repeatability", value, repeatability);
 }
 
 std::optional<std::string> FinishAdvice(RequestDraft& draft) {

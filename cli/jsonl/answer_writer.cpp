@@ -58,6 +58,25 @@ void AppendAnswer(std::string& out, const JobOutcome& outcome,
     out += '\n';
 }
 
+void AppendAnswer(std::string& out, const JobOutcome& outcome,
+                  const std::optional<advice::JobAdvice>& advice,
+                  const nlohmann::ordered_json& influenceTable,
+                  const std::optional<nlohmann::ordered_json>& check) {
+    JsonWriter json(out);
+    WriteOutcome(json, outcome);
+    json.Key("advice");
+    WriteAdvice(json, advice, [&](JsonWriter& w) {
+        w.Key("influence_table");
+        WriteJson(w, influenceTable);
+    });
+    if (check) {
+        json.Key("check");
+        WriteJson(json, *check);
+    }
+    json.EndObject();
+    out += '\n';
+}
+
 void AppendInputError(std::string& out, long long lineNumber, std::string_view message) {
     JsonWriter json(out);
     json.BeginObject();

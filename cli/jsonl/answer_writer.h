@@ -8,6 +8,7 @@
 
 #include "balancing_job.h"
 #include "job_advice.h"
+#include "jsonl/job_end_json.h"
 
 namespace rotekar::cli {
 
@@ -16,6 +17,13 @@ void AppendAnswer(std::string& out, const JobOutcome& outcome);
 // The same with the last member "advice": the figures, or null when the outcome gives none.
 void AppendAnswer(std::string& out, const JobOutcome& outcome,
                   const std::optional<advice::JobAdvice>& advice);
+
+// The same with the members past the first correction: advice.influence_table and, when
+// given, the last member "check".
+void AppendAnswer(std::string& out, const JobOutcome& outcome,
+                  const std::optional<advice::JobAdvice>& advice,
+                  const nlohmann::ordered_json& influenceTable,
+                  const std::optional<nlohmann::ordered_json>& check);
 
 // {"outcome":"input_error","line":N,"message":"..."} with "\n".
 void AppendInputError(std::string& out, long long lineNumber, std::string_view message);

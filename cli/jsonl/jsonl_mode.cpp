@@ -10,7 +10,9 @@
 #include "io/line_reader.h"
 #include "job_advice.h"
 #include "jsonl/answer_writer.h"
+#include "jsonl/job_end_json.h"
 #include "jsonl/request_reader.h"
+#include "jsonl/stored_table_job.h"
 
 namespace rotekar::cli {
 
@@ -54,13 +56,23 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                 AppendInputError(out.Buffer(), line.number, *error);
             } else {
                 const Request& valid = std::get<Request>(request);
+                const DecimalSymbol& symbol = valid.decimalSymbol.value_or(decimalSymbol);
+                // A trim request has a job of its own: the run's table stays as it was.
+                std::optional<StoredTableJob> stored;
+                if (valid.trim)
+                    stored = CalculateOnStoredTable(valid.jobEnd, symbol);
+                const BalancingJob& used = stored ? stored->job : job;
                 const JobOutcome outcome =
-                    job.Calculate(valid.readings, valid.decimalSymbol.value_or(decimalSymbol));
-                if (valid.advice.enabled)
-                    AppendAnswer(out.Buffer(), outcome,
-                                 advice::AdviseJob(job, outcome, valid.advice.settings));
-                else
+                    stored ? stored->outcome : job.Calculate(valid.readings, symbol);
+                if (valid.advice.enabled) {
+                    const auto jobAdvice = advice::AdviseJob(used, outcome, valid.advice.settings);
+                    AppendAnswer(out.Buffer(), outcome, jobAdvice,
+                                 InfluenceTableJson(used, outcome, valid.advice.settings),
+                                 CheckJson(used, outcome, jobAdvice, valid.jobEnd,
+                                           valid.advice.settings, symbol, !stored));
+                } else {
                     AppendAnswer(out.Buffer(), outcome);
+                }
             }
         }
         if (!out.FlushIfFull())

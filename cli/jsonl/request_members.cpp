@@ -5,6 +5,7 @@
 #include "io/input_limits.h"
 #include "io/text_excerpt.h"
 #include "jsonl/advice_members.h"
+#include "jsonl/job_end_members.h"
 #include "jsonl/job_member.h"
 #include "jsonl/json_field_names.h"
 #include "options/decimal_symbol_check.h"
@@ -48,16 +49,44 @@ std::optional<std::string> ReadFields(element value, RequestDraft& draft) {
     return std::nullopt;
 }
 
+// A member past the first correction: small and rare, so it is read as JSON text once more
+// by the reader those members share.
+template <const char* Name>
+std::optional<std::string> ReadJobEnd(element value, RequestDraft& draft) {
+    const auto parsed = nlohmann::json::parse(simdjson::to_string(value), nullptr, false);
+    if (parsed.is_discarded()) // cannot happen for a value simdjson parsed
+        return "\"" + std::string(Name) + "\" is not valid";
+    return ReadJobEndMember(Name, parsed, draft.request.jobEnd);
+}
+
+constexpr char CheckRunName[] = "check_run";
+constexpr char FittedName[] = "fitted";
+constexpr char TableName[] = "influence_table";
+constexpr char RotorName[] = "rotor";
+constexpr char RunOneName[] = "run_1";
+
+std::optional<std::string> ReadRunOne(element value, RequestDraft& draft) {
+    draft.request.trim = true;
+    return ReadJobEnd<RunOneName>(value, draft);
+}
+
 // The symbol first, as the fields are read with it; the advice members after the fields,
 // by name.
-constexpr std::array<RequestMember, 8> Members{{
+// run_1 before the fields: a trim request stands without them.
+constexpr std::array<RequestMember, 14> Members{{
     {"decimal_symbol", ReadDecimalSymbol, {}},
+    {"run_1", ReadRunOne, {}},
     {"fields", ReadFields, "no \"fields\" object"},
     {"accuracy", ReadAccuracy, {}},
     {"advice", ReadAdviceSwitch, {}},
     {"positions", ReadPositions, {}},
+    {"repeatability", ReadRepeatability, {}},
     {"trial_mass", ReadTrialMass, {}},
     {"weight_step", ReadWeightStep, {}},
+    {"check_run", ReadJobEnd<CheckRunName>, {}},
+    {"fitted", ReadJobEnd<FittedName>, {}},
+    {"influence_table", ReadJobEnd<TableName>, {}},
+    {"rotor", ReadJobEnd<RotorName>, {}},
     // Read last: no answer depends on the job's texts.
     {"job", ReadJob, {}},
 }};

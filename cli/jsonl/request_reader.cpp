@@ -7,6 +7,7 @@
 
 #include "io/input_limits.h"
 #include "jsonl/advice_members.h"
+#include "jsonl/job_end_members.h"
 #include "jsonl/request_members.h"
 #include "jsonl/wide_integers.h"
 
@@ -62,6 +63,31 @@ RequestReader::RequestReader(AdviceOptions advice) : state_(std::make_unique<Sta
 }
 RequestReader::~RequestReader() = default;
 
+namespace {
+
+// The members past the first correction turn the advice on: their figures are advice. A
+// stored table counts in its own unit of mass.
+std::optional<std::string> FinishJobEnd(Request& request) {
+    const JobEndRequest& end = request.jobEnd;
+    if (auto problem = FinishJobEndMembers(end))
+        return problem;
+    if (end.table) {
+        request.advice.enabled = true;
+        request.advice.settings.trialGrams.reset();
+        if (end.tablePerGram)
+            request.advice.settings.trialGrams = end.table->trialMass;
+    }
+    if (end.checkRun) {
+        request.advice.enabled = true;
+        if ((end.rotor || end.fitted) && !request.advice.settings.trialGrams)
+            return std::string("\"rotor\" and \"fitted\" need \"trial_mass\": they count in "
+                               "grams");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::variant<Request, std::string> RequestReader::Read(std::string_view line) {
     if (line.empty())
         return std::string("empty line");
@@ -102,14 +128,18 @@ std::variant<Request, std::string> RequestReader::Read(std::string_view line) {
     draft.request.advice = state_->advice;
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (!values[i]) {
-            if (!members[i].missing.empty())
+            if (!members[i].missing.empty() && !(draft.request.trim && members[i].name == "fields"))
                 return std::string(members[i].missing);
             continue;
         }
+        if (draft.request.trim && members[i].name == "fields")
+            return std::string("\"run_1\" stands for the fields: give one or the other");
         if (auto problem = members[i].read(*values[i], draft))
             return std::move(*problem);
     }
     if (auto problem = FinishAdvice(draft))
+        return std::move(*problem);
+    if (auto problem = FinishJobEnd(draft.request))
         return std::move(*problem);
     return std::move(draft.request);
 }

@@ -12,6 +12,7 @@
 
 #include "decimal_number.h"
 #include "jsonl/job_details.h"
+#include "jsonl/job_end_members.h"
 #include "options/advice_options.h"
 #include "reading_position.h"
 
@@ -22,6 +23,11 @@ struct Request {
     std::optional<DecimalSymbol> decimalSymbol; // none: the run's symbol
     AdviceOptions advice; // the command line's, with this line's advice members applied
     JobDetails job;       // for the report; no answer depends on it
+    // The members that carry the job past the first correction (check run, rotor, fitted
+    // pieces; run 1 and a stored table for a trim request).
+    JobEndRequest jobEnd;
+    // A trim request: "run_1" and "influence_table" stand for the 24 fields, which it lacks.
+    bool trim = false;
 };
 
 // Holds the parser's buffers from line to line, so that a run of requests allocates once.

@@ -29,8 +29,8 @@ struct AdviceOptionName {
 };
 
 constexpr AdviceOptionName AdviceOptionNames[] = {
-    {"--advice", false},     {"--trial-mass", true}, {"--positions", true},
-    {"--weight-step", true}, {"--accuracy", true},
+    {"--advice", false},  {"--trial-mass", true},    {"--positions", true}, {"--weight-step", true},
+    {"--accuracy", true}, {"--repeatability", true}, {"--check-run", true}, {"--rotor", true},
 };
 
 std::optional<std::string> ApplyValue(std::string_view name, std::string_view value,
@@ -57,6 +57,20 @@ std::optional<std::string> ApplyValue(std::string_view name, std::string_view va
         if (!accuracy)
             return bad("A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180");
         s.accuracy = *accuracy;
+    } else if (name == "--repeatability") {
+        const std::optional<advice::Accuracy> repeatability = ParseAccuracy(value);
+        if (!repeatability)
+            return bad("A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180");
+        s.repeatability = *repeatability;
+    } else if (name == "--check-run") {
+        options.checkRun = ParseCheckRun(value);
+        if (!options.checkRun)
+            return bad("the six texts Vo1;Fo1;Vo2;Fo2;Vo3;Fo3 of the check run");
+    } else if (name == "--rotor") {
+        options.rotor = ParseRotor(value);
+        if (!options.rotor)
+            return bad("M,N,G,R1,R2,R3 (kg, rpm, mm/s, the weights' radii in mm), optionally "
+                       "followed by three plane shares");
     }
     return std::nullopt;
 }
@@ -81,6 +95,46 @@ std::optional<std::array<double, PlaneCount>> ParseTrialMass(std::string_view te
     if (values.size() == PlaneCount)
         return std::array<double, PlaneCount>{values[0], values[1], values[2]};
     return std::nullopt;
+}
+
+std::optional<RunTexts> ParseCheckRun(std::string_view text) {
+    RunTexts texts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::size_t end = text.find(';', start);
+        if ((end == std::string_view::npos) != (i + 1 == texts.size()))
+            return std::nullopt;
+        texts[i] = std::string(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return texts;
+}
+
+std::optional<advice::RotorData> ParseRotor(std::string_view text) {
+    std::vector<double> values;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::optional<double> value = ParseDouble(text.substr(start, comma - start));
+        if (!value)
+            return std::nullopt;
+        values.push_back(*value);
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    if (values.size() != 6 && values.size() != 9)
+        return std::nullopt;
+    advice::RotorData rotor;
+    rotor.massKg = values[0];
+    rotor.speedRpm = values[1];
+    rotor.gradeMmPerS = values[2];
+    rotor.radiusMm = {values[3], values[4], values[5]};
+    if (values.size() == 9)
+        rotor.planeShares = std::array<double, PlaneCount>{values[6], values[7], values[8]};
+    if (advice::CheckRotor(rotor))
+        return std::nullopt;
+    return rotor;
 }
 
 std::optional<int> ParsePositions(std::string_view text) {

@@ -1,5 +1,6 @@
-// The advice options of rotekar-calc: --advice, --trial-mass, --positions, --weight-step and
-// --accuracy. Any of them turns the advice on.
+// The advice options of rotekar-calc: --advice, --trial-mass, --positions, --weight-step,
+// --accuracy, --repeatability, and for a sheet's check run --check-run and --rotor. Any of
+// them turns the advice on.
 #pragma once
 
 #include <array>
@@ -10,12 +11,16 @@
 #include <vector>
 
 #include "advice_settings.h"
+#include "iso_tolerance.h"
+#include "options/run_texts.h"
 
 namespace rotekar::cli {
 
 struct AdviceOptions {
     bool enabled = false;
     advice::AdviceSettings settings;
+    std::optional<RunTexts> checkRun;       // the check run's six texts
+    std::optional<advice::RotorData> rotor; // for the tolerance
 };
 
 struct AdviceOptionMatch {
@@ -31,6 +36,10 @@ AdviceOptionMatch ParseAdviceOption(const std::vector<std::string>& args, std::s
 std::optional<std::array<double, PlaneCount>> ParseTrialMass(std::string_view text);
 std::optional<int> ParsePositions(std::string_view text);
 std::optional<double> ParseGrams(std::string_view text);
+// "Vo1;Fo1;Vo2;Fo2;Vo3;Fo3", as a sheet line.
+std::optional<RunTexts> ParseCheckRun(std::string_view text);
+// "M,N,G,R1,R2,R3" or with three plane shares after them.
+std::optional<advice::RotorData> ParseRotor(std::string_view text);
 // "A%,Bdeg"; the units may be left out, "°" may stand for "deg".
 std::optional<advice::Accuracy> ParseAccuracy(std::string_view text);
 

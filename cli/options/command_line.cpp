@@ -34,7 +34,13 @@ const char* const UsageText =
     "  --trial-mass G      the trial weight in grams: G, or G1,G2,G3 per plane\n"
     "  --positions N       split each weight onto N equally spaced positions (N >= 3)\n"
     "  --weight-step G     round fitted weights to G grams (needs --trial-mass)\n"
-    "  --accuracy A%,Bdeg  the instrument's reading accuracy (default 5%,5deg)\n";
+    "  --accuracy A%,Bdeg  the instrument's reading accuracy (default 5%,5deg)\n"
+    "  --repeatability A%,Bdeg\n"
+    "                      how far a whole run may differ when repeated (default 0%,0deg)\n"
+    "  --check-run T       judge the check run, its six texts Vo1;Fo1;Vo2;Fo2;Vo3;Fo3 read\n"
+    "                      as the sheet's: prediction, diagnosis, trim\n"
+    "  --rotor M,N,G,R1,R2,R3[,S1,S2,S3]  kg, rpm, grade mm/s, weight radii mm (and plane\n"
+    "                      shares): ISO 21940-11 tolerance (needs --trial-mass, --check-run)\n";
 
 namespace {
 
@@ -107,6 +113,14 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
         return UsageError{"--jsonl reads standard input and takes no FILE"};
     if (const auto problem = advice::CheckSettings(options.advice.settings))
         return UsageError{*problem};
+    const AdviceOptions& a = options.advice;
+    if (options.jsonl && (a.checkRun || a.rotor))
+        return UsageError{"--check-run and --rotor judge one sheet; JSON Lines requests carry "
+                          "\"check_run\" and \"rotor\" members"};
+    if (a.rotor && !a.checkRun)
+        return UsageError{"--rotor needs --check-run"};
+    if (a.rotor && !a.settings.trialGrams)
+        return UsageError{"--rotor needs --trial-mass: the tolerance counts in grams"};
     return options;
 }
 

@@ -1,5 +1,6 @@
 #include "sheet/advice_printer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "advice_texts.h"
@@ -59,7 +60,9 @@ void TrialRunLines(const JobAdvice& a, const Writer& w, std::vector<std::string>
             {std::string(RunWord) + " " + std::to_string(r.run) + ", " + Plane(r.plane),
              std::string(AmplitudeWord) + " " + w.Quantity(r.amplitudeChangePercent, PercentUnit),
              std::string(PhaseWord) + " " + w.Quantity(r.phaseChangeDegrees, DegreeUnit),
-             std::string(RatioWord) + " " + w.Number(r.influenceRatio)});
+             std::string(RatioWord) + " " + w.Number(r.influenceRatio),
+             std::string(ChangeShareWord) + " " + w.Number(r.changeShare),
+             std::string(ChangeToErrorWord) + " " + w.Number(r.changeToError)});
         if (r.weak)
             line += "\t" + std::string(WeakTrialText);
         lines.push_back(std::move(line));
@@ -67,15 +70,45 @@ void TrialRunLines(const JobAdvice& a, const Writer& w, std::vector<std::string>
 }
 
 void SeparationLines(const PlaneSeparation& s, const Writer& w, std::vector<std::string>& lines) {
-    lines.push_back(Join({std::string(ConditionNumberCaption), w.Number(s.conditionNumber)}));
-    if (s.firstOrderBound) {
-        const double percent = *s.firstOrderBound * 100.0;
-        lines.push_back(Join({std::string(FirstOrderBoundCaption),
-                              std::string(ToWord) + " " + w.Quantity(percent, PercentUnit) + " " +
-                                  std::string(OfCorrectionText)}));
+    lines.push_back(
+        Join({std::string(ConditionNumberCaption), w.Number(s.componentwiseCondition)}));
+}
+
+// Per plane: the mass from |W| − change to |W| + change and the angle within ±asin, or a
+// plain statement that no bound is proved.
+void BoundLines(const CorrectionBound& b, const std::array<PlaneWeights, PlaneCount>& weights,
+                const AdviceSettings& settings, const Writer& w, std::vector<std::string>& lines) {
+    if (!b.holds) {
+        lines.emplace_back(NoBoundText);
+        return;
     }
-    if (s.singularityNotExcluded)
-        lines.emplace_back(SingularityNotExcludedText);
+    const std::string_view unit = settings.trialGrams ? GramUnit : PercentUnit;
+    for (int p = 0; p < PlaneCount; ++p) {
+        const PlaneBound& pb = b.planes[p];
+        const double scale = MassPerPercent(settings, p);
+        const double mass = weights[p].massPercent;
+        const double change = pb.change * 100.0;
+        std::string angle = std::string(AngleLetter) + " " + std::string(AnyAngleText);
+        if (pb.angleDegrees)
+            angle = std::string(AngleLetter) + " ±" + w.Quantity(pb.angleDegrees, DegreeUnit);
+        std::string relative;
+        if (pb.relative)
+            relative = "\t" + std::string(ToWord) + " " +
+                       w.Quantity(*pb.relative * 100.0, PercentUnit) + " " +
+                       std::string(OfCorrectionText);
+        lines.push_back(
+            Join({std::string(BoundCaption) + ", " + Plane(p + 1),
+                  std::string(MassLetter) + " " + std::string(FromWord) + " " +
+                      w.Number(std::max(0.0, mass - change) * scale) + " " + std::string(ToWord) +
+                      " " + w.Quantity((mass + change) * scale, unit),
+                  angle}) +
+            relative);
+    }
+}
+
+void RedoLine(int run, std::vector<std::string>& lines) {
+    lines.push_back(std::string(RedoRunText) + " " + std::to_string(run) + " " +
+                    std::string(RedoReasonText));
 }
 
 void SingularLines(const SingularTable& s, std::vector<std::string>& lines) {
@@ -89,6 +122,10 @@ void SingularLines(const SingularTable& s, std::vector<std::string>& lines) {
         causes.push_back(std::string(DependentText) + " " + std::string(RunsWord) + " " +
                          List(s.dependentRuns) + "; " + std::string(PlaneWord) + " " +
                          List(s.dependentPlanes));
+    if (s.outOfRange) {
+        lines.push_back(Join({std::string(OutOfRangeCaption), std::string(OutOfRangeText)}));
+        return;
+    }
     std::string line(SingularCaption);
     for (const std::string& cause : causes)
         line += "\t" + cause;
@@ -103,7 +140,7 @@ void UncertaintyLines(const Uncertainty& u, const AdviceSettings& settings, cons
          std::string(NoSolutionText) + " " + w.Quantity(failed, PercentUnit)}));
     for (int p = 0; p < PlaneCount; ++p) {
         const PlaneSpread& s = u.planes[p];
-        const double scale = settings.trialGrams ? (*settings.trialGrams)[p] / 100.0 : 1.0;
+        const double scale = MassPerPercent(settings, p);
         const std::string_view unit = settings.trialGrams ? GramUnit : PercentUnit;
         const auto scaled = [&](std::optional<double> v) {
             return v ? std::optional<double>(*v * scale) : std::nullopt;
@@ -118,13 +155,16 @@ void UncertaintyLines(const Uncertainty& u, const AdviceSettings& settings, cons
                               std::string(MassLetter) + " " + std::string(FromWord) + " " +
                                   w.Number(scaled(s.massLow)) + " " + std::string(ToWord) + " " +
                                   w.Quantity(scaled(s.massHigh), unit),
-                              angle}));
+                              angle,
+                              std::string(PrecisionWord) + " " + std::string(MassLetter) + " ±" +
+                                  w.Quantity(scaled(s.massPrecision), unit)}));
     }
 }
 
 void WeightLines(const std::array<PlaneWeights, PlaneCount>& weights,
                  const AdviceSettings& settings, const Writer& w, std::vector<std::string>& lines) {
     const std::string_view unit = settings.trialGrams ? GramUnit : PercentUnit;
+    lines.emplace_back(AngleSenseText);
     for (const PlaneWeights& pw : weights) {
         std::string line = std::string(WeightCaption) + ", " + Plane(pw.plane);
         line += "\t" + w.Quantity(settings.trialGrams ? pw.grams : pw.massPercent, unit);
@@ -139,6 +179,9 @@ void WeightLines(const std::array<PlaneWeights, PlaneCount>& weights,
             }
             line += w.Quantity(f.mass, unit);
         }
+        if (pw.extrapolated)
+            line += "\t" + std::string(ExtrapolatedWord) + " " + w.Number(pw.massPercent / 100.0) +
+                    " " + std::string(ExtrapolatedText);
         lines.push_back(std::move(line));
     }
 }
@@ -160,13 +203,23 @@ std::vector<std::string> AdviceLines(const JobAdvice& advice, std::string_view d
     const Writer w(decimalSymbol);
     const Accuracy& accuracy = advice.settings.accuracy;
     std::vector<std::string> lines;
-    lines.push_back(
+    const Accuracy& repeatability = advice.settings.repeatability;
+    std::string title =
         Join({std::string(AdviceTitle), std::string(AccuracyCaption) + " " +
                                             w.Quantity(accuracy.amplitudePercent, PercentUnit) +
-                                            ", " + w.Quantity(accuracy.phaseDegrees, DegreeUnit)}));
+                                            ", " + w.Quantity(accuracy.phaseDegrees, DegreeUnit)});
+    if (repeatability.amplitudePercent != 0.0 || repeatability.phaseDegrees != 0.0)
+        title += "\t" + std::string(RepeatabilityCaption) + " " +
+                 w.Quantity(repeatability.amplitudePercent, PercentUnit) + ", " +
+                 w.Quantity(repeatability.phaseDegrees, DegreeUnit);
+    lines.push_back(std::move(title));
     TrialRunLines(advice, w, lines);
     if (advice.separation)
         SeparationLines(*advice.separation, w, lines);
+    if (advice.bound && advice.weights)
+        BoundLines(*advice.bound, *advice.weights, advice.settings, w, lines);
+    if (advice.redoRun)
+        RedoLine(*advice.redoRun, lines);
     if (advice.singular)
         SingularLines(*advice.singular, lines);
     if (advice.uncertainty)

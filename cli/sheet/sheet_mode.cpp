@@ -12,6 +12,7 @@
 #include "io/line_reader.h"
 #include "job_advice.h"
 #include "sheet/advice_printer.h"
+#include "sheet/check_printer.h"
 #include "sheet/sheet_reader.h"
 #include "texts.h"
 
@@ -31,6 +32,28 @@ int StatusOf(JobStatus status) {
         return ExitOverflow;
     }
     return ExitResults;
+}
+
+} // namespace
+
+namespace {
+
+// The check run's section, or the messages of its refused texts.
+std::vector<std::string> JudgeCheckRun(const BalancingJob& job, const JobOutcome& result,
+                                       const advice::JobAdvice& jobAdvice,
+                                       const AdviceOptions& options,
+                                       const DecimalSymbol& decimalSymbol) {
+    const auto read = ReadRunTexts(*options.checkRun, decimalSymbol, "контрольный пуск");
+    if (const auto* messages = std::get_if<std::vector<std::string>>(&read))
+        return *messages;
+    const advice::JobReadings readings =
+        advice::ReadingsOfJob(job.sheet, advice::TrialUnits(options.settings));
+    const advice::CheckAdvice check = advice::AdviseCheckRun(
+        readings, advice::AdvisedWeights(result, jobAdvice, options.settings),
+        std::get<advice::ComplexVector>(read), options.rotor,
+        options.settings.trialGrams.has_value(), options.settings.accuracy);
+    return CheckLines(check, readings.runOne, options.settings.trialGrams.has_value(),
+                      decimalSymbol);
 }
 
 } // namespace
@@ -78,6 +101,14 @@ int RunSheetMode(const Options& options, const DecimalSymbol& decimalSymbol, Out
             for (const std::string& line : AdviceLines(*advice, decimalSymbol)) {
                 out.Append(line);
                 out.Append("\n");
+            }
+            if (options.advice.checkRun && result.status == JobStatus::Results) {
+                out.Append("\n");
+                for (const std::string& line :
+                     JudgeCheckRun(job, result, *advice, options.advice, decimalSymbol)) {
+                    out.Append(line);
+                    out.Append("\n");
+                }
             }
         }
     }

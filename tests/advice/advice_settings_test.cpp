@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "advice_settings.h"
-#include "plane_separation.h"
+#include "correction_bound.h"
 
 namespace rotekar::advice {
 namespace {
@@ -31,6 +31,14 @@ const SettingsCase kSettingsCases[] = {
          s.accuracy = {0.0, 0.0};
      }),
      true},
+    {"RepeatabilityOfAHundredPercent",
+     With([](AdviceSettings& s) { s.repeatability.amplitudePercent = 100.0; }), false},
+    {"NegativeRepeatabilityPhase",
+     With([](AdviceSettings& s) { s.repeatability.phaseDegrees = -1.0; }), false},
+    {"Repeatability", With([](AdviceSettings& s) {
+         s.repeatability = {10.0, 10.0};
+     }),
+     true},
     {"TwoPositions", With([](AdviceSettings& s) { s.positions = 2; }), false},
     {"ThreePositions", With([](AdviceSettings& s) { s.positions = 3; }), true},
     {"ZeroTrialMass", With([](AdviceSettings& s) {
@@ -48,6 +56,47 @@ const SettingsCase kSettingsCases[] = {
 TEST(AdviceSettingsTest, RefusesWhatMakesNoSense) {
     for (const SettingsCase& c : kSettingsCases)
         EXPECT_EQ(!CheckSettings(c.settings).has_value(), c.accepted) << c.name;
+}
+
+// The refusals name the limits the constants hold.
+TEST(AdviceSettingsTest, NamesTheLimitsOfItsConstants) {
+    const std::optional<std::string> amplitude =
+        CheckSettings(With([](AdviceSettings& s) { s.accuracy.amplitudePercent = 100.0; }));
+    ASSERT_TRUE(amplitude);
+    EXPECT_EQ(*amplitude, "the amplitude accuracy must be at least 0 % and below 100 %");
+    const std::optional<std::string> phase =
+        CheckSettings(With([](AdviceSettings& s) { s.repeatability.phaseDegrees = 181.0; }));
+    ASSERT_TRUE(phase);
+    EXPECT_EQ(*phase, "the phase repeatability must be from 0 to 180 degrees");
+    const std::optional<std::string> positions =
+        CheckSettings(With([](AdviceSettings& s) { s.positions = 1; }));
+    ASSERT_TRUE(positions);
+    EXPECT_EQ(*positions, "the number of positions must be at least 3");
+}
+
+struct CombinedCase {
+    const char* name;
+    Accuracy accuracy;
+    Accuracy repeatability;
+    Accuracy expected;
+};
+
+const CombinedCase kCombinedCases[] = {
+    {"NoRepeatabilityError", {5.0, 5.0}, {0.0, 0.0}, {5.0, 5.0}},
+    // 1.05 · 1.10 = 1.155.
+    {"FactorsMultiplyShiftsAdd", {5.0, 5.0}, {10.0, 8.0}, {15.5, 13.0}},
+    {"AtMostHalfATurn", {5.0, 120.0}, {5.0, 120.0}, {10.25, 180.0}},
+};
+
+TEST(CombinedAccuracyTest, JoinsReadingAndRunErrors) {
+    for (const CombinedCase& c : kCombinedCases) {
+        AdviceSettings settings;
+        settings.accuracy = c.accuracy;
+        settings.repeatability = c.repeatability;
+        const Accuracy combined = CombinedAccuracy(settings);
+        EXPECT_NEAR(combined.amplitudePercent, c.expected.amplitudePercent, 1e-12) << c.name;
+        EXPECT_DOUBLE_EQ(combined.phaseDegrees, c.expected.phaseDegrees) << c.name;
+    }
 }
 
 TEST(ReadingErrorTest, IsTheFarthestCornerOfTheAccuracy) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "job_advice.h"
@@ -18,10 +19,10 @@ using test::SyntheticJob;
 struct JobCase {
     const char* name;
     SyntheticJob job;
-    double conditionNumber; // numpy: largest over smallest singular value
-    double firstOrderBound; // numpy: κ·(ε‖E‖_F/σ_max + ε), ε = |1.05·e^(i·5°) − 1|
-    bool singularityNotExcluded;
+    double componentwiseCondition; // numpy: max row sum of |T⁻¹|·|T|
+    bool boundHolds;               // numpy: ρ(|K⁻¹|·ε|K|) < 1, ε = |1.05·e^(i·5°) − 1|
     std::array<bool, PlaneCount> weak;
+    std::optional<int> redoRun;
     // The widest 90 % angle arc of the three planes lies between these half-widths.
     double widestHalfWidthAbove;
     double widestHalfWidthBelow;
@@ -34,28 +35,21 @@ void PrintTo(const JobCase& c, std::ostream* os) {
 const JobCase kJobCases[] = {
     {"WellSeparated",
      test::WellSeparated,
-     1.5,
-     0.58325613822505873,
-     false,
+     1.0,
+     true,
      {false, false, false},
+     std::nullopt,
      1.0,
      12.0},
     {"NearlyDependent",
      test::NearlyDependent,
-     204.37798200510466,
-     89.234620548202699,
-     true,
+     244.56016166199345,
+     false,
      {false, false, false},
+     3,
      90.0,
      180.0},
-    {"WeakTrial",
-     test::WeakTrial,
-     8.1694646598212994,
-     7.1969374870704499,
-     true,
-     {false, true, false},
-     30.0,
-     180.0},
+    {"WeakTrial", test::WeakTrial, 2.219404218335972, false, {false, true, false}, 3, 30.0, 180.0},
 };
 
 class JobAdviceTest : public ::testing::TestWithParam<JobCase> {
@@ -71,15 +65,15 @@ class JobAdviceTest : public ::testing::TestWithParam<JobCase> {
     BalancingJob job_;
 };
 
-TEST_P(JobAdviceTest, ConditionNumberMatchesTheSingularValues) {
+TEST_P(JobAdviceTest, ConditionAndBoundAsNumpyFindsThem) {
     const JobAdvice advice = Advise();
-    ASSERT_TRUE(advice.separation && advice.separation->conditionNumber);
-    EXPECT_NEAR(*advice.separation->conditionNumber, GetParam().conditionNumber,
-                1e-9 * GetParam().conditionNumber);
-    ASSERT_TRUE(advice.separation->firstOrderBound);
-    EXPECT_NEAR(*advice.separation->firstOrderBound, GetParam().firstOrderBound,
-                1e-9 * GetParam().firstOrderBound);
-    EXPECT_EQ(advice.separation->singularityNotExcluded, GetParam().singularityNotExcluded);
+    ASSERT_TRUE(advice.separation && advice.separation->componentwiseCondition);
+    EXPECT_NEAR(*advice.separation->componentwiseCondition, GetParam().componentwiseCondition,
+                1e-9 * GetParam().componentwiseCondition);
+    EXPECT_FALSE(advice.separation->dependent);
+    ASSERT_TRUE(advice.bound);
+    EXPECT_EQ(advice.bound->holds, GetParam().boundHolds);
+    EXPECT_EQ(advice.redoRun, GetParam().redoRun);
 }
 
 TEST_P(JobAdviceTest, FlagsTheWeakTrialRuns) {
@@ -113,7 +107,7 @@ TEST_P(JobAdviceTest, ExactWeightsLeaveNoVibration) {
 TEST_P(JobAdviceTest, SeededSpreadRepeatsItself) {
     const JobAdvice first = Advise();
     const JobAdvice second = Advise();
-    const Uncertainty other = SampleUncertainty(job_, Accuracy{}, UncertaintySeed + 1);
+    const Uncertainty other = SampleUncertainty(job_, AdviceSettings{}, UncertaintySeed + 1);
     ASSERT_TRUE(first.uncertainty && second.uncertainty);
     for (int p = 0; p < PlaneCount; ++p) {
         const PlaneSpread& a = first.uncertainty->planes[p];
@@ -126,8 +120,45 @@ TEST_P(JobAdviceTest, SeededSpreadRepeatsItself) {
     }
 }
 
+// The stated precision of a percentile covers what another seed gives: two seeds differ by
+// at most the two intervals' half-widths together.
+TEST_P(JobAdviceTest, AnotherSeedStaysWithinThePrecision) {
+    const JobAdvice advice = Advise();
+    const Uncertainty other = SampleUncertainty(job_, AdviceSettings{}, UncertaintySeed + 1);
+    ASSERT_TRUE(advice.uncertainty);
+    for (int p = 0; p < PlaneCount; ++p) {
+        const PlaneSpread& a = advice.uncertainty->planes[p];
+        const PlaneSpread& b = other.planes[p];
+        ASSERT_TRUE(a.massPrecision && b.massPrecision);
+        EXPECT_GT(*a.massPrecision, 0.0);
+        const double allowed = *a.massPrecision + *b.massPrecision;
+        EXPECT_LE(std::fabs(*a.massLow - *b.massLow), allowed) << "plane " << p + 1;
+        EXPECT_LE(std::fabs(*a.massHigh - *b.massHigh), allowed) << "plane " << p + 1;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Jobs, JobAdviceTest, ::testing::ValuesIn(kJobCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Runs that do not repeat move the answer further than the readings alone. (Not on a nearly
+// singular table: there the mass is heavy-tailed, and more noise can narrow its percentiles.)
+TEST(RepeatabilityTest, WidensTheSpreadOfAWellMeasuredJob) {
+    for (const SyntheticJob& s : {test::WellSeparated, test::WeakTrial}) {
+        BalancingJob job = BuildJob(s);
+        const JobOutcome outcome = job.CalculateCorrection(",");
+        AdviceSettings settings;
+        const auto plain = AdviseJob(job, outcome, settings);
+        settings.repeatability = {10.0, 10.0};
+        const auto repeated = AdviseJob(job, outcome, settings);
+        ASSERT_TRUE(plain && repeated && plain->uncertainty && repeated->uncertainty);
+        for (int p = 0; p < PlaneCount; ++p) {
+            const PlaneSpread& a = plain->uncertainty->planes[p];
+            const PlaneSpread& b = repeated->uncertainty->planes[p];
+            EXPECT_GT(*b.massHigh - *b.massLow, *a.massHigh - *a.massLow) << "plane " << p + 1;
+        }
+        EXPECT_GT(repeated->bound->readingError, plain->bound->readingError);
+    }
+}
 
 // With a 10 g trial weight the exact weights are 3.33 g at 190°, 3 g at 140° and 6.25 g at
 // 330°; rounded to 5 g each, the diagonal table leaves V(1, d) + T(d, d)·F(d):
@@ -156,7 +187,16 @@ struct SingularCase {
     SyntheticJob job;
     std::vector<int> unchangedRuns;
     std::vector<int> unchangedPlanes;
+    std::vector<int> dependentRuns;
+    bool outOfRange;
 };
+
+SyntheticJob InUnitsOf(double factor) {
+    SyntheticJob s = test::NearlyDependent;
+    for (int d = 0; d < PlaneCount; ++d)
+        s = test::InOtherUnit(s, d, factor);
+    return s;
+}
 
 void PrintTo(const SingularCase& c, std::ostream* os) {
     *os << c.name;
@@ -169,14 +209,29 @@ const SingularCase kSingularCases[] = {
         {{{1, 100}, {0, 0}, {4, 30}}},
         {{{2, 270}, {0, 0}, {3, 200}}}}}},
      {3},
-     {}},
+     {},
+     {},
+     false},
     {"PlaneTwoNeverChanged",
      {{{{3, 0}, {2, 90}, {4, 180}}},
       {{{{{5, 0}, {1, 30}, {2, 60}}},
         {{{0, 0}, {0, 0}, {0, 0}}},
         {{{2, 270}, {1, 45}, {3, 200}}}}}},
      {},
-     {2}},
+     {2},
+     {},
+     false},
+    // Runs 3 and 4 act alike in every plane, exactly.
+    {"RunsThreeAndFourDependent",
+     {{{{1, 0}, {1, 0}, {1, 0}}},
+      {{{{{1, 0}, {1, 0}, {1, 0}}}, {{{0, 0}, {2, 0}, {2, 0}}}, {{{0, 0}, {3, 0}, {3, 0}}}}}},
+     {},
+     {},
+     {3, 4},
+     false},
+    // Every reading 1e-160 of the usual: the determinant's products underflow although the
+    // table is as regular as at 1e-100, where the job has results.
+    {"TableOfTinyNumbers", InUnitsOf(1e-160), {}, {}, {}, true},
 };
 
 class SingularTableTest : public ::testing::TestWithParam<SingularCase> {};
@@ -189,13 +244,26 @@ TEST_P(SingularTableTest, NamesWhatMadeTheTableSingular) {
     ASSERT_TRUE(advice && advice->singular && advice->separation);
     EXPECT_EQ(advice->singular->unchangedRuns, GetParam().unchangedRuns);
     EXPECT_EQ(advice->singular->unchangedPlanes, GetParam().unchangedPlanes);
-    EXPECT_FALSE(advice->separation->conditionNumber.has_value());
+    EXPECT_EQ(advice->singular->dependentRuns, GetParam().dependentRuns);
+    EXPECT_EQ(advice->singular->outOfRange, GetParam().outOfRange);
+    // A singular table has no condition number; one out of range keeps its own.
+    EXPECT_EQ(advice->separation->componentwiseCondition.has_value(), GetParam().outOfRange);
     EXPECT_FALSE(advice->uncertainty.has_value());
     EXPECT_FALSE(advice->weights.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, SingularTableTest, ::testing::ValuesIn(kSingularCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JobAdviceOutcomeTest, TinyUnitsStillGiveAConditionNumber) {
+    BalancingJob job = BuildJob(InUnitsOf(1e-100));
+    const JobOutcome outcome = job.CalculateCorrection(",");
+    ASSERT_EQ(outcome.status, JobStatus::Results);
+    const auto advice = AdviseJob(job, outcome, {});
+    ASSERT_TRUE(advice && advice->separation);
+    ASSERT_TRUE(advice->separation->componentwiseCondition);
+    EXPECT_FALSE(advice->separation->dependent);
+}
 
 TEST(JobAdviceOutcomeTest, RefusedReadingsLeaveNothingToJudge) {
     BalancingJob job;

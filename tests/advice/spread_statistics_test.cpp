@@ -1,6 +1,7 @@
 // Percentiles and the shortest arc of angles on the circle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "spread_statistics.h"
@@ -15,6 +16,21 @@ TEST(PercentileTest, InterpolatesBetweenOrderStatistics) {
     EXPECT_DOUBLE_EQ(Percentile(sorted, 5.0), 1.2);
     EXPECT_DOUBLE_EQ(Percentile(sorted, 95.0), 4.8);
     EXPECT_DOUBLE_EQ(Percentile(sorted, 100.0), 5.0);
+}
+
+// The percentiles near either end read the same from a sample sorted at its ends only as
+// from one sorted in full.
+TEST(PercentileTest, EndsSortedAreEnough) {
+    for (const int n : {1, 7, 40, 1000, 20001}) {
+        std::vector<double> sample;
+        for (int k = 0; k < n; ++k)
+            sample.push_back(static_cast<double>((k * 7919) % 1009) + 0.001 * k);
+        std::vector<double> sorted = sample;
+        std::sort(sorted.begin(), sorted.end());
+        SortEnds(sample, 10.0);
+        for (const double p : {0.0, 0.5, 2.5, 5.0, 7.3, 10.0, 90.0, 93.1, 95.0, 99.5, 100.0})
+            EXPECT_EQ(Percentile(sample, p), Percentile(sorted, p)) << n << " draws, " << p;
+    }
 }
 
 struct ArcCase {

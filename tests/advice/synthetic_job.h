@@ -6,8 +6,11 @@
 #include <cmath>
 #include <complex>
 
+#include <string>
+
 #include "balancing_job.h"
 #include "polar.h"
+#include "texts.h"
 
 namespace rotekar::advice::test {
 
@@ -39,6 +42,25 @@ inline BalancingJob BuildJob(const SyntheticJob& s) {
             job.sheet.Phase[run][d] = phase;
         }
     }
+    return job;
+}
+
+// The same job with plane d's sensor read in another unit: run 1 and every influence in
+// that plane multiplied by `factor`.
+inline SyntheticJob InOtherUnit(SyntheticJob s, int plane, double factor) {
+    s.runOne[plane].amplitude *= factor;
+    for (Polar& p : s.influence[plane])
+        p.amplitude *= factor;
+    return s;
+}
+
+// The calculator's default sheet (the manual's example), calculated.
+inline BalancingJob DefaultSheetJob(JobOutcome& outcome) {
+    ReadingTexts texts;
+    for (int position = 0; position < ReadingCount; ++position)
+        texts[position] = std::string(DefaultReadingTexts[position]);
+    BalancingJob job;
+    outcome = job.Calculate(texts, ",");
     return job;
 }
 

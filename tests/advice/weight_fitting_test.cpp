@@ -1,4 +1,5 @@
-// Splitting a weight onto the rotor's positions, rounding it, and the grams of a plane.
+// Splitting a weight onto the rotor's positions, leaving out what would print as 0, and
+// the grams of a plane.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -55,23 +56,47 @@ TEST_P(SplitTest, FollowsTheVectorRule) {
 INSTANTIATE_TEST_SUITE_P(Splits, SplitTest, ::testing::ValuesIn(kSplitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct RoundCase {
+// A piece that would print as 0,00 is not a weight to fit: an angle a rounding away from a
+// position gives a second piece of about 1e-14.
+struct SmallPieceCase {
     const char* name;
     double mass;
-    double step;
-    double expected;
+    double angle;
+    int positions;
+    std::vector<FittedWeight> expected;
 };
 
-const RoundCase kRoundCases[] = {
-    {"Down", 7.2, 0.5, 7.0},
-    {"Up", 7.3, 0.5, 7.5},
-    {"HalfAwayFromZero", 2.5, 1.0, 3.0},
-    {"ToNothing", 0.2, 1.0, 0.0},
+const SmallPieceCase kSmallPieceCases[] = {
+    {"JustBelowAPosition", 10.0, 29.999999999999943, 12, {{1, 30.0, 10.0}}},
+    {"JustAfterAPosition", 10.0, 30.000000000000057, 12, {{1, 30.0, 10.0}}},
+    // 10·sin 0.01°/sin 30° = 0.0035 at 0° would print as 0,00; 10·sin 29.99°/sin 30° at 30°.
+    {"SmallShare", 10.0, 29.99, 12, {{1, 30.0, 9.996976848766248}}},
 };
 
-TEST(RoundToStepTest, NearestMultiple) {
-    for (const RoundCase& c : kRoundCases)
-        EXPECT_DOUBLE_EQ(RoundToStep(c.mass, c.step), c.expected) << c.name;
+TEST(FitWeightsTest, LeavesOutPiecesThatWouldPrintAsZero) {
+    for (const SmallPieceCase& c : kSmallPieceCases) {
+        CorrectionResult result;
+        result.mass = {c.mass, c.mass, c.mass};
+        result.angle = {c.angle, c.angle, c.angle};
+        AdviceSettings settings;
+        settings.positions = c.positions;
+        const auto weights = FitWeights(result, settings);
+        for (const FittedWeight& f : weights[0].fitted)
+            EXPECT_GE(f.mass, SmallestShownMass) << c.name;
+        ASSERT_EQ(weights[0].fitted.size(), c.expected.size()) << c.name;
+        EXPECT_EQ(weights[0].fitted[0].position, c.expected[0].position) << c.name;
+        EXPECT_NEAR(weights[0].fitted[0].mass, c.expected[0].mass, 1e-9) << c.name;
+    }
+}
+
+TEST(FitWeightsTest, FlagsCorrectionsBeyondWhatTheTrialRunsMeasured) {
+    CorrectionResult result;
+    result.mass = {299.0, 301.0, 1000.0};
+    result.angle = {10.0, 20.0, 30.0};
+    const auto weights = FitWeights(result, AdviceSettings{});
+    EXPECT_FALSE(weights[0].extrapolated);
+    EXPECT_TRUE(weights[1].extrapolated);
+    EXPECT_TRUE(weights[2].extrapolated);
 }
 
 TEST(FitWeightsTest, GramsOnAPositionStayWhole) {
@@ -92,13 +117,13 @@ TEST(FitWeightsTest, GramsOnAPositionStayWhole) {
     // A plane that needs no weight gets none.
     EXPECT_TRUE(weights[1].fitted.empty());
     EXPECT_FALSE(weights[1].angleDegrees.has_value());
-    // 10 g at 200° between 120° and 240°: 10·sin 40°/sin 120° = 7.42 → 7 g at position 1,
-    // 10·sin 80°/sin 120° = 11.37 → 11 g at position 2.
+    // 10 g at 200° between 120° and 240°: 10·sin 40°/sin 120° = 7.42 g at position 1,
+    // 10·sin 80°/sin 120° = 11.37 g at position 2, unrounded until the residual decides.
     ASSERT_EQ(weights[2].fitted.size(), 2u);
     EXPECT_EQ(weights[2].fitted[0].position, 1);
-    EXPECT_DOUBLE_EQ(weights[2].fitted[0].mass, 7.0);
+    EXPECT_NEAR(weights[2].fitted[0].mass, 7.42227198968559, 1e-12);
     EXPECT_EQ(weights[2].fitted[1].position, 2);
-    EXPECT_DOUBLE_EQ(weights[2].fitted[1].mass, 11.0);
+    EXPECT_NEAR(weights[2].fitted[1].mass, 11.371580426032574, 1e-12);
 }
 
 TEST(FitWeightsTest, WithoutGramsMassesStayInPercent) {

@@ -101,6 +101,12 @@ const UsageCase kUsageCases[] = {
     {"PhaseAccuracyBeyondHalfATurn",
      {"--accuracy=5%,181deg"},
      "--accuracy needs A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180, got '5%,181deg'"},
+    {"RepeatabilityWithoutPhase",
+     {"--repeatability", "5%"},
+     "--repeatability needs A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180, got '5%'"},
+    {"RepeatabilityOfAHundredPercent",
+     {"--repeatability=100%,5deg"},
+     "--repeatability needs A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180, got '100%,5deg'"},
 };
 
 class AdviceUsage : public testing::TestWithParam<UsageCase> {};
@@ -151,7 +157,8 @@ void PrintTo(const MemberCase& c, std::ostream* os) {
 
 const MemberCase kMemberCases[] = {
     {"AdviceOffByDefault", {}, Json::object(), "/advice", nullptr},
-    {"AdviceMember", {}, {{"advice", true}}, "/advice/trial_runs/1/weak", true},
+    // Trial run 3 moved plane 1 by twice run 1's vibration: not weak.
+    {"AdviceMember", {}, {{"advice", true}}, "/advice/trial_runs/1/weak", false},
     {"FalseOverridesTheOption", {"--advice"}, {{"advice", false}}, "/advice", nullptr},
     {"TrialMassAsNumber", {}, {{"trial_mass", 20}}, "/advice/weights/2/grams", 26.48499379953742},
     {"TrialMassArrayOfOne",
@@ -174,6 +181,16 @@ const MemberCase kMemberCases[] = {
      {{"accuracy", {{"amplitude_percent", 2}}}},
      "/advice/accuracy",
      {{"amplitude_percent", 2.0}, {"phase_degrees", 1.0}}},
+    {"RepeatabilityMember",
+     {"--repeatability", "1%,1deg"},
+     {{"repeatability", {{"phase_degrees", 3}}}},
+     "/advice/repeatability",
+     {{"amplitude_percent", 1.0}, {"phase_degrees", 3.0}}},
+    {"NullRepeatabilityIsNone",
+     {"--repeatability", "1%,1deg"},
+     {{"repeatability", nullptr}},
+     "/advice/repeatability",
+     {{"amplitude_percent", 0.0}, {"phase_degrees", 0.0}}},
     {"AdviceNotABoolean", {}, {{"advice", "yes"}}, "", "\"advice\" is not true or false"},
     {"TwoPositions", {}, {{"positions", 2}}, "", "\"positions\" is not an integer of at least 3"},
     {"TwoTrialMasses",
@@ -201,6 +218,16 @@ const MemberCase kMemberCases[] = {
      {{"accuracy", {{"phase_degrees", 200}}}},
      "",
      "the phase accuracy must be from 0 to 180 degrees"},
+    {"RepeatabilityOutOfRange",
+     {},
+     {{"repeatability", {{"amplitude_percent", 100}}}},
+     "",
+     "the amplitude repeatability must be at least 0 % and below 100 %"},
+    {"UnknownRepeatabilityKey",
+     {},
+     {{"repeatability", {{"degrees", 2}}}},
+     "",
+     "unknown key \"degrees\" in \"repeatability\""},
 };
 
 class AdviceMembers : public testing::TestWithParam<MemberCase> {};
@@ -267,28 +294,75 @@ TEST(AdviceSection, DefaultSheetWithGramsAndPositions) {
         {"--trial-mass", "20", "--positions", "8", "--weight-step", "0.5"}, Default, Russian);
     EXPECT_EQ(result.exitCode, 0);
     const std::string section = result.out.substr(result.out.find("\n\n") + 2);
-    EXPECT_EQ(section,
-              "Оценка расчёта\tпогрешность отсчёта 5,00 %, 5,00 град.\n"
-              "Пуск 2, плоск. 1\tамплитуда -31,94 %\tфаза -124,00 град.\tвлияние/вибрация 1,49\n"
-              "Пуск 3, плоск. 2\tамплитуда -11,11 %\tфаза -4,00 град.\tвлияние/вибрация 0,13\t"
-              "слабый пробный груз\n"
-              "Пуск 4, плоск. 3\tамплитуда 171,43 %\tфаза -85,00 град.\tвлияние/вибрация 2,81\n"
-              "Число обусловленности\t9,09\n"
-              "Оценка первого порядка\tдо 264,78 % от коррекции\n"
-              "В пределах погрешности таблица влияния может быть вырожденной\n"
-              "Разброс, 2000 проб\tбез решения 0,00 %\n"
-              "плоск. 1\tМ от 6,74 до 12,97 г\tF от 30,61 до 77,65 град.\n"
-              "плоск. 2\tМ от 20,32 до 32,38 г\tF от 168,79 до 199,02 град.\n"
-              "плоск. 3\tМ от 21,83 до 33,01 г\tF от 12,39 до 34,41 град.\n"
-              "Груз, плоск. 1\t9,29 г\t53,39 град.\tпоз. 1 (45,00 град.) 8,00 г\t"
-              "поз. 2 (90,00 град.) 2,00 г\n"
-              "Груз, плоск. 2\t25,32 г\t183,82 град.\tпоз. 4 (180,00 град.) 23,50 г\t"
-              "поз. 5 (225,00 град.) 2,50 г\n"
-              "Груз, плоск. 3\t26,48 г\t23,24 град.\tпоз. 0 (0,00 град.) 14,00 г\t"
-              "поз. 1 (45,00 град.) 15,00 г\n"
-              "Остаток, плоск. 1\t0,29\tфаза 55,27 град.\t4,02 % пуска 1\n"
-              "Остаток, плоск. 2\t0,18\tфаза 94,33 град.\t1,32 % пуска 1\n"
-              "Остаток, плоск. 3\t0,11\tфаза 340,79 град.\t3,03 % пуска 1\n");
+    EXPECT_EQ(
+        section,
+        "Оценка расчёта\tпогрешность отсчёта 5,00 %, 5,00 град.\n"
+        "Пуск 2, плоск. 1\tамплитуда -31,94 %\tфаза -124,00 град.\tвлияние/вибрация 1,49\t"
+        "изменение/вибрация 1,56\tизменение/погрешность 8,66\n"
+        "Пуск 3, плоск. 2\tамплитуда -11,11 %\tфаза -4,00 град.\tвлияние/вибрация 0,13\t"
+        "изменение/вибрация 2,09\tизменение/погрешность 9,61\n"
+        "Пуск 4, плоск. 3\tамплитуда 171,43 %\tфаза -85,00 град.\tвлияние/вибрация 2,81\t"
+        "изменение/вибрация 2,81\tизменение/погрешность 8,24\n"
+        "Число обусловленности\t9,26\n"
+        "Граница коррекции, плоск. 1\tМ от 0,00 до 277,06 г\tF любой\tдо 2881,37 % от коррекции\n"
+        "Граница коррекции, плоск. 2\tМ от 0,00 до 495,92 г\tF любой\tдо 1858,96 % от коррекции\n"
+        "Граница коррекции, плоск. 3\tМ от 0,00 до 442,73 г\tF любой\tдо 1571,63 % от коррекции\n"
+        "Разброс, 10000 проб\tбез решения 0,00 %\n"
+        "плоск. 1\tМ от 6,83 до 13,05 г\tF от 29,58 до 77,49 град.\tточность М ±0,13 г\n"
+        "плоск. 2\tМ от 20,35 до 32,47 г\tF от 168,48 до 198,51 град.\tточность М ±0,25 г\n"
+        "плоск. 3\tМ от 21,86 до 33,03 г\tF от 12,71 до 34,69 град.\tточность М ±0,21 г\n"
+        "Углы грузов: от места пробного груза, против направления роста фазы прибора\n"
+        "Груз, плоск. 1\t9,29 г\t53,39 град.\tпоз. 1 (45,00 град.) 8,00 г\t"
+        "поз. 2 (90,00 град.) 1,50 г\n"
+        "Груз, плоск. 2\t25,32 г\t183,82 град.\tпоз. 4 (180,00 град.) 23,50 г\t"
+        "поз. 5 (225,00 град.) 2,50 г\n"
+        "Груз, плоск. 3\t26,48 г\t23,24 град.\tпоз. 0 (0,00 град.) 13,50 г\t"
+        "поз. 1 (45,00 град.) 15,00 г\n"
+        "Остаток, плоск. 1\t0,09\tфаза 206,30 град.\t1,29 % пуска 1\n"
+        "Остаток, плоск. 2\t0,14\tфаза 75,67 град.\t1,06 % пуска 1\n"
+        "Остаток, плоск. 3\t0,10\tфаза 273,26 град.\t2,75 % пуска 1\n");
+}
+
+// A weak trial run: no bound is claimed, no number is shown for one, and the run to repeat
+// is named.
+TEST(AdviceSection, NoBoundSaysSoWithoutANumber) {
+    const std::string weak = "10;0;10;120;10;240\n"
+                             "12,806248;38,659808;9,853426;118,489093;9,901515;241,002314\n"
+                             "10,3;0;10,877523;117,365394;9,853426;241,510907\n"
+                             "10,2;0;9,853426;118,489093;12,806248;278,659808\n";
+    const ProcessResult result = RunCalc({"--trial-mass", "10"}, weak, Russian);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("\nГраница коррекции не доказана: при этой погрешности проверка не "
+                              "подтверждает, что таблица влияния остаётся невырожденной; это не "
+                              "значит, что она может стать вырожденной\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("Граница коррекции,"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\nПовторите пуск 3 с более тяжёлым пробным грузом"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\tслабый пробный груз\n"), std::string::npos) << result.out;
+    // 105.96 g of a 10 g trial weight.
+    EXPECT_NE(result.out.find("\tкоррекция 10,60 пробного груза: вне измеренного пробными "
+                              "пусками\n"),
+              std::string::npos)
+        << result.out;
+}
+
+// Readings of 1e-160 underflow the determinant's products; the table is not dependent.
+TEST(AdviceSection, TinyUnitsAreNotDependentRuns) {
+    Sheet sheet = Sheet::Defaults();
+    for (int run = 1; run <= RunCount; ++run) {
+        for (int plane = 1; plane <= PlaneCount; ++plane)
+            sheet.Set(Vo(plane, run), sheet.texts[Vo(plane, run)] + "E-160");
+    }
+    const ProcessResult result = RunCalc({"--advice"}, sheet.Text(), Russian);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.out.find("\nГлавный определитель вне диапазона чисел\tтаблица влияния не "
+                              "вырождена: задайте отсчёты в других единицах\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("зависимы"), std::string::npos) << result.out;
 }
 
 TEST(AdviceSection, ZeroColumnNamesTheRun) {

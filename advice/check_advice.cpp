@@ -1,0 +1,44 @@
+#include "check_advice.h"
+
+#include "polar.h"
+
+namespace rotekar::advice {
+
+std::array<double, PlaneCount> TrialUnits(const AdviceSettings& settings) {
+    return settings.trialGrams ? *settings.trialGrams
+                               : std::array<double, PlaneCount>{100.0, 100.0, 100.0};
+}
+
+ComplexVector AdvisedWeights(const JobOutcome& outcome, const std::optional<JobAdvice>& advice,
+                             const AdviceSettings& settings) {
+    ComplexVector w = ComplexVector::Zero();
+    if (advice && advice->weights) {
+        for (int k = 0; k < PlaneCount; ++k) {
+            for (const FittedWeight& p : (*advice->weights)[k].fitted)
+                w(k) += std::polar(p.mass, -p.angleDegrees / DegreesPerRadian);
+        }
+        return w;
+    }
+    const std::array<double, PlaneCount> unit = TrialUnits(settings);
+    for (int k = 0; k < PlaneCount; ++k) {
+        if (outcome.status == JobStatus::Results && outcome.result.hasAngle[k])
+            w(k) = std::polar(outcome.result.mass[k] / 100.0 * unit[k],
+                              -outcome.result.angle[k] / DegreesPerRadian);
+    }
+    return w;
+}
+
+CheckAdvice AdviseCheckRun(const JobReadings& readings, const ComplexVector& fitted,
+                           const ComplexVector& check, const std::optional<RotorData>& rotor,
+                           bool tablePerGram, const Accuracy& accuracy) {
+    CheckAdvice a;
+    a.planes = CompareCheckRun(readings.runOne, TableOf(readings), fitted, check);
+    if (rotor && tablePerGram)
+        a.tolerance = JudgeTolerance(readings, check, *rotor, accuracy);
+    a.diagnosis = Diagnose(readings, fitted, check, accuracy);
+    a.trim = PlanTrim(readings, fitted, check, a.diagnosis);
+    a.trimSpread = SampleTrimSpread(readings, fitted, check, a.diagnosis, a.trim, accuracy);
+    return a;
+}
+
+} // namespace rotekar::advice

@@ -1,0 +1,57 @@
+#include "iso_tolerance.h"
+
+#include <cmath>
+
+namespace rotekar::advice {
+
+namespace {
+
+bool Positive(double v) {
+    return std::isfinite(v) && v > 0.0;
+}
+
+} // namespace
+
+std::optional<std::string> CheckRotor(const RotorData& rotor) {
+    if (!Positive(rotor.massKg))
+        return "the rotor's mass must be a positive number of kilograms";
+    if (!Positive(rotor.speedRpm))
+        return "the service speed must be a positive number of revolutions per minute";
+    if (!Positive(rotor.gradeMmPerS))
+        return "the balance quality grade must be a positive number of mm/s";
+    for (double r : rotor.radiusMm) {
+        if (!Positive(r))
+            return "every plane's radius must be a positive number of millimetres";
+    }
+    if (rotor.planeShares) {
+        double sum = 0.0;
+        for (double s : *rotor.planeShares) {
+            if (!std::isfinite(s) || s < 0.0)
+                return "a plane's share must be a number of at least 0";
+            sum += s;
+        }
+        if (!(sum > 0.0) || !std::isfinite(sum))
+            return "the planes' shares must not all be 0";
+    }
+    return std::nullopt;
+}
+
+double PermissibleUnbalance(const RotorData& rotor) {
+    return IsoUnbalanceConstant * rotor.gradeMmPerS * rotor.massKg / rotor.speedRpm;
+}
+
+std::array<double, PlaneCount> PlaneAllowances(const RotorData& rotor) {
+    std::array<double, PlaneCount> shares{1.0, 1.0, 1.0};
+    if (rotor.planeShares)
+        shares = *rotor.planeShares;
+    double sum = 0.0;
+    for (double s : shares)
+        sum += s;
+    const double total = PermissibleUnbalance(rotor);
+    std::array<double, PlaneCount> allowance{};
+    for (int k = 0; k < PlaneCount; ++k)
+        allowance[k] = total * shares[k] / sum;
+    return allowance;
+}
+
+} // namespace rotekar::advice

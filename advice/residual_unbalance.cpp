@@ -1,0 +1,78 @@
+#include "residual_unbalance.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "spread_statistics.h"
+
+namespace rotekar::advice {
+
+namespace {
+
+std::array<double, PlaneCount> InGmm(const ComplexVector& u, const RotorData& rotor) {
+    std::array<double, PlaneCount> g{};
+    for (int k = 0; k < PlaneCount; ++k)
+        g[k] = std::abs(u(k)) * rotor.radiusMm[k];
+    return g;
+}
+
+} // namespace
+
+ComplexVector ResidualUnbalance(const ComplexMatrix& perGram, const ComplexVector& check) {
+    // The weights that would cancel the check run are minus the unbalance left.
+    const std::optional<ComplexVector> w = SolveWeights(perGram, check);
+    return w ? ComplexVector(-*w) : ComplexVector(ComplexVector::Zero());
+}
+
+ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& check,
+                              const RotorData& rotor, const Accuracy& accuracy, std::uint64_t seed,
+                              int draws) {
+    ToleranceCheck t;
+    t.permissibleGmm = PermissibleUnbalance(rotor);
+    t.draws = draws;
+    const std::array<double, PlaneCount> allowance = PlaneAllowances(rotor);
+    const std::array<double, PlaneCount> residual =
+        InGmm(ResidualUnbalance(TableOf(readings), check), rotor);
+
+    std::array<std::vector<double>, PlaneCount> sample;
+    std::mt19937_64 generator(seed);
+    for (int draw = 0; draw < draws; ++draw) {
+        const JobReadings copy = PerturbReadings(readings, accuracy, generator);
+        const ComplexVector checkCopy = PerturbReadings(check, accuracy, generator);
+        const std::optional<ComplexVector> w = SolveWeights(TableOf(copy), checkCopy);
+        if (!w) {
+            ++t.singularDraws;
+            continue;
+        }
+        const std::array<double, PlaneCount> g = InGmm(*w, rotor);
+        for (int k = 0; k < PlaneCount; ++k)
+            sample[k].push_back(g[k]);
+    }
+
+    bool allWithin = true;
+    bool anyOver = false;
+    for (int k = 0; k < PlaneCount; ++k) {
+        PlaneTolerance& p = t.planes[k];
+        p.permissibleGmm = allowance[k];
+        p.residualGmm = residual[k];
+        if (sample[k].empty()) {
+            // No copy could be solved: the figure cannot be judged.
+            p.residualLowGmm = p.residualHighGmm = residual[k];
+            p.verdict = Verdict::Undecided;
+        } else {
+            std::sort(sample[k].begin(), sample[k].end());
+            p.residualLowGmm = Percentile(sample[k], 5.0);
+            p.residualHighGmm = Percentile(sample[k], 95.0);
+            if (p.residualHighGmm <= allowance[k])
+                p.verdict = Verdict::Within;
+            else if (p.residualLowGmm > allowance[k])
+                p.verdict = Verdict::Over;
+        }
+        allWithin = allWithin && p.verdict == Verdict::Within;
+        anyOver = anyOver || p.verdict == Verdict::Over;
+    }
+    t.verdict = anyOver ? Verdict::Over : allWithin ? Verdict::Within : Verdict::Undecided;
+    return t;
+}
+
+} // namespace rotekar::advice

@@ -1,0 +1,53 @@
+// The unbalance left on the rotor after the correction, from the check run, against the
+// permissible residual unbalance, and how sure that verdict is.
+//
+// The check run read V(c) = C·u: u = C⁻¹·V(c) is the unbalance left, in grams at the trial
+// weight's radius r(k) (the table must be per gram), U(k) = |u(k)|·r(k) g·mm.
+//
+// Sureness: the same figure on DrawCount copies of the job with every reading (run 1, the
+// trial runs, the check run) off by up to the reading accuracy. A plane is within tolerance
+// when even the 95th percentile is at most its allowance, over it when even the 5th
+// percentile exceeds it, and undecided otherwise. The job is over when a plane is, within
+// when all planes are, else undecided.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "advice_settings.h"
+#include "iso_tolerance.h"
+#include "job_readings.h"
+
+namespace rotekar::advice {
+
+enum class Verdict { Within, Over, Undecided };
+
+inline constexpr std::uint64_t ToleranceSeed = 21940;
+inline constexpr int ToleranceDraws = 2000;
+
+struct PlaneTolerance {
+    double permissibleGmm = 0.0;
+    double residualGmm = 0.0;
+    // 5th and 95th percentiles over the perturbed copies.
+    double residualLowGmm = 0.0;
+    double residualHighGmm = 0.0;
+    Verdict verdict = Verdict::Undecided;
+};
+
+struct ToleranceCheck {
+    double permissibleGmm = 0.0;
+    std::array<PlaneTolerance, PlaneCount> planes;
+    Verdict verdict = Verdict::Undecided;
+    int draws = 0;
+    int singularDraws = 0; // copies whose table had no inverse, left out
+};
+
+// u = C⁻¹·V(c) in grams at the trial radius; zero when C has no inverse.
+ComplexVector ResidualUnbalance(const ComplexMatrix& perGram, const ComplexVector& check);
+
+// `readings` with their table per gram.
+ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& check,
+                              const RotorData& rotor, const Accuracy& accuracy,
+                              std::uint64_t seed = ToleranceSeed, int draws = ToleranceDraws);
+
+} // namespace rotekar::advice

@@ -1,0 +1,34 @@
+#include "trim.h"
+
+namespace rotekar::advice {
+
+ComplexMatrix BroydenUpdate(const ComplexMatrix& table, const ComplexVector& runOne,
+                            const ComplexVector& onRotor, const ComplexVector& check) {
+    const double weight = onRotor.squaredNorm();
+    if (!(weight > 0.0))
+        return table; // nothing was fitted: the check run tells nothing about the table
+    const ComplexVector unexplained = check - runOne - table * onRotor;
+    return table + unexplained * onRotor.adjoint() / weight;
+}
+
+Trim PlanTrim(const JobReadings& readings, const ComplexVector& fitted, const ComplexVector& check,
+              const Diagnosis& diagnosis) {
+    Trim t;
+    t.fixed = diagnosis.named;
+    const JobReadings truth = ReadingsUnder(t.fixed, readings);
+    const ComplexVector onRotor = WeightsUnder(t.fixed, readings, fitted);
+    t.updatedTable = BroydenUpdate(TableOf(truth), truth.runOne, onRotor, check);
+    t.afterMove = check + t.updatedTable * (fitted - onRotor);
+    t.addVector = ComplexVector::Zero();
+    if (const std::optional<ComplexVector> w = SolveWeights(t.updatedTable, t.afterMove)) {
+        t.addVector = *w;
+        t.add = ToMassCorrection(*w);
+    }
+    return t;
+}
+
+ComplexVector PredictAfterTrim(const Trim& trim, const ComplexVector& trimPieces) {
+    return trim.afterMove + trim.updatedTable * trimPieces;
+}
+
+} // namespace rotekar::advice

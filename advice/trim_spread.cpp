@@ -1,0 +1,49 @@
+#include "trim_spread.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "spread_statistics.h"
+
+namespace rotekar::advice {
+
+TrimSpread SampleTrimSpread(const JobReadings& readings, const ComplexVector& fitted,
+                            const ComplexVector& check, const Diagnosis& diagnosis,
+                            const Trim& trim, const Accuracy& accuracy, std::uint64_t seed,
+                            int draws) {
+    TrimSpread s;
+    s.draws = draws;
+    std::mt19937_64 generator(seed);
+    std::array<std::vector<double>, PlaneCount> amplitude;
+    std::vector<double> percent;
+    const double base = readings.runOne.norm();
+    for (int draw = 0; draw < draws; ++draw) {
+        const JobReadings copy = PerturbReadings(readings, accuracy, generator);
+        const ComplexVector checkCopy = PerturbReadings(check, accuracy, generator);
+        const Trim again = PlanTrim(copy, fitted, checkCopy, diagnosis);
+        if (!again.add) {
+            ++s.singularDraws;
+            continue;
+        }
+        const ComplexVector r = PredictAfterTrim(trim, again.addVector);
+        for (int d = 0; d < PlaneCount; ++d)
+            amplitude[d].push_back(std::abs(r(d)));
+        if (base > 0.0)
+            percent.push_back(r.norm() / base * 100.0);
+    }
+    for (int d = 0; d < PlaneCount; ++d) {
+        if (amplitude[d].empty())
+            continue;
+        std::sort(amplitude[d].begin(), amplitude[d].end());
+        s.amplitudeMedian[d] = Percentile(amplitude[d], 50.0);
+        s.amplitudeP90[d] = Percentile(amplitude[d], 90.0);
+    }
+    if (!percent.empty()) {
+        std::sort(percent.begin(), percent.end());
+        s.percentMedian = Percentile(percent, 50.0);
+        s.percentP90 = Percentile(percent, 90.0);
+    }
+    return s;
+}
+
+} // namespace rotekar::advice

@@ -1,0 +1,107 @@
+#include "sheet/check_printer.h"
+
+#include <cmath>
+
+#include "polar.h"
+#include "result_format.h"
+#include "texts.h"
+
+namespace rotekar::cli {
+
+namespace {
+
+using namespace rotekar::advice;
+
+std::string Plane(int d) {
+    return "плоск. " + std::to_string(d + 1);
+}
+
+const char* VerdictText(Verdict v) {
+    switch (v) {
+    case Verdict::Within:
+        return "в допуске";
+    case Verdict::Over:
+        return "сверх допуска";
+    case Verdict::Undecided:
+        return "не ясно в пределах погрешности";
+    }
+    return "";
+}
+
+// The Russian name of each cause, with the stable key after it for scripts reading the text.
+std::string CauseText(const Mistake& m) {
+    std::string text;
+    switch (m.cause) {
+    case Cause::None:
+        text = "нет";
+        break;
+    case Cause::AnglesMirrored:
+        text = "углы отложены в обратную сторону";
+        break;
+    case Cause::WrongPlane:
+        text = "грузы плоск. " + std::to_string(m.plane + 1) + " и " +
+               std::to_string(m.otherPlane + 1) + " перепутаны";
+        break;
+    case Cause::SensorReversed:
+        text = "датчик " + Plane(m.plane) + " развёрнут на 180 град. в пуске 1";
+        break;
+    case Cause::TrialWeightLeft:
+        text = "не снят пробный груз " + Plane(m.plane);
+        break;
+    }
+    return text + " (" + std::string(CauseKey(m.cause)) + ")";
+}
+
+} // namespace
+
+std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVector& runOne,
+                                    bool unitIsGram, std::string_view symbol) {
+    const auto number = [&](double v) {
+        return std::isfinite(v) ? FormatFixedTwo(v, symbol) : std::string(NoDataText);
+    };
+    const std::string mass = unitIsGram ? " г" : " %";
+    std::vector<std::string> lines;
+    lines.push_back("Контрольный пуск\tрасчёт и замер, фаза как у отсчётов");
+    for (int d = 0; d < PlaneCount; ++d) {
+        const PlaneCheck& p = check.planes[d];
+        const auto percent = [&](const std::optional<double>& v) {
+            return v ? number(*v) + " % пуска 1" : std::string(NoDataText);
+        };
+        lines.push_back(Plane(d) + "\tрасчёт " + number(p.predictedAmplitude) + "\t" +
+                        percent(p.predictedPercent) + "\tзамер " + number(p.measuredAmplitude) +
+                        "\tфаза " + number(p.measuredPhaseDegrees) + " град.\t" +
+                        percent(p.measuredPercent));
+    }
+    if (check.tolerance) {
+        const ToleranceCheck& t = *check.tolerance;
+        lines.push_back("Допуск ISO 21940-11\tU доп " + number(t.permissibleGmm) + " г·мм\t" +
+                        VerdictText(t.verdict));
+        for (int k = 0; k < PlaneCount; ++k) {
+            const PlaneTolerance& p = t.planes[k];
+            lines.push_back("Дисбаланс, " + Plane(k) + "\t" + number(p.residualGmm) + " г·мм\tот " +
+                            number(p.residualLowGmm) + " до " + number(p.residualHighGmm) +
+                            "\tдоля " + number(p.permissibleGmm) + " г·мм\t" +
+                            VerdictText(p.verdict));
+        }
+    }
+    lines.push_back("Причина\t" + CauseText(check.diagnosis.named) +
+                    (check.diagnosis.unexplained ? "\tзамер не объясняется" : ""));
+    if (check.trim.fixed.cause != Cause::None) {
+        const ComplexVector& m = check.trim.afterMove;
+        lines.push_back("Исправить: " + CauseText(check.trim.fixed) + "\tостаток после этого " +
+                        number(m.norm() / runOne.norm() * 100.0) + " % пуска 1");
+    }
+    if (check.trim.add) {
+        for (int k = 0; k < PlaneCount; ++k) {
+            const auto& angle = check.trim.add->angleDegrees[k];
+            lines.push_back("Добавить, " + Plane(k) + "\t" + number(check.trim.add->mass[k]) +
+                            mass + "\t" +
+                            (angle ? number(*angle) + " град. (как F)" : std::string(NoDataText)));
+        }
+    }
+    lines.push_back("Остаток после подгонки\tмедиана " + number(check.trimSpread.percentMedian) +
+                    " %\t90 % проб до " + number(check.trimSpread.percentP90) + " % пуска 1");
+    return lines;
+}
+
+} // namespace rotekar::cli

@@ -1,0 +1,18 @@
+// The sheet-mode section of a check run: Russian captions and figures separated by tabs,
+// numbers in the results' format, as the rest of the advice.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check_advice.h"
+
+namespace rotekar::cli {
+
+// `runOne` is run 1 as read; `unitIsGram` tells how the masses count.
+std::vector<std::string> CheckLines(const advice::CheckAdvice& check,
+                                    const advice::ComplexVector& runOne, bool unitIsGram,
+                                    std::string_view decimalSymbol);
+
+} // namespace rotekar::cli

@@ -1,0 +1,150 @@
+// The permissible residual unbalance of ISO 21940-11, its split between the planes, and the
+// residual unbalance a check run leaves, judged against it.
+#include <gtest/gtest.h>
+
+#include "iso_tolerance.h"
+#include "residual_unbalance.h"
+
+namespace rotekar::advice {
+namespace {
+
+RotorData TextbookRotor() {
+    RotorData r;
+    r.massKg = 200.0;
+    r.speedRpm = 3000.0;
+    r.gradeMmPerS = 6.3;
+    r.radiusMm = {100.0, 200.0, 300.0};
+    return r;
+}
+
+struct AllowanceCase {
+    const char* name;
+    std::optional<std::array<double, PlaneCount>> shares;
+    std::array<double, PlaneCount> expected;
+};
+
+// A 200 kg fan rotor at 3000 rpm, grade G 6.3: U_per = 9549 · 6.3 · 200 / 3000
+// = 60158.7 · 200 / 3000 = 12 031 740 / 3000 = 4010.58 g·mm.
+const AllowanceCase kAllowanceCases[] = {
+    // Equal thirds: 4010.58 / 3 = 1336.86 each.
+    {"EqualThirdsByDefault", std::nullopt, {1336.86, 1336.86, 1336.86}},
+    // Shares 1 : 2 : 1 of 4: 1002.645, 2005.29, 1002.645.
+    {"SharesOneTwoOne", std::array<double, 3>{1.0, 2.0, 1.0}, {1002.645, 2005.29, 1002.645}},
+    // Shares need not add up to 1; a plane may get none.
+    {"SharesHalfHalfNone", std::array<double, 3>{0.5, 0.5, 0.0}, {2005.29, 2005.29, 0.0}},
+};
+
+TEST(IsoTolerance, TextbookRotor) {
+    EXPECT_NEAR(PermissibleUnbalance(TextbookRotor()), 4010.58, 1e-9);
+}
+
+TEST(IsoTolerance, SplitBetweenThePlanes) {
+    for (const AllowanceCase& c : kAllowanceCases) {
+        RotorData r = TextbookRotor();
+        r.planeShares = c.shares;
+        ASSERT_FALSE(CheckRotor(r).has_value()) << c.name;
+        const std::array<double, PlaneCount> a = PlaneAllowances(r);
+        for (int k = 0; k < PlaneCount; ++k)
+            EXPECT_NEAR(a[k], c.expected[k], 1e-9) << c.name << " plane " << k + 1;
+    }
+}
+
+struct RefusedRotorCase {
+    const char* name;
+    void (*spoil)(RotorData&);
+};
+
+const RefusedRotorCase kRefusedRotors[] = {
+    {"NoMass", [](RotorData& r) { r.massKg = 0.0; }},
+    {"NegativeSpeed", [](RotorData& r) { r.speedRpm = -3000.0; }},
+    {"NoGrade", [](RotorData& r) { r.gradeMmPerS = 0.0; }},
+    {"InfiniteGrade", [](RotorData& r) { r.gradeMmPerS = INFINITY; }},
+    {"ZeroRadius", [](RotorData& r) { r.radiusMm[2] = 0.0; }},
+    {"NegativeShare",
+     [](RotorData& r) {
+         r.planeShares = std::array<double, 3>{1, -1, 1};
+     }},
+    {"AllSharesZero",
+     [](RotorData& r) {
+         r.planeShares = std::array<double, 3>{0, 0, 0};
+     }},
+    {"NanShare",
+     [](RotorData& r) {
+         r.planeShares = std::array<double, 3>{1, NAN, 1};
+     }},
+};
+
+TEST(IsoTolerance, RefusesImpossibleRotors) {
+    for (const RefusedRotorCase& c : kRefusedRotors) {
+        RotorData r = TextbookRotor();
+        c.spoil(r);
+        EXPECT_TRUE(CheckRotor(r).has_value()) << c.name;
+    }
+}
+
+// A table per gram that is diagonal: 0.1 at 0°, 0.2 at 90°, 0.05 at 180°.
+JobReadings DiagonalJob() {
+    ComplexMatrix c = ComplexMatrix::Zero();
+    c(0, 0) = ReadingVector(0.1, 0.0);
+    c(1, 1) = ReadingVector(0.2, 90.0);
+    c(2, 2) = ReadingVector(0.05, 180.0);
+    const UnitInfluence table = UnitInfluenceFromMatrix(c, {50.0, 50.0, 50.0});
+    return ReadingsOnStoredTable(table, ComplexVector::Constant(Complex(4.0, 0.0)));
+}
+
+struct VerdictCase {
+    const char* name;
+    std::array<double, PlaneCount> checkAmplitude; // phases 0°, 90°, 0°
+    Accuracy accuracy;
+    std::array<Verdict, PlaneCount> planes;
+    Verdict job;
+};
+
+// u = C⁻¹·V(c): plane 1 |1 / 0.1| = 10 g at 100 mm, plane 2 |2i / 0.2i| = 10 g at 200 mm,
+// plane 3 |0.5 / −0.05| = 10 g at 300 mm: 1000, 2000 and 3000 g·mm against 1336.86 each.
+const VerdictCase kVerdictCases[] = {
+    {"ExactReadings",
+     {1.0, 2.0, 0.5},
+     {0.0, 0.0},
+     {Verdict::Within, Verdict::Over, Verdict::Over},
+     Verdict::Over},
+    {"SmallErrorsChangeNothing",
+     {1.0, 2.0, 0.5},
+     {1.0, 1.0},
+     {Verdict::Within, Verdict::Over, Verdict::Over},
+     Verdict::Over},
+    // Plane 1 at 1300 g·mm, 3 % under its allowance: readings within 5 %/5° may put it over.
+    {"CloseToTheLimitIsUndecided",
+     {1.3, 0.2, 0.05},
+     {5.0, 5.0},
+     {Verdict::Undecided, Verdict::Within, Verdict::Within},
+     Verdict::Undecided},
+    {"AllWithin",
+     {0.5, 0.2, 0.05},
+     {5.0, 5.0},
+     {Verdict::Within, Verdict::Within, Verdict::Within},
+     Verdict::Within},
+};
+
+TEST(ResidualUnbalance, VerdictPerPlaneAndJob) {
+    const JobReadings job = DiagonalJob();
+    for (const VerdictCase& c : kVerdictCases) {
+        ComplexVector check;
+        check << ReadingVector(c.checkAmplitude[0], 0.0), ReadingVector(c.checkAmplitude[1], 90.0),
+            ReadingVector(c.checkAmplitude[2], 0.0);
+        const ToleranceCheck t = JudgeTolerance(job, check, TextbookRotor(), c.accuracy);
+        EXPECT_NEAR(t.permissibleGmm, 4010.58, 1e-9) << c.name;
+        const std::array<double, 3> radius{100.0, 200.0, 300.0};
+        for (int k = 0; k < PlaneCount; ++k) {
+            const double expected =
+                c.checkAmplitude[k] / std::abs(job.trialRuns[k](k) - 4.0) * 50.0 * radius[k];
+            EXPECT_NEAR(t.planes[k].residualGmm, expected, 1e-9 * expected) << c.name;
+            EXPECT_LE(t.planes[k].residualLowGmm, t.planes[k].residualHighGmm) << c.name;
+            EXPECT_EQ(t.planes[k].verdict, c.planes[k]) << c.name << " plane " << k + 1;
+        }
+        EXPECT_EQ(t.verdict, c.job) << c.name;
+    }
+}
+
+} // namespace
+} // namespace rotekar::advice

@@ -1,0 +1,332 @@
+// rotekar-calc judging a check run in JSON Lines mode: its six texts are read by the rules of
+// the 24 (a refused text gets the same kind of message), a mirrored placement is named, a
+// correct one is not, and the tolerance counts in g·mm against ISO 21940-11.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+
+#include "requests.h"
+
+namespace rotekar::test {
+namespace {
+
+using Complex = std::complex<double>;
+constexpr double Degree = 3.14159265358979323846 / 180.0;
+constexpr double TrialGrams = 20.0;
+
+// The default sheet as numbers: [run][plane] amplitude and phase in degrees.
+const double kAmplitude[4][3] = {
+    {7.2, 13.5, 3.5}, {4.9, 9.2, 2.7}, {4.0, 12.0, 6.3}, {8.2, 9.7, 9.5}};
+const double kPhase[4][3] = {{238, 296, 128}, {114, 347, 251}, {79, 292, 396}, {123, 231, 43}};
+// Its correction in grams of a 20 g trial weight and degrees (46.47 %, 126.58 %, 132.42 %).
+const double kGrams[3] = {9.294, 25.316, 26.484};
+const double kAngle[3] = {53.39, 183.82, 23.24};
+
+Complex Reading(int run, int plane) {
+    return std::polar(kAmplitude[run][plane], kPhase[run][plane] * Degree);
+}
+
+// The check run the rotor gives with weights w (grams, as complex vectors) on:
+// V(1) + Σ_k (V(k+1) − V(1)) / 20 · w(k).
+std::array<Complex, 3> CheckRun(const std::array<Complex, 3>& w) {
+    std::array<Complex, 3> v{};
+    for (int d = 0; d < 3; ++d) {
+        v[d] = Reading(0, d);
+        for (int k = 0; k < 3; ++k)
+            v[d] += (Reading(k + 1, d) - Reading(0, d)) / TrialGrams * w[k];
+    }
+    return v;
+}
+
+std::string Comma(double x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", x);
+    std::string s = text;
+    s[s.find('.')] = ',';
+    return s;
+}
+
+Json CheckRunTexts(const std::array<Complex, 3>& v) {
+    Json texts = Json::object();
+    for (int d = 0; d < 3; ++d) {
+        double phase = std::arg(v[d]) / Degree;
+        if (phase < 0.0)
+            phase += 360.0;
+        texts["Vo" + std::to_string(d + 1)] = Comma(std::abs(v[d]));
+        texts["Fo" + std::to_string(d + 1)] = Comma(phase);
+    }
+    return texts;
+}
+
+Json Fitted() {
+    Json fitted = Json::array();
+    for (int k = 0; k < 3; ++k)
+        fitted.push_back({{"plane", k + 1}, {"grams", kGrams[k]}, {"angle_degrees", kAngle[k]}});
+    return fitted;
+}
+
+Json Request(const Json& checkRun) {
+    return Json{{"fields", FieldsOf(Sheet::Defaults())},
+                {"decimal_symbol", ","},
+                {"trial_mass", TrialGrams},
+                {"rotor",
+                 {{"mass_kg", 500},
+                  {"speed_rpm", 1500},
+                  {"grade_mm_s", 6.3},
+                  {"radius_mm", {250, 250, 250}}}},
+                {"fitted", Fitted()},
+                {"check_run", checkRun}};
+}
+
+nlohmann::json Answer(const Json& request) {
+    const ProcessResult r = RunCalc({"--jsonl"}, request.dump() + "\n", Russian);
+    EXPECT_EQ(r.err, "");
+    return nlohmann::json::parse(r.out);
+}
+
+// A weight of g grams at result angle θ is g·e^(−iθ); mirrored it sits at 360° − θ.
+std::array<Complex, 3> Weights(bool mirrored) {
+    std::array<Complex, 3> w{};
+    for (int k = 0; k < 3; ++k)
+        w[k] = std::polar(kGrams[k], (mirrored ? 1.0 : -1.0) * kAngle[k] * Degree);
+    return w;
+}
+
+struct CauseCase {
+    const char* name;
+    bool mirrored;
+    double residualShare; // a residual of this share of run 1 added to the check run
+    const char* cause;
+};
+
+const CauseCase kCauses[] = {
+    {"CorrectPlacementNamesNothing", false, 0.08, "none"},
+    {"MirroredAnglesAreNamed", true, 0.0, "angles_mirrored"},
+};
+
+TEST(CheckRun, NamesTheCause) {
+    for (const CauseCase& c : kCauses) {
+        std::array<Complex, 3> v = CheckRun(Weights(c.mirrored));
+        for (int d = 0; d < 3; ++d)
+            v[d] += c.residualShare * Reading(0, d) * std::polar(1.0, 40.0 * Degree);
+        const nlohmann::json a = Answer(Request(CheckRunTexts(v)));
+        ASSERT_EQ(a["check"]["outcome"], "judged") << c.name << a.dump();
+        EXPECT_EQ(a["check"]["diagnosis"]["cause"], c.cause) << c.name;
+        for (int d = 0; d < 3; ++d) {
+            EXPECT_NEAR(a["check"]["planes"][d]["measured"]["amplitude"].get<double>(),
+                        std::abs(v[d]), 1e-5)
+                << c.name;
+            EXPECT_NEAR(a["check"]["planes"][d]["measured"]["percent_of_run_1"].get<double>(),
+                        std::abs(v[d]) / kAmplitude[0][d] * 100.0, 1e-4)
+                << c.name;
+        }
+    }
+}
+
+TEST(CheckRun, ToleranceInGmmAgainstIso) {
+    // 9549 · 6.3 · 500 / 1500 = 20 052.9 g·mm, a third per plane: 6684.3.
+    const nlohmann::json a = Answer(Request(CheckRunTexts(CheckRun(Weights(false)))));
+    const nlohmann::json& t = a["check"]["tolerance"];
+    EXPECT_NEAR(t["permissible_gmm_total"].get<double>(), 20052.9, 1e-6);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(t["permissible_gmm"][k].get<double>(), 6684.3, 1e-6);
+        // The pieces given are the rounded correction: what is left is small against it.
+        EXPECT_LT(t["residual_gmm"][k].get<double>(), 0.01 * kGrams[k] * 250.0);
+    }
+    EXPECT_EQ(t["verdict"], "within");
+    // The table per gram is in the advice: plane 1's trial run moved sensor 1 by
+    // |V(2, 1) − V(1, 1)| / 20.
+    EXPECT_NEAR(a["advice"]["influence_table"]["amplitude"][0].get<double>(),
+                std::abs(Reading(1, 0) - Reading(0, 0)) / TrialGrams, 1e-9);
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* key;
+    const char* text;
+    const char* message;
+};
+
+const RefusedCase kRefused[] = {
+    {"NotANumber", "Vo2", "x", "Неверно задан Vo2, контрольный пуск"},
+    {"PointWhereTheSymbolIsAComma", "Vo1", "1.5", "Неверно задан Vo1, контрольный пуск"},
+    {"NegativePhase", "Fo3", "-5", "Неверно задан Fo3, контрольный пуск !!!"},
+    {"Empty", "Fo1", "", "Неверно задан Fo1, контрольный пуск"},
+};
+
+TEST(CheckRun, RefusedTextGetsTheReadingPassMessage) {
+    for (const RefusedCase& c : kRefused) {
+        Json texts = CheckRunTexts(CheckRun(Weights(false)));
+        texts[c.key] = c.text;
+        const nlohmann::json a = Answer(Request(texts));
+        EXPECT_EQ(a["outcome"], "results") << c.name; // the job itself stands
+        EXPECT_EQ(a["check"]["outcome"], "refused") << c.name;
+        EXPECT_EQ(a["check"]["messages"], nlohmann::json::array({c.message})) << c.name;
+    }
+}
+
+TEST(CheckRun, NoCorrectionNoJudgement) {
+    Json request = Request(CheckRunTexts(CheckRun(Weights(false))));
+    request["fields"]["EditV10"] = "x";
+    const nlohmann::json a = Answer(request);
+    EXPECT_EQ(a["outcome"], "refused");
+    EXPECT_EQ(a["check"], nlohmann::json({{"outcome", "no_correction"}}));
+}
+
+TEST(CheckRun, MalformedMembersAreInputErrors) {
+    Json noTrialMass = Request(CheckRunTexts(CheckRun(Weights(false))));
+    noTrialMass.erase("trial_mass");
+    Json missingText = Request(CheckRunTexts(CheckRun(Weights(false))));
+    missingText["check_run"].erase("Fo3");
+    Json rotorWithoutCheck = Request(Json::object());
+    rotorWithoutCheck.erase("check_run");
+    const std::pair<Json, std::string> cases[] = {
+        {noTrialMass, "\"rotor\" and \"fitted\" need \"trial_mass\": they count in grams"},
+        {missingText, "\"check_run\" has no \"Fo3\""},
+        {rotorWithoutCheck, "\"rotor\" and \"fitted\" need a \"check_run\""},
+    };
+    for (const auto& [request, message] : cases) {
+        const nlohmann::json a = Answer(request);
+        EXPECT_EQ(a["outcome"], "input_error");
+        EXPECT_EQ(a["message"], message);
+    }
+}
+
+Json RunOneTexts() {
+    Json texts = Json::object();
+    for (int d = 0; d < 3; ++d) {
+        texts["Vo" + std::to_string(d + 1)] = Sheet::Defaults().Cell(1, 2 * d);
+        texts["Fo" + std::to_string(d + 1)] = Sheet::Defaults().Cell(1, 2 * d + 1);
+    }
+    return texts;
+}
+
+// The table an answer gives, sent back with run 1 alone: the same correction, no trial runs.
+TEST(TrimRequest, StoredTableGivesTheFullJobsCorrection) {
+    const Json full{{"fields", FieldsOf(Sheet::Defaults())},
+                    {"decimal_symbol", ","},
+                    {"trial_mass", TrialGrams}};
+    const nlohmann::json first = Answer(full);
+    const Json trim{{"decimal_symbol", ","},
+                    {"run_1", RunOneTexts()},
+                    {"influence_table", first["advice"]["influence_table"]}};
+    const nlohmann::json second = Answer(trim);
+    EXPECT_EQ(second["outcome"], "results");
+    EXPECT_EQ(second["results"], first["results"]);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(second["advice"]["weights"][k]["grams"].get<double>(),
+                    first["advice"]["weights"][k]["grams"].get<double>(), 1e-9);
+    }
+    // A check run on the stored table: no trial weight can have been left on.
+    Json withCheck = trim;
+    withCheck["check_run"] = CheckRunTexts(CheckRun(Weights(true)));
+    withCheck["fitted"] = Fitted();
+    const nlohmann::json judged = Answer(withCheck);
+    EXPECT_EQ(judged["check"]["diagnosis"]["cause"], "angles_mirrored");
+    for (const auto& fit : judged["check"]["diagnosis"]["misfits"])
+        EXPECT_NE(fit["cause"], "trial_weight_left");
+}
+
+TEST(TrimRequest, RefusedAndMalformed) {
+    const nlohmann::json table =
+        Answer(Json{{"fields", FieldsOf(Sheet::Defaults())},
+                    {"decimal_symbol", ","},
+                    {"trial_mass", TrialGrams}})["advice"]["influence_table"];
+    Json refusedText{{"decimal_symbol", ","}, {"run_1", RunOneTexts()}, {"influence_table", table}};
+    refusedText["run_1"]["Vo2"] = "13;5";
+    const nlohmann::json refused = Answer(refusedText);
+    EXPECT_EQ(refused["outcome"], "refused");
+    EXPECT_EQ(refused["messages"], nlohmann::json::array({"Неверно задан Vo2, пуск 1"}));
+
+    Json both = refusedText;
+    both["run_1"] = RunOneTexts();
+    both["fields"] = FieldsOf(Sheet::Defaults());
+    Json noTable = refusedText;
+    noTable["run_1"] = RunOneTexts();
+    noTable.erase("influence_table");
+    Json shortTable = both;
+    shortTable.erase("fields");
+    shortTable["influence_table"]["amplitude"].erase(8);
+    const std::pair<Json, std::string> cases[] = {
+        {both, "\"run_1\" stands for the fields: give one or the other"},
+        {noTable, "a trim request needs both \"run_1\" and \"influence_table\""},
+        {shortTable,
+         "\"influence_table\" is not as an answer gives it: {\"unit\": \"gram\" or "
+         "\"percent_of_trial_weight\", \"trial_mass\": 3 positive numbers, \"amplitude\": 9 "
+         "numbers of at least 0, \"phase_degrees\": 9 numbers}"},
+    };
+    for (const auto& [request, message] : cases) {
+        const nlohmann::json a = Answer(request);
+        EXPECT_EQ(a["outcome"], "input_error");
+        EXPECT_EQ(a["message"], message);
+    }
+}
+
+// Sheet mode: the same figures as a Russian section after the advice.
+struct SheetCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::vector<std::string> lines; // lines the output must hold
+    std::string err;                // the first line of standard error
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SheetCase kSheetCases[] = {
+    {"JudgedWithTolerance",
+     {"--decimal-symbol", ",", "--trial-mass", "20", "--rotor", "500,1500,6.3,250,250,250",
+      "--check-run", "1,1;40;0,9;200;0,5;300"},
+     0,
+     {"Допуск ISO 21940-11\tU доп 20052,90 г·мм\tв допуске", "Причина\tнет (none)"},
+     ""},
+    {"RefusedCheckRunText",
+     {"--decimal-symbol", ",", "--trial-mass", "20", "--check-run", "1,1;40;x;200;0,5;-3"},
+     0,
+     {"Неверно задан Vo2, контрольный пуск", "Неверно задан Fo3, контрольный пуск !!!"},
+     ""},
+    {"RotorWithoutCheckRun",
+     {"--rotor", "500,1500,6.3,250,250,250"},
+     64,
+     {},
+     "rotekar-calc: --rotor needs --check-run"},
+    {"RotorWithoutTrialMass",
+     {"--rotor", "500,1500,6.3,250,250,250", "--check-run", "1;2;3;4;5;6"},
+     64,
+     {},
+     "rotekar-calc: --rotor needs --trial-mass: the tolerance counts in grams"},
+    {"CheckRunOfFiveTexts",
+     {"--check-run", "1;2;3;4;5"},
+     64,
+     {},
+     "rotekar-calc: --check-run needs the six texts Vo1;Fo1;Vo2;Fo2;Vo3;Fo3 of the check run, "
+     "got '1;2;3;4;5'"},
+    {"RotorWithoutGrade",
+     {"--trial-mass", "20", "--rotor", "500,1500,0,250,250,250", "--check-run", "1;2;3;4;5;6"},
+     64,
+     {},
+     "rotekar-calc: --rotor needs M,N,G,R1,R2,R3 (kg, rpm, mm/s, the weights' radii in mm), "
+     "optionally followed by three plane shares, got '500,1500,0,250,250,250'"},
+};
+
+class CheckRunSheet : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(CheckRunSheet, PrintsOrRefuses) {
+    const SheetCase& c = GetParam();
+    const ProcessResult r = RunCalc(c.args, Sheet::Defaults().Text(), Russian);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err);
+    for (const std::string& line : c.lines)
+        EXPECT_NE(r.out.find("\n" + line + "\n"), std::string::npos) << line << "\n" << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, CheckRunSheet, testing::ValuesIn(kSheetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rotekar::test
