@@ -18,6 +18,7 @@ openbox, one fresh program a case.
 
 import os
 import stat
+import subprocess
 import sys
 import time
 
@@ -57,13 +58,34 @@ def take_away(window, how):
     log(f"another client: {how} window {window}")
 
 
+# The program waits this long before it counts an unshown window as taken away (a window
+# manager that minimises a window reports that first); a key pressed sooner still goes to the
+# modal window the program believes is shown, as it would for a user.
+NATIVE_WINDOW_GRACE = 0.5
+
+
+def program_lets_go(window, how):
+    """Waits until the program has ended the modal run of the window taken away: an unmapped
+    window is then destroyed by the program itself (its next showing makes a new one); a
+    destroyed one leaves no trace, so the grace and a margin for a loaded machine are waited
+    out."""
+    if how == "unmap":
+        wait_for("the program's end of the unmapped window",
+                 lambda: subprocess.run(["xwininfo", "-id", str(window)],
+                                        capture_output=True).returncode != 0)
+    else:
+        time.sleep(NATIVE_WINDOW_GRACE + 3 * SETTLE)
+
+
 def modal_window_taken_away(program, screen):
     chain = Chain(program)
     to_calculator(chain)
     for how in ("unmap", "destroy"):
         chain.key("F1", opens=ABOUT)
-        take_away(chain.window(ABOUT), how)
+        about = chain.window(ABOUT)
+        take_away(about, how)
         chain.titles.pop()
+        program_lets_go(about, how)
         chain.check_usable(f"the about window's {how}")
     # The about window comes back, with a native window of its own again.
     chain.key("F1", opens=ABOUT)
