@@ -58,21 +58,15 @@ void AppendAnswer(std::string& out, const JobOutcome& outcome,
     out += '\n';
 }
 
-void AppendAnswer(std::string& out, const JobOutcome& outcome,
-                  const std::optional<advice::JobAdvice>& advice,
-                  const nlohmann::ordered_json& influenceTable,
-                  const std::optional<nlohmann::ordered_json>& check) {
+void AppendAnswer(std::string& out, const JobEndAnswer& answer) {
     JsonWriter json(out);
-    WriteOutcome(json, outcome);
+    WriteOutcome(json, answer.outcome);
     json.Key("advice");
-    WriteAdvice(json, advice, [&](JsonWriter& w) {
+    WriteAdvice(json, answer.advice, [&](JsonWriter& w) {
         w.Key("influence_table");
-        WriteJson(w, influenceTable);
+        WriteInfluenceTable(w, answer);
     });
-    if (check) {
-        json.Key("check");
-        WriteJson(json, *check);
-    }
+    WriteCheck(json, answer);
     json.EndObject();
     out += '\n';
 }

@@ -20,10 +20,7 @@ void AppendAnswer(std::string& out, const JobOutcome& outcome,
 
 // The same with the members past the first correction: advice.influence_table and, when
 // given, the last member "check".
-void AppendAnswer(std::string& out, const JobOutcome& outcome,
-                  const std::optional<advice::JobAdvice>& advice,
-                  const nlohmann::ordered_json& influenceTable,
-                  const std::optional<nlohmann::ordered_json>& check);
+void AppendAnswer(std::string& out, const JobEndAnswer& answer);
 
 // {"outcome":"input_error","line":N,"message":"..."} with "\n".
 void AppendInputError(std::string& out, long long lineNumber, std::string_view message);

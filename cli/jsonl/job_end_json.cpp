@@ -12,31 +12,44 @@ namespace rotekar::cli {
 
 namespace {
 
-using OrderedJson = nlohmann::ordered_json;
 using namespace rotekar::advice;
-
-OrderedJson Number(std::optional<double> value) {
-    if (!value || !std::isfinite(*value))
-        return nullptr;
-    return *value;
-}
 
 const char* MassKey(const AdviceSettings& settings) {
     return settings.trialGrams ? "grams" : "mass_percent";
 }
 
-OrderedJson VectorJson(Complex v, std::optional<double> runOneAmplitude) {
-    OrderedJson item;
-    item["amplitude"] = Number(std::abs(v));
+// A plane number counted from 1, or null for none (-1).
+void PlaneOrNull(JsonWriter& json, std::string_view name, int plane) {
+    json.Key(name);
+    if (plane >= 0)
+        json.Integer(static_cast<long long>(plane + 1));
+    else
+        json.Null();
+}
+
+template <typename Figures> void NumberArray(JsonWriter& json, const Figures& figures) {
+    json.BeginArray();
+    for (const double figure : figures)
+        json.Number(figure);
+    json.EndArray();
+}
+
+void Vector(JsonWriter& json, Complex v, std::optional<double> runOneAmplitude) {
+    json.BeginObject();
+    Member(json, "amplitude", std::abs(v));
     // A vibration that is 0 up to rounding has no direction worth showing.
     const bool directed = std::abs(v) > RoundingResidualShare * runOneAmplitude.value_or(0.0);
-    item["phase_degrees"] =
-        directed ? Number(FullCircle(std::arg(v) * DegreesPerRadian)) : OrderedJson(nullptr);
-    if (runOneAmplitude && *runOneAmplitude > 0.0)
-        item["percent_of_run_1"] = Number(std::abs(v) / *runOneAmplitude * 100.0);
+    json.Key("phase_degrees");
+    if (directed)
+        json.Number(FullCircle(std::arg(v) * DegreesPerRadian));
     else
-        item["percent_of_run_1"] = nullptr;
-    return item;
+        json.Null();
+    json.Key("percent_of_run_1");
+    if (runOneAmplitude && *runOneAmplitude > 0.0)
+        json.Number(std::abs(v) / *runOneAmplitude * 100.0);
+    else
+        json.Null();
+    json.EndObject();
 }
 
 const char* VerdictKey(Verdict v) {
@@ -51,204 +64,193 @@ const char* VerdictKey(Verdict v) {
     return "undecided";
 }
 
-OrderedJson ToleranceJson(const ToleranceCheck& t) {
-    OrderedJson item;
-    item["permissible_gmm_total"] = Number(t.permissibleGmm);
-    OrderedJson permissible = OrderedJson::array(), residual = OrderedJson::array(),
-                planes = OrderedJson::array();
+void Tolerance(JsonWriter& json, const ToleranceCheck& t) {
+    json.BeginObject();
+    Member(json, "permissible_gmm_total", t.permissibleGmm);
+    // The per-plane figures also as plain arrays, plane 1 first, for scripts.
+    json.Key("permissible_gmm");
+    json.BeginArray();
+    for (const PlaneTolerance& p : t.planes)
+        json.Number(p.permissibleGmm);
+    json.EndArray();
+    json.Key("residual_gmm");
+    json.BeginArray();
+    for (const PlaneTolerance& p : t.planes)
+        json.Number(p.residualGmm);
+    json.EndArray();
+    json.Key("planes");
+    json.BeginArray();
     for (int k = 0; k < PlaneCount; ++k) {
         const PlaneTolerance& p = t.planes[k];
-        permissible.push_back(Number(p.permissibleGmm));
-        residual.push_back(Number(p.residualGmm));
-        OrderedJson plane;
-        plane["plane"] = k + 1;
-        plane["permissible_gmm"] = Number(p.permissibleGmm);
-        plane["residual_gmm"] = Number(p.residualGmm);
-        plane["residual_gmm_p5"] = Number(p.residualLowGmm);
-        plane["residual_gmm_p95"] = Number(p.residualHighGmm);
-        plane["verdict"] = VerdictKey(p.verdict);
-        planes.push_back(std::move(plane));
+        json.BeginObject();
+        Member(json, "plane", k + 1);
+        Member(json, "permissible_gmm", p.permissibleGmm);
+        Member(json, "residual_gmm", p.residualGmm);
+        Member(json, "residual_gmm_p5", p.residualLowGmm);
+        Member(json, "residual_gmm_p95", p.residualHighGmm);
+        Member(json, "verdict", VerdictKey(p.verdict));
+        json.EndObject();
     }
-    // The per-plane figures also as plain arrays, plane 1 first, for scripts.
-    item["permissible_gmm"] = std::move(permissible);
-    item["residual_gmm"] = std::move(residual);
-    item["planes"] = std::move(planes);
-    item["verdict"] = VerdictKey(t.verdict);
-    item["draws"] = t.draws;
-    item["seed"] = ToleranceSeed;
-    return item;
+    json.EndArray();
+    Member(json, "verdict", VerdictKey(t.verdict));
+    Member(json, "draws", t.draws);
+    Member(json, "seed", ToleranceSeed);
+    json.EndObject();
 }
 
-OrderedJson DiagnosisJson(const Diagnosis& d) {
-    OrderedJson item;
-    item["cause"] = std::string(CauseKey(d.named.cause));
-    item["plane"] = d.named.plane >= 0 ? OrderedJson(d.named.plane + 1) : OrderedJson(nullptr);
-    item["other_plane"] =
-        d.named.otherPlane >= 0 ? OrderedJson(d.named.otherPlane + 1) : OrderedJson(nullptr);
-    item["unexplained"] = d.unexplained;
-    item["misfit_none"] = Number(d.correct.misfit);
-    OrderedJson fits = OrderedJson::array();
+void Diagnosis(JsonWriter& json, const advice::Diagnosis& d) {
+    json.BeginObject();
+    Member(json, "cause", CauseKey(d.named.cause));
+    PlaneOrNull(json, "plane", d.named.plane);
+    PlaneOrNull(json, "other_plane", d.named.otherPlane);
+    Member(json, "unexplained", d.unexplained);
+    Member(json, "misfit_none", d.correct.misfit);
+    json.Key("misfits");
+    json.BeginArray();
     for (const MistakeFit& f : d.fits) {
-        OrderedJson fit;
-        fit["cause"] = std::string(CauseKey(f.mistake.cause));
-        fit["plane"] = f.mistake.plane >= 0 ? OrderedJson(f.mistake.plane + 1) : nullptr;
-        fit["other_plane"] =
-            f.mistake.otherPlane >= 0 ? OrderedJson(f.mistake.otherPlane + 1) : nullptr;
-        fit["misfit"] = Number(f.misfit);
-        fits.push_back(std::move(fit));
+        json.BeginObject();
+        Member(json, "cause", CauseKey(f.mistake.cause));
+        PlaneOrNull(json, "plane", f.mistake.plane);
+        PlaneOrNull(json, "other_plane", f.mistake.otherPlane);
+        Member(json, "misfit", f.misfit);
+        json.EndObject();
     }
-    item["misfits"] = std::move(fits);
-    return item;
+    json.EndArray();
+    json.EndObject();
 }
 
-OrderedJson TrimJson(const CheckAdvice& a, const ComplexVector& runOne,
-                     const AdviceSettings& settings) {
-    OrderedJson item;
-    item["fix"] = std::string(CauseKey(a.trim.fixed.cause));
-    OrderedJson add = OrderedJson::array();
+void TrimMember(JsonWriter& json, const CheckAdvice& a, const ComplexVector& runOne,
+                const AdviceSettings& settings) {
+    json.BeginObject();
+    Member(json, "fix", CauseKey(a.trim.fixed.cause));
+    json.Key("add");
+    json.BeginArray();
     for (int k = 0; k < PlaneCount; ++k) {
-        OrderedJson plane;
-        plane["plane"] = k + 1;
-        if (a.trim.add) {
-            plane[MassKey(settings)] = Number(a.trim.add->mass[k]);
-            plane["angle_degrees"] = Number(a.trim.add->angleDegrees[k]);
-        } else {
-            plane[MassKey(settings)] = nullptr;
-            plane["angle_degrees"] = nullptr;
-        }
-        add.push_back(std::move(plane));
+        json.BeginObject();
+        Member(json, "plane", k + 1);
+        json.Key(MassKey(settings));
+        if (a.trim.add)
+            json.Number(a.trim.add->mass[k]);
+        else
+            json.Null();
+        json.Key("angle_degrees");
+        if (a.trim.add)
+            json.Number(a.trim.add->angleDegrees[k]);
+        else
+            json.Null();
+        json.EndObject();
     }
-    item["add"] = std::move(add);
-    OrderedJson afterMove = OrderedJson::array();
+    json.EndArray();
+    json.Key("after_move");
+    json.BeginArray();
     for (int d = 0; d < PlaneCount; ++d)
-        afterMove.push_back(VectorJson(a.trim.afterMove(d), std::abs(runOne(d))));
-    item["after_move"] = std::move(afterMove);
-    OrderedJson spread;
-    spread["draws"] = a.trimSpread.draws;
-    spread["seed"] = TrimSpreadSeed;
-    spread["percent_of_run_1_median"] = Number(a.trimSpread.percentMedian);
-    spread["percent_of_run_1_p90"] = Number(a.trimSpread.percentP90);
-    OrderedJson p90 = OrderedJson::array();
-    for (int d = 0; d < PlaneCount; ++d)
-        p90.push_back(Number(a.trimSpread.amplitudeP90[d]));
-    spread["amplitude_p90"] = std::move(p90);
-    item["predicted_residual"] = std::move(spread);
-    return item;
+        Vector(json, a.trim.afterMove(d), std::abs(runOne(d)));
+    json.EndArray();
+    json.Key("predicted_residual");
+    json.BeginObject();
+    Member(json, "draws", a.trimSpread.draws);
+    Member(json, "seed", TrimSpreadSeed);
+    Member(json, "percent_of_run_1_median", a.trimSpread.percentMedian);
+    Member(json, "percent_of_run_1_p90", a.trimSpread.percentP90);
+    json.Key("amplitude_p90");
+    NumberArray(json, a.trimSpread.amplitudeP90);
+    json.EndObject();
+    json.EndObject();
 }
 
 // The weights on the rotor in the table's unit: the pieces given, else as the advice has them.
-ComplexVector FittedVector(const JobOutcome& outcome,
-                           const std::optional<advice::JobAdvice>& jobAdvice,
-                           const JobEndRequest& request, const AdviceSettings& settings) {
-    if (!request.fitted)
-        return AdvisedWeights(outcome, jobAdvice, settings);
+ComplexVector FittedVector(const JobEndAnswer& answer) {
+    if (!answer.request.fitted)
+        return AdvisedWeights(answer.outcome, answer.advice, answer.settings);
     ComplexVector w = ComplexVector::Zero();
-    for (const FittedPiece& p : *request.fitted)
+    for (const FittedPiece& p : *answer.request.fitted)
         w(p.plane - 1) += std::polar(p.grams, -p.angleDegrees / DegreesPerRadian);
     return w;
 }
 
+// The check run's value once the job has results and the check run's texts read.
+void Judged(JsonWriter& json, const JobEndAnswer& answer, const ComplexVector& check) {
+    const AdviceSettings& settings = answer.settings;
+    JobReadings readings = ReadingsOfJob(answer.job.sheet, TrialUnits(settings));
+    // A stored table's trial runs are rebuilt, not measured on this rotor today.
+    readings.ownTrialRuns = answer.ownTrialRuns;
+    const ComplexVector fitted = FittedVector(answer);
+    const CheckAdvice a = AdviseCheckRun(readings, fitted, check, answer.request.rotor,
+                                         settings.trialGrams.has_value(), settings.accuracy);
+    Member(json, "outcome", "judged");
+    json.Key("planes");
+    json.BeginArray();
+    for (int d = 0; d < PlaneCount; ++d) {
+        json.BeginObject();
+        Member(json, "plane", d + 1);
+        const double runOne = std::abs(readings.runOne(d));
+        json.Key("predicted");
+        Vector(json, PredictedCheckRun(readings.runOne, TableOf(readings), fitted)(d), runOne);
+        json.Key("measured");
+        Vector(json, check(d), runOne);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("tolerance");
+    if (a.tolerance)
+        Tolerance(json, *a.tolerance);
+    else
+        json.Null();
+    json.Key("diagnosis");
+    Diagnosis(json, a.diagnosis);
+    json.Key("trim");
+    TrimMember(json, a, readings.runOne, settings);
+}
+
 } // namespace
 
-OrderedJson InfluenceTableJson(const BalancingJob& job, const JobOutcome& outcome,
-                               const AdviceSettings& settings) {
-    if (outcome.status != JobStatus::Results)
-        return nullptr;
-    const UnitInfluence u = InfluencePerUnitMass(job.influence, TrialUnits(settings));
-    OrderedJson item;
-    item["unit"] = settings.trialGrams ? "gram" : "percent_of_trial_weight";
-    item["trial_mass"] = u.trialMass;
+void WriteInfluenceTable(JsonWriter& json, const JobEndAnswer& answer) {
+    if (answer.outcome.status != JobStatus::Results)
+        return json.Null();
+    const UnitInfluence u = InfluencePerUnitMass(answer.job.influence, TrialUnits(answer.settings));
+    json.BeginObject();
+    Member(json, "unit", answer.settings.trialGrams ? "gram" : "percent_of_trial_weight");
+    json.Key("trial_mass");
+    NumberArray(json, u.trialMass);
     // Flat, sensor by sensor and plane by plane within it, so that a request can carry the
     // table back within the nesting a request line may have.
-    OrderedJson amplitude = OrderedJson::array(), phase = OrderedJson::array();
-    for (int d = 0; d < PlaneCount; ++d) {
-        for (int k = 0; k < PlaneCount; ++k) {
-            amplitude.push_back(Number(u.amplitude[d][k]));
-            phase.push_back(Number(u.phaseDegrees[d][k]));
-        }
-    }
-    item["amplitude"] = std::move(amplitude);
-    item["phase_degrees"] = std::move(phase);
-    return item;
+    json.Key("amplitude");
+    json.BeginArray();
+    for (const auto& sensor : u.amplitude)
+        for (const double figure : sensor)
+            json.Number(figure);
+    json.EndArray();
+    json.Key("phase_degrees");
+    json.BeginArray();
+    for (const auto& sensor : u.phaseDegrees)
+        for (const double figure : sensor)
+            json.Number(figure);
+    json.EndArray();
+    json.EndObject();
 }
 
-std::optional<OrderedJson> CheckJson(const BalancingJob& job, const JobOutcome& outcome,
-                                     const std::optional<advice::JobAdvice>& jobAdvice,
-                                     const JobEndRequest& request, const AdviceSettings& settings,
-                                     std::string_view decimalSymbol, bool ownTrialRuns) {
-    if (!request.checkRun)
-        return std::nullopt;
-    OrderedJson item;
-    if (outcome.status != JobStatus::Results) {
-        item["outcome"] = "no_correction";
-        return item;
+void WriteCheck(JsonWriter& json, const JobEndAnswer& answer) {
+    if (!answer.request.checkRun)
+        return;
+    json.Key("check");
+    json.BeginObject();
+    if (answer.outcome.status != JobStatus::Results) {
+        Member(json, "outcome", "no_correction");
+        return json.EndObject();
     }
-    const auto read = ReadRunTexts(*request.checkRun, decimalSymbol, "контрольный пуск");
+    const auto read =
+        ReadRunTexts(*answer.request.checkRun, answer.decimalSymbol, "контрольный пуск");
     if (const auto* messages = std::get_if<std::vector<std::string>>(&read)) {
-        item["outcome"] = "refused";
-        item["messages"] = *messages;
-        return item;
-    }
-    const ComplexVector check = std::get<ComplexVector>(read);
-    JobReadings readings = ReadingsOfJob(job.sheet, TrialUnits(settings));
-    // A stored table's trial runs are rebuilt, not measured on this rotor today.
-    readings.ownTrialRuns = ownTrialRuns;
-    const ComplexVector fitted = FittedVector(outcome, jobAdvice, request, settings);
-    const CheckAdvice a = AdviseCheckRun(readings, fitted, check, request.rotor,
-                                         settings.trialGrams.has_value(), settings.accuracy);
-    item["outcome"] = "judged";
-    OrderedJson planes = OrderedJson::array();
-    for (int d = 0; d < PlaneCount; ++d) {
-        OrderedJson plane;
-        plane["plane"] = d + 1;
-        const double runOne = std::abs(readings.runOne(d));
-        plane["predicted"] =
-            VectorJson(PredictedCheckRun(readings.runOne, TableOf(readings), fitted)(d), runOne);
-        plane["measured"] = VectorJson(check(d), runOne);
-        planes.push_back(std::move(plane));
-    }
-    item["planes"] = std::move(planes);
-    item["tolerance"] = a.tolerance ? ToleranceJson(*a.tolerance) : OrderedJson(nullptr);
-    item["diagnosis"] = DiagnosisJson(a.diagnosis);
-    item["trim"] = TrimJson(a, readings.runOne, settings);
-    return item;
-}
-
-void WriteJson(JsonWriter& json, const OrderedJson& value) {
-    switch (value.type()) {
-    case nlohmann::json::value_t::object:
-        json.BeginObject();
-        for (const auto& [key, member] : value.items()) {
-            json.Key(key);
-            WriteJson(json, member);
-        }
-        json.EndObject();
-        break;
-    case nlohmann::json::value_t::array:
+        Member(json, "outcome", "refused");
+        json.Key("messages");
         json.BeginArray();
-        for (const OrderedJson& element : value)
-            WriteJson(json, element);
+        for (const std::string& message : *messages)
+            json.String(message);
         json.EndArray();
-        break;
-    case nlohmann::json::value_t::string:
-        json.String(value.get_ref<const std::string&>());
-        break;
-    case nlohmann::json::value_t::boolean:
-        json.Bool(value.get<bool>());
-        break;
-    case nlohmann::json::value_t::number_integer:
-        json.Integer(value.get<long long>());
-        break;
-    case nlohmann::json::value_t::number_unsigned:
-        json.Integer(value.get<unsigned long long>());
-        break;
-    case nlohmann::json::value_t::number_float:
-        json.Number(value.get<double>());
-        break;
-    default:
-        json.Null();
-        break;
+        return json.EndObject();
     }
+    Judged(json, answer, std::get<ComplexVector>(read));
+    json.EndObject();
 }
 
 } // namespace rotekar::cli

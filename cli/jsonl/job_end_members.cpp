@@ -1,42 +1,46 @@
 #include "jsonl/job_end_members.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace rotekar::cli {
 
 namespace {
 
-using Json = nlohmann::json;
+using simdjson::dom::element;
 
-std::optional<double> FiniteNumber(const Json& value) {
-    if (!value.is_number())
-        return std::nullopt;
-    const double number = value.get<double>();
-    if (!std::isfinite(number))
+std::optional<double> FiniteNumber(element value) {
+    double number = 0.0;
+    if (value.get_double().get(number) != simdjson::SUCCESS || !std::isfinite(number))
         return std::nullopt;
     return number;
 }
 
-std::optional<std::array<double, PlaneCount>> ThreeNumbers(const Json& value) {
-    if (!value.is_array() || value.size() != PlaneCount)
+// An array of exactly `Count` finite numbers.
+template <std::size_t Count> std::optional<std::array<double, Count>> Numbers(element value) {
+    simdjson::dom::array list;
+    if (value.get_array().get(list) != simdjson::SUCCESS || list.size() != Count)
         return std::nullopt;
-    std::array<double, PlaneCount> numbers{};
-    for (std::size_t k = 0; k < PlaneCount; ++k) {
-        const auto n = FiniteNumber(value[k]);
+    std::array<double, Count> numbers{};
+    std::size_t k = 0;
+    for (const element item : list) {
+        const auto n = FiniteNumber(item);
         if (!n)
             return std::nullopt;
-        numbers[k] = *n;
+        numbers[k++] = *n;
     }
     return numbers;
 }
 
-std::optional<std::string> ReadRotor(const Json& value, advice::RotorData& rotor) {
-    if (!value.is_object())
+std::optional<std::string> ReadRotorObject(element value, advice::RotorData& rotor) {
+    simdjson::dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS)
         return std::string("\"rotor\" is not an object");
     bool mass = false, speed = false, grade = false, radius = false;
-    for (const auto& [key, member] : value.items()) {
+    for (const auto& [name, member] : MembersByName(object)) {
+        const std::string key(name);
         if (key == "radius_mm" || key == "plane_shares") {
-            const auto numbers = ThreeNumbers(member);
+            const auto numbers = Numbers<PlaneCount>(member);
             if (!numbers)
                 return "\"rotor\" member \"" + key + "\" is not an array of 3 numbers";
             if (key == "radius_mm") {
@@ -67,21 +71,22 @@ std::optional<std::string> ReadRotor(const Json& value, advice::RotorData& rotor
     return std::nullopt;
 }
 
-std::optional<std::string> ReadRun(const Json& value,
-                                   std::array<std::string, 2 * PlaneCount>& texts,
-                                   const std::string& member) {
-    if (!value.is_object())
+// "check_run" or "run_1": the six texts by name.
+std::optional<std::string> ReadRun(element value, RunTexts& texts, const std::string& member) {
+    simdjson::dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS)
         return "\"" + member + "\" is not an object";
     std::array<bool, 2 * PlaneCount> given{};
-    for (const auto& [key, text] : value.items()) {
+    for (const auto& [key, text] : MembersByName(object)) {
         std::size_t i = 0;
         while (i < RunTextNames.size() && RunTextNames[i] != key)
             ++i;
         if (i == RunTextNames.size())
-            return "unknown key \"" + key + "\" in \"" + member + "\"";
-        if (!text.is_string())
-            return "\"" + member + "\" member \"" + key + "\" is not a string";
-        texts[i] = text.get<std::string>();
+            return "unknown key \"" + std::string(key) + "\" in \"" + member + "\"";
+        std::string_view chars;
+        if (text.get_string().get(chars) != simdjson::SUCCESS)
+            return "\"" + member + "\" member \"" + std::string(key) + "\" is not a string";
+        texts[i].assign(chars);
         given[i] = true;
     }
     for (std::size_t i = 0; i < given.size(); ++i) {
@@ -91,23 +96,85 @@ std::optional<std::string> ReadRun(const Json& value,
     return std::nullopt;
 }
 
-std::optional<FittedPiece> ReadPiece(const Json& value) {
-    if (!value.is_object() || value.size() != 3 || !value.contains("plane") ||
-        !value.contains("grams") || !value.contains("angle_degrees"))
+// An object's members when it has exactly `names` (after a repeated one kept once).
+template <std::size_t Count>
+std::optional<std::array<element, Count>>
+ExactMembers(element value, const std::array<const char*, Count>& names) {
+    simdjson::dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS)
         return std::nullopt;
-    const Json& plane = value["plane"];
-    const auto grams = FiniteNumber(value["grams"]);
-    const auto angle = FiniteNumber(value["angle_degrees"]);
-    if (!plane.is_number_integer() || plane.get<long long>() < 1 ||
-        plane.get<long long>() > PlaneCount || !grams || !angle || *grams < 0.0)
+    const auto members = MembersByName(object);
+    if (members.size() != Count)
         return std::nullopt;
-    return FittedPiece{plane.get<int>(), *grams, *angle};
+    std::array<element, Count> found{};
+    for (std::size_t i = 0; i < Count; ++i) {
+        const auto at = members.find(names[i]);
+        if (at == members.end())
+            return std::nullopt;
+        found[i] = at->second;
+    }
+    return found;
 }
 
-std::optional<std::string> ReadFitted(const Json& value, std::vector<FittedPiece>& fitted) {
-    if (!value.is_array())
+std::optional<FittedPiece> ReadPiece(element value) {
+    const auto members = ExactMembers<3>(value, {"plane", "grams", "angle_degrees"});
+    if (!members)
+        return std::nullopt;
+    const auto& [planeValue, gramsValue, angleValue] = *members;
+    std::int64_t plane = 0;
+    const auto grams = FiniteNumber(gramsValue);
+    const auto angle = FiniteNumber(angleValue);
+    if (planeValue.get_int64().get(plane) != simdjson::SUCCESS || plane < 1 || plane > PlaneCount ||
+        !grams || !angle || *grams < 0.0)
+        return std::nullopt;
+    return FittedPiece{static_cast<int>(plane), *grams, *angle};
+}
+
+std::optional<std::string> ReadTable(element value, advice::UnitInfluence& table, bool& perGram) {
+    const std::string wrong =
+        "\"influence_table\" is not as an answer gives it: {\"unit\": \"gram\" or "
+        "\"percent_of_trial_weight\", \"trial_mass\": 3 positive numbers, \"amplitude\": 9 "
+        "numbers of at least 0, \"phase_degrees\": 9 numbers}";
+    const auto members =
+        ExactMembers<4>(value, {"unit", "trial_mass", "amplitude", "phase_degrees"});
+    if (!members)
+        return wrong;
+    const auto& [unitValue, massValue, amplitudeValue, phaseValue] = *members;
+    std::string_view unit;
+    if (unitValue.get_string().get(unit) != simdjson::SUCCESS ||
+        (unit != "gram" && unit != "percent_of_trial_weight"))
+        return wrong;
+    perGram = unit == "gram";
+    const auto mass = Numbers<PlaneCount>(massValue);
+    if (!mass || !((*mass)[0] > 0.0 && (*mass)[1] > 0.0 && (*mass)[2] > 0.0))
+        return wrong;
+    table.trialMass = *mass;
+    constexpr std::size_t Entries = PlaneCount * PlaneCount;
+    const auto amplitude = Numbers<Entries>(amplitudeValue);
+    const auto phase = Numbers<Entries>(phaseValue);
+    if (!amplitude || !phase)
+        return wrong;
+    for (std::size_t i = 0; i < Entries; ++i) {
+        if ((*amplitude)[i] < 0.0)
+            return wrong;
+        table.amplitude[i / PlaneCount][i % PlaneCount] = (*amplitude)[i];
+        table.phaseDegrees[i / PlaneCount][i % PlaneCount] = (*phase)[i];
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> ReadCheckRun(element value, RequestDraft& draft) {
+    return ReadRun(value, draft.request.jobEnd.checkRun.emplace(), "check_run");
+}
+
+std::optional<std::string> ReadFitted(element value, RequestDraft& draft) {
+    auto& fitted = draft.request.jobEnd.fitted.emplace();
+    simdjson::dom::array pieces;
+    if (value.get_array().get(pieces) != simdjson::SUCCESS)
         return std::string("\"fitted\" is not an array of pieces");
-    for (const Json& piece : value) {
+    for (const element piece : pieces) {
         const auto p = ReadPiece(piece);
         if (!p)
             return std::string("a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number "
@@ -117,72 +184,18 @@ std::optional<std::string> ReadFitted(const Json& value, std::vector<FittedPiece
     return std::nullopt;
 }
 
-std::optional<std::string> ReadTable(const Json& value, advice::UnitInfluence& table,
-                                     bool& perGram) {
-    const std::string wrong =
-        "\"influence_table\" is not as an answer gives it: {\"unit\": \"gram\" or "
-        "\"percent_of_trial_weight\", \"trial_mass\": 3 positive numbers, \"amplitude\": 9 "
-        "numbers of at least 0, \"phase_degrees\": 9 numbers}";
-    if (!value.is_object() || value.size() != 4 || !value.contains("unit") ||
-        !value.contains("trial_mass") || !value.contains("amplitude") ||
-        !value.contains("phase_degrees"))
-        return wrong;
-    const Json& unit = value["unit"];
-    if (unit != "gram" && unit != "percent_of_trial_weight")
-        return wrong;
-    perGram = unit == "gram";
-    const auto mass = ThreeNumbers(value["trial_mass"]);
-    if (!mass || !((*mass)[0] > 0.0 && (*mass)[1] > 0.0 && (*mass)[2] > 0.0))
-        return wrong;
-    table.trialMass = *mass;
-    const Json& amplitude = value["amplitude"];
-    const Json& phase = value["phase_degrees"];
-    constexpr std::size_t Entries = PlaneCount * PlaneCount;
-    if (!amplitude.is_array() || amplitude.size() != Entries || !phase.is_array() ||
-        phase.size() != Entries)
-        return wrong;
-    for (std::size_t i = 0; i < Entries; ++i) {
-        const auto a = FiniteNumber(amplitude[i]);
-        const auto f = FiniteNumber(phase[i]);
-        if (!a || !f || *a < 0.0)
-            return wrong;
-        table.amplitude[i / PlaneCount][i % PlaneCount] = *a;
-        table.phaseDegrees[i / PlaneCount][i % PlaneCount] = *f;
-    }
-    return std::nullopt;
+std::optional<std::string> ReadInfluenceTable(element value, RequestDraft& draft) {
+    JobEndRequest& end = draft.request.jobEnd;
+    return ReadTable(value, end.table.emplace(), end.tablePerGram);
 }
 
-} // namespace
-
-bool IsJobEndMember(std::string_view key) {
-    return key == "rotor" || key == "check_run" || key == "fitted" || key == "run_1" ||
-           key == "influence_table";
+std::optional<std::string> ReadRotor(element value, RequestDraft& draft) {
+    return ReadRotorObject(value, draft.request.jobEnd.rotor.emplace());
 }
 
-std::optional<std::string> ReadJobEndMember(std::string_view key, const Json& value,
-                                            JobEndRequest& out) {
-    const std::string name(key);
-    if (key == "rotor") {
-        out.rotor.emplace();
-        return ReadRotor(value, *out.rotor);
-    }
-    if (key == "check_run") {
-        out.checkRun.emplace();
-        return ReadRun(value, *out.checkRun, name);
-    }
-    if (key == "fitted") {
-        out.fitted.emplace();
-        return ReadFitted(value, *out.fitted);
-    }
-    if (key == "run_1") {
-        out.runOne.emplace();
-        return ReadRun(value, *out.runOne, name);
-    }
-    if (key == "influence_table") {
-        out.table.emplace();
-        return ReadTable(value, *out.table, out.tablePerGram);
-    }
-    return "unknown key \"" + name + "\"";
+std::optional<std::string> ReadRunOne(element value, RequestDraft& draft) {
+    draft.request.trim = true;
+    return ReadRun(value, draft.request.jobEnd.runOne.emplace(), "run_1");
 }
 
 std::optional<std::string> FinishJobEndMembers(const JobEndRequest& out) {

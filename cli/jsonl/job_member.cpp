@@ -1,20 +1,13 @@
 #include "jsonl/job_member.h"
 
-#include <map>
-
 namespace rotekar::cli {
 
 std::optional<std::string> ReadJob(simdjson::dom::element value, RequestDraft& draft) {
     simdjson::dom::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS)
         return std::string("\"job\" is not an object");
-    // Members by name, a repeated one with its last value, so that of several faults the
-    // same one is always named.
-    std::map<std::string_view, simdjson::dom::element> members;
-    for (const simdjson::dom::key_value_pair member : object)
-        members[member.key] = member.value;
     JobDetails& job = draft.request.job;
-    for (const auto& [key, given] : members) {
+    for (const auto& [key, given] : MembersByName(object)) {
         const JobDetailsMember* target = nullptr;
         for (const JobDetailsMember& known : JobDetailsMembers) {
             if (known.name == key)

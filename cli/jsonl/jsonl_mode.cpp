@@ -10,7 +10,6 @@
 #include "io/line_reader.h"
 #include "job_advice.h"
 #include "jsonl/answer_writer.h"
-#include "jsonl/job_end_json.h"
 #include "jsonl/request_reader.h"
 #include "jsonl/stored_table_job.h"
 
@@ -66,10 +65,9 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                     stored ? stored->outcome : job.Calculate(valid.readings, symbol);
                 if (valid.advice.enabled) {
                     const auto jobAdvice = advice::AdviseJob(used, outcome, valid.advice.settings);
-                    AppendAnswer(out.Buffer(), outcome, jobAdvice,
-                                 InfluenceTableJson(used, outcome, valid.advice.settings),
-                                 CheckJson(used, outcome, jobAdvice, valid.jobEnd,
-                                           valid.advice.settings, symbol, !stored));
+                    AppendAnswer(out.Buffer(),
+                                 JobEndAnswer{used, outcome, jobAdvice, valid.jobEnd,
+                                              valid.advice.settings, symbol, !stored});
                 } else {
                     AppendAnswer(out.Buffer(), outcome);
                 }

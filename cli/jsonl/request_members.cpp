@@ -49,27 +49,6 @@ std::optional<std::string> ReadFields(element value, RequestDraft& draft) {
     return std::nullopt;
 }
 
-// A member past the first correction: small and rare, so it is read as JSON text once more
-// by the reader those members share.
-template <const char* Name>
-std::optional<std::string> ReadJobEnd(element value, RequestDraft& draft) {
-    const auto parsed = nlohmann::json::parse(simdjson::to_string(value), nullptr, false);
-    if (parsed.is_discarded()) // cannot happen for a value simdjson parsed
-        return "\"" + std::string(Name) + "\" is not valid";
-    return ReadJobEndMember(Name, parsed, draft.request.jobEnd);
-}
-
-constexpr char CheckRunName[] = "check_run";
-constexpr char FittedName[] = "fitted";
-constexpr char TableName[] = "influence_table";
-constexpr char RotorName[] = "rotor";
-constexpr char RunOneName[] = "run_1";
-
-std::optional<std::string> ReadRunOne(element value, RequestDraft& draft) {
-    draft.request.trim = true;
-    return ReadJobEnd<RunOneName>(value, draft);
-}
-
 // The symbol first, as the fields are read with it; the advice members after the fields,
 // by name.
 // run_1 before the fields: a trim request stands without them.
@@ -83,10 +62,10 @@ constexpr std::array<RequestMember, 14> Members{{
     {"repeatability", ReadRepeatability, {}},
     {"trial_mass", ReadTrialMass, {}},
     {"weight_step", ReadWeightStep, {}},
-    {"check_run", ReadJobEnd<CheckRunName>, {}},
-    {"fitted", ReadJobEnd<FittedName>, {}},
-    {"influence_table", ReadJobEnd<TableName>, {}},
-    {"rotor", ReadJobEnd<RotorName>, {}},
+    {"check_run", ReadCheckRun, {}},
+    {"fitted", ReadFitted, {}},
+    {"influence_table", ReadInfluenceTable, {}},
+    {"rotor", ReadRotor, {}},
     // Read last: no answer depends on the job's texts.
     {"job", ReadJob, {}},
 }};
@@ -95,6 +74,13 @@ constexpr std::array<RequestMember, 14> Members{{
 
 std::span<const RequestMember> RequestMembers() {
     return Members;
+}
+
+std::map<std::string_view, simdjson::dom::element> MembersByName(simdjson::dom::object object) {
+    std::map<std::string_view, simdjson::dom::element> members;
+    for (const simdjson::dom::key_value_pair member : object)
+        members[member.key] = member.value;
+    return members;
 }
 
 std::string Quoted(std::string_view text) {

@@ -2,6 +2,7 @@
 // request. A new member is one row in the table (request_members.cpp) and one function.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +36,10 @@ struct RequestMember {
 // In the order the members are read (whatever their order on the line), so that a line with
 // several faults is always answered with the same one.
 std::span<const RequestMember> RequestMembers();
+
+// An object's members by name, a repeated one with its last value, so that of several faults
+// the same one is always named.
+std::map<std::string_view, simdjson::dom::element> MembersByName(simdjson::dom::object object);
 
 // A member's value quoted back in a message: at most the excerpt limit, between quotes.
 std::string Quoted(std::string_view text);

@@ -12,7 +12,7 @@
 
 #include "decimal_number.h"
 #include "jsonl/job_details.h"
-#include "jsonl/job_end_members.h"
+#include "jsonl/job_end_request.h"
 #include "options/advice_options.h"
 #include "reading_position.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "balancing_job.h"
-#include "jsonl/job_end_members.h"
+#include "jsonl/job_end_request.h"
 
 namespace rotekar::cli {
 
