@@ -6,23 +6,11 @@ namespace {
 
 using namespace rotekar::advice;
 
-void Numbers(JsonWriter& json, const std::array<double, PlaneCount>& values) {
-    json.BeginArray();
-    for (const double v : values)
-        json.Number(v);
-    json.EndArray();
-}
-
 void Integers(JsonWriter& json, const std::vector<int>& values) {
     json.BeginArray();
     for (const int v : values)
         json.Integer(static_cast<long long>(v));
     json.EndArray();
-}
-
-// A mass in the advice's unit: grams with a trial mass, else percent of the trial weight.
-const char* MassKey(const AdviceSettings& settings) {
-    return settings.trialGrams ? "grams" : "mass_percent";
 }
 
 void TrialRuns(JsonWriter& json, const std::array<TrialResponse, PlaneCount>& runs) {
@@ -45,15 +33,15 @@ void TrialRuns(JsonWriter& json, const std::array<TrialResponse, PlaneCount>& ru
 void Separation(JsonWriter& json, const PlaneSeparation& s, const AdviceSettings& settings) {
     json.BeginObject();
     json.Key("singular_values");
-    Numbers(json, s.singularValues);
+    NumberArray(json, s.singularValues);
     Member(json, "condition_number", s.conditionNumber);
     Member(json, "componentwise_condition_number", s.componentwiseCondition);
     Member(json, "reading_error", ReadingRelativeError(CombinedAccuracy(settings)));
     Member(json, "dependent", s.dependent);
     json.Key("run_shares");
-    Numbers(json, s.runShares);
+    NumberArray(json, s.runShares);
     json.Key("plane_shares");
-    Numbers(json, s.planeShares);
+    NumberArray(json, s.planeShares);
     json.EndObject();
 }
 
@@ -81,7 +69,7 @@ void Bound(JsonWriter& json, const CorrectionBound& b, const AdviceSettings& set
         json.Null();
     }
     json.Key("run_shift");
-    Numbers(json, b.runShift);
+    NumberArray(json, b.runShift);
     json.EndObject();
 }
 
@@ -184,6 +172,10 @@ void Residual(JsonWriter& json, const std::array<PlaneResidual, PlaneCount>& res
 }
 
 } // namespace
+
+const char* MassKey(const AdviceSettings& settings) {
+    return settings.trialGrams ? "grams" : "mass_percent";
+}
 
 void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice,
                  const std::function<void(JsonWriter&)>& more) {

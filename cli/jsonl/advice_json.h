@@ -11,6 +11,9 @@
 
 namespace rotekar::cli {
 
+// The key of a mass in the advice's unit: "grams" with a trial mass, else "mass_percent".
+const char* MassKey(const advice::AdviceSettings& settings);
+
 // `more` writes further members into the advice object, after the others.
 void WriteAdvice(JsonWriter& json, const std::optional<advice::JobAdvice>& advice,
                  const std::function<void(JsonWriter&)>& more = {});

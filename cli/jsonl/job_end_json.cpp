@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "check_advice.h"
+#include "jsonl/advice_json.h"
 #include "polar.h"
 #include "residual.h"
 #include "unit_influence.h"
@@ -14,10 +15,6 @@ namespace {
 
 using namespace rotekar::advice;
 
-const char* MassKey(const AdviceSettings& settings) {
-    return settings.trialGrams ? "grams" : "mass_percent";
-}
-
 // A plane number counted from 1, or null for none (-1).
 void PlaneOrNull(JsonWriter& json, std::string_view name, int plane) {
     json.Key(name);
@@ -27,10 +24,13 @@ void PlaneOrNull(JsonWriter& json, std::string_view name, int plane) {
         json.Null();
 }
 
-template <typename Figures> void NumberArray(JsonWriter& json, const Figures& figures) {
+// A 3 x 3 table as one array of 9, row by row.
+void FlatTable(JsonWriter& json,
+               const std::array<std::array<double, PlaneCount>, PlaneCount>& table) {
     json.BeginArray();
-    for (const double figure : figures)
-        json.Number(figure);
+    for (const auto& row : table)
+        for (const double figure : row)
+            json.Number(figure);
     json.EndArray();
 }
 
@@ -215,17 +215,9 @@ void WriteInfluenceTable(JsonWriter& json, const JobEndAnswer& answer) {
     // Flat, sensor by sensor and plane by plane within it, so that a request can carry the
     // table back within the nesting a request line may have.
     json.Key("amplitude");
-    json.BeginArray();
-    for (const auto& sensor : u.amplitude)
-        for (const double figure : sensor)
-            json.Number(figure);
-    json.EndArray();
+    FlatTable(json, u.amplitude);
     json.Key("phase_degrees");
-    json.BeginArray();
-    for (const auto& sensor : u.phaseDegrees)
-        for (const double figure : sensor)
-            json.Number(figure);
-    json.EndArray();
+    FlatTable(json, u.phaseDegrees);
     json.EndObject();
 }
 

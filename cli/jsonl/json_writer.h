@@ -54,4 +54,12 @@ template <typename Value> void Member(JsonWriter& writer, std::string_view name,
         writer.Number(value);
 }
 
+// An array of figures, each spelled as Number spells it.
+template <typename Figures> void NumberArray(JsonWriter& writer, const Figures& figures) {
+    writer.BeginArray();
+    for (const double figure : figures)
+        writer.Number(figure);
+    writer.EndArray();
+}
+
 } // namespace rotekar::cli

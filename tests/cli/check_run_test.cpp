@@ -195,6 +195,65 @@ TEST(CheckRun, MalformedMembersAreInputErrors) {
     }
 }
 
+// A member's own members are taken by name, a repeated one with its last value, whatever their
+// order on the line: of several faults the first by name is named.
+struct NestedCase {
+    const char* name;
+    const char* member;  // replaces "check_run", "rotor" or "fitted" in the request
+    const char* text;    // the member's JSON text
+    const char* message; // empty: the request is answered, and its check run judged
+};
+
+const NestedCase kNested[] = {
+    {"RotorFaultsByName", "rotor",
+     R"({"speed_rpm": "x", "radius_mm": [1], "mass_kg": "y", "grade_mm_s": 6.3})",
+     "\"rotor\" member \"mass_kg\" is not a number"},
+    {"RotorUnknownKeyBeforeLaterFault", "rotor", R"({"zeta": 1, "Alpha": 2, "mass_kg": "y"})",
+     "unknown key \"Alpha\" in \"rotor\""},
+    {"RotorRepeatedKeyLastCounts", "rotor",
+     R"({"mass_kg": "y", "speed_rpm": 1500, "grade_mm_s": 6.3, "radius_mm": [250, 250, 250],)"
+     R"( "mass_kg": 500})",
+     ""},
+    {"RotorArrayOfTwo", "rotor",
+     R"({"mass_kg": 500, "speed_rpm": 1500, "grade_mm_s": 6.3, "radius_mm": [250, 250]})",
+     "\"rotor\" member \"radius_mm\" is not an array of 3 numbers"},
+    {"CheckRunFaultsByName", "check_run",
+     R"({"Vo3": 1, "Vo1": "1", "Fo2": 2, "Fo1": "1", "Vo2": "1", "Fo3": "1"})",
+     "\"check_run\" member \"Fo2\" is not a string"},
+    {"CheckRunRepeatedKeyLastCounts", "check_run",
+     R"({"Vo1": 1, "Fo1": "40", "Vo2": "0,9", "Fo2": "200", "Vo3": "0,5", "Fo3": "300",)"
+     R"( "Vo1": "1,1"})",
+     ""},
+    {"FittedPieceRepeatedKeyLastCounts", "fitted",
+     R"([{"plane": 9, "grams": 9.3, "angle_degrees": 53.4, "plane": 1}])", ""},
+    {"FittedPlaneNotWhole", "fitted", R"([{"plane": 1.0, "grams": 9.3, "angle_degrees": 53.4}])",
+     "a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number of at least 0, "
+     "\"angle_degrees\": a number}"},
+    {"FittedPieceWithFourMembers", "fitted",
+     R"([{"plane": 1, "grams": 9.3, "angle_degrees": 53.4, "note": "x"}])",
+     "a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number of at least 0, "
+     "\"angle_degrees\": a number}"},
+};
+
+TEST(CheckRun, NestedMembersByName) {
+    for (const NestedCase& c : kNested) {
+        Json request = Request(CheckRunTexts(CheckRun(Weights(false))));
+        const std::string placeholder = "\"placeholder\"";
+        request[c.member] = "placeholder";
+        std::string line = request.dump();
+        line.replace(line.find(placeholder), placeholder.size(), c.text);
+        const ProcessResult r = RunCalc({"--jsonl"}, line + "\n", Russian);
+        const nlohmann::json a = nlohmann::json::parse(r.out);
+        if (*c.message) {
+            EXPECT_EQ(a["outcome"], "input_error") << c.name;
+            EXPECT_EQ(a["message"], c.message) << c.name;
+        } else {
+            EXPECT_EQ(a["outcome"], "results") << c.name << ": " << r.out;
+            EXPECT_EQ(a["check"]["outcome"], "judged") << c.name;
+        }
+    }
+}
+
 Json RunOneTexts() {
     Json texts = Json::object();
     for (int d = 0; d < 3; ++d) {
