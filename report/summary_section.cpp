@@ -164,14 +164,22 @@ void CaptionedLines(PageFlow& flow, std::string_view heading,
     for (const std::string& line : lines) {
         const QStringList cells = QString::fromStdString(line).split('\t');
         const QString rest = cells.mid(1).join(QStringLiteral("; "));
-        const double captionWidth = cells.size() == 1 ? ContentWidth : CaptionWidth - 6;
-        const double height =
-            std::max(FlowText(painter, captionFont, cells.front(), 0, 0, captionWidth, false),
-                     FlowText(painter, font, rest, 0, 0, ContentWidth - CaptionWidth, false));
+        // A caption too wide for its column gets a line of its own, the figures below it,
+        // so that a caption broken over lines never interleaves with them.
+        const bool own =
+            cells.size() == 1 || TextWidth(painter, captionFont, cells.front()) > CaptionWidth - 6;
+        const double captionHeight =
+            own ? FlowText(painter, captionFont, cells.front(), 0, 0, ContentWidth, false) : 0.0;
+        const double restHeight = cells.size() > 1 ? FlowText(painter, font, rest, 0, 0,
+                                                              ContentWidth - CaptionWidth, false)
+                                                   : 0.0;
+        const double height = own ? captionHeight + restHeight
+                                  : std::max(LineHeight(painter, captionFont), restHeight);
         flow.Reserve(height + RowGap);
-        FlowText(painter, captionFont, cells.front(), ContentLeft, flow.Y(), captionWidth);
+        FlowText(painter, captionFont, cells.front(), ContentLeft, flow.Y(),
+                 own ? ContentWidth : CaptionWidth - 6);
         if (cells.size() > 1)
-            FlowText(painter, font, rest, ContentLeft + CaptionWidth, flow.Y(),
+            FlowText(painter, font, rest, ContentLeft + CaptionWidth, flow.Y() + captionHeight,
                      ContentWidth - CaptionWidth);
         flow.Advance(height + RowGap);
     }
