@@ -12,6 +12,7 @@
 #include "report_figures.h"
 #include "report_fonts.h"
 #include "report_texts.h"
+#include "residual.h"
 #include "result_format.h"
 #include "rotor_scale.h"
 #include "texts.h"
@@ -51,6 +52,32 @@ QString Reading(const ReportContent& content, int plane, int run) {
                       sheet.Phase[run - 1][plane - 1] * DegreesPerRadian, content.decimalSymbol);
 }
 
+// A check-run vector of the plane; a vibration that is 0 up to rounding has no phase worth
+// showing, as rotekar-calc --jsonl leaves it out.
+struct CheckVector {
+    double amplitude = 0.0;
+    std::optional<double> phaseDegrees;
+};
+
+CheckVector CheckRunVector(const ReportContent& content, const advice::ComplexVector& run,
+                           int plane) {
+    const advice::Complex v = run(plane - 1);
+    const double runOne = std::abs(content.check->runOne(plane - 1));
+    CheckVector vector{std::abs(v), std::nullopt};
+    if (vector.amplitude > advice::RoundingResidualShare * runOne)
+        vector.phaseDegrees = Degrees(std::arg(v));
+    return vector;
+}
+
+std::optional<PlotVector> CheckPlotVector(const ReportContent& content,
+                                          const std::optional<advice::ComplexVector>& run,
+                                          int plane) {
+    if (!content.check || !run)
+        return std::nullopt;
+    const CheckVector v = CheckRunVector(content, *run, plane);
+    return PlotVector{v.amplitude, v.phaseDegrees.value_or(0.0)};
+}
+
 PolarPlotData PlotData(const ReportContent& content, int plane) {
     PolarPlotData data;
     data.plane = plane;
@@ -66,6 +93,10 @@ PolarPlotData PlotData(const ReportContent& content, int plane) {
     if (content.advice && content.advice->residual) {
         const auto& r = (*content.advice->residual)[plane - 1];
         data.residual = PlotVector{r.amplitude, r.phaseDegrees.value_or(0.0)};
+    }
+    if (content.check) {
+        data.predictedCheck = CheckPlotVector(content, content.check->predicted, plane);
+        data.measuredCheck = CheckPlotVector(content, content.check->measured, plane);
     }
     return data;
 }
@@ -100,6 +131,21 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
                                           : FormatFixedTwo(r.amplitude, content.decimalSymbol);
         values(Text(amplitude) + Q(" ед., ") +
                Text(DegreesText(r.phaseDegrees, content.decimalSymbol)));
+    }
+    if (content.check && content.check->measured) {
+        const auto entry = [&](const Style& style, std::string_view caption,
+                               const advice::ComplexVector& run) {
+            y += LegendEntry(painter, LegendLeft, y, LegendWidth, style, Q(caption));
+            const CheckVector v = CheckRunVector(content, run, plane);
+            // A vibration 0 up to rounding reads 0,00, as rotekar-calc prints it.
+            const std::string amplitude = v.phaseDegrees
+                                              ? AmplitudeText(v.amplitude, content.decimalSymbol)
+                                              : FormatFixedTwo(v.amplitude, content.decimalSymbol);
+            values(Text(amplitude) + Q(" ед., ") +
+                   Text(DegreesText(v.phaseDegrees, content.decimalSymbol)));
+        };
+        entry(PredictedCheckStyle(), PredictedCheckLegend, *content.check->predicted);
+        entry(MeasuredCheckStyle(), MeasuredCheckLegend, *content.check->measured);
     }
     return y - top;
 }

@@ -39,6 +39,18 @@ Style ChangeStyle(int trialPlane) {
     return {pen, Marker::None};
 }
 
+Style PredictedCheckStyle() {
+    return MarkOnly(Marker::Circle, Qt::black);
+}
+
+Style MeasuredCheckStyle() {
+    QPen pen(QColor(110, 40, 140), 1.3);
+    pen.setCapStyle(Qt::FlatCap);
+    // Dashes longer than the changes' and no arrow head: a run, not a change.
+    pen.setDashPattern({8, 2});
+    return {pen, Marker::Star};
+}
+
 void DrawMarker(QPainter& painter, Marker marker, QPointF at, double size, const QColor& color) {
     const double h = size / 2.0;
     painter.save();
@@ -66,6 +78,24 @@ void DrawMarker(QPainter& painter, Marker marker, QPointF at, double size, const
             QPolygonF({QPointF(at.x(), at.y() - h * 1.3), QPointF(at.x() + h * 1.1, at.y()),
                        QPointF(at.x(), at.y() + h * 1.3), QPointF(at.x() - h * 1.1, at.y())}));
         break;
+    case Marker::Circle:
+        // Larger than the others, so that a marker at the same point stays visible inside.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(color, 1.1));
+        painter.drawEllipse(at, h * 1.5, h * 1.5);
+        break;
+    case Marker::Star: {
+        painter.setBrush(color);
+        painter.setPen(QPen(color, 0.5));
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+            const double r = (i % 2 == 0 ? 1.5 : 0.6) * h;
+            const double a = i * 3.14159265358979323846 / 5.0;
+            star << QPointF(at.x() + r * std::sin(a), at.y() - r * std::cos(a));
+        }
+        painter.drawPolygon(star);
+        break;
+    }
     case Marker::Cross:
         painter.setPen(QPen(color, 1.4));
         painter.drawLine(QPointF(at.x() - h, at.y() - h), QPointF(at.x() + h, at.y() + h));

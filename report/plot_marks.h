@@ -8,7 +8,17 @@
 
 namespace rotekar::report {
 
-enum class Marker { FilledCircle, Square, Triangle, Diamond, Cross, FilledSquare, None };
+enum class Marker {
+    FilledCircle,
+    Square,
+    Triangle,
+    Diamond,
+    Cross,
+    FilledSquare,
+    Circle,
+    Star,
+    None
+};
 
 struct Style {
     QPen pen;
@@ -22,6 +32,10 @@ Style MarkOnly(Marker marker, const QColor& colour);
 // The fitted pieces on the rotor.
 inline const QColor PieceColour(185, 30, 30);
 Style ChangeStyle(int trialPlane);
+// The check run: the vibration predicted for the weights on the rotor (a ring, no line) and
+// the one measured (a star at the end of a long-dashed line from the centre).
+Style PredictedCheckStyle();
+Style MeasuredCheckStyle();
 
 void DrawMarker(QPainter& painter, Marker marker, QPointF at, double size, const QColor& color);
 // A line with a filled head at `to`; the head is left off when the line is shorter than it.

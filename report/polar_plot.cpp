@@ -92,8 +92,10 @@ void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const Pola
         largest =
             std::max(largest, ChangeTipReach(data.runs[0].amplitude, data.runs[0].phaseDegrees,
                                              change.amplitude, change.phaseDegrees));
-    if (data.residual)
-        largest = std::max(largest, data.residual->amplitude);
+    for (const auto& vector : {data.residual, data.predictedCheck, data.measuredCheck}) {
+        if (vector)
+            largest = std::max(largest, vector->amplitude);
+    }
     const AxisScale scale = NiceScale(largest);
     const Dial dial = PhaseDial({centre.x(), centre.y()});
     PaintGrid(painter, dial, radius, scale);
@@ -118,12 +120,23 @@ void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const Pola
                                  radius * change.amplitude / scale.full)),
                   ChangeStyle(plane).pen);
     }
+    if (data.measuredCheck) {
+        painter.setPen(MeasuredCheckStyle().pen);
+        painter.drawLine(centre, tip(*data.measuredCheck));
+    }
     for (int run = RunCount; run >= 1; --run) {
         const Style style = RunStyle(run);
         DrawMarker(painter, style.marker, tip(data.runs[run - 1]), 6.5, style.pen.color());
     }
     if (data.residual)
         DrawMarker(painter, Marker::Cross, tip(*data.residual), 6.0, Qt::black);
+    if (data.predictedCheck)
+        DrawMarker(painter, PredictedCheckStyle().marker, tip(*data.predictedCheck), 6.5,
+                   Qt::black);
+    if (data.measuredCheck) {
+        const Style style = MeasuredCheckStyle();
+        DrawMarker(painter, style.marker, tip(*data.measuredCheck), 6.5, style.pen.color());
+    }
 }
 
 } // namespace rotekar::report

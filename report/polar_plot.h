@@ -1,5 +1,5 @@
 // The polar plot of one plane: the four runs' vibration vectors, the change each trial
-// weight made, and the vibration the fitted weights should leave.
+// weight made, the vibration the fitted weights should leave, and the check run.
 #pragma once
 
 #include <array>
@@ -26,6 +26,9 @@ struct PolarPlotData {
     // trial weight made as the calculation used it.
     std::array<PlotVector, PlaneCount> changes;
     std::optional<PlotVector> residual;
+    // With a check run: the vibration predicted for the weights on the rotor, and measured.
+    std::optional<PlotVector> predictedCheck;
+    std::optional<PlotVector> measuredCheck;
     std::string decimalSymbol;
 };
 

@@ -15,6 +15,9 @@ ReportContent ComputeReport(const ReportRequest& request, const DecimalSymbol& r
             advice::AdviseJob(content.calculator, content.outcome, request.advice.settings);
         if (content.advice)
             content.adviceLines = cli::AdviceLines(*content.advice, content.decimalSymbol);
+        content.check =
+            JudgeCheckRun(content.calculator, content.outcome, content.advice,
+                          request.request.jobEnd, request.advice.settings, content.decimalSymbol);
     }
     return content;
 }

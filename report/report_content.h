@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "balancing_job.h"
+#include "check_run_content.h"
 #include "decimal_number.h"
 #include "job_advice.h"
 #include "jsonl/job_details.h"
@@ -24,6 +25,8 @@ struct ReportContent {
     std::optional<advice::JobAdvice> advice;
     // The advice as rotekar-calc prints it, one row of tab-separated cells per line.
     std::vector<std::string> adviceLines;
+    // With a check run in the request: its readings and rotekar-calc's verdict on it.
+    std::optional<CheckRunContent> check;
 };
 
 // `runSymbol` stands where the request names no decimal symbol.

@@ -19,6 +19,10 @@ inline constexpr std::string_view TrialColumn = "Пробный груз";
 inline constexpr std::string_view NoTrialText = "нет";
 inline constexpr std::string_view ReadingsNote =
     "Показания как введены: амплитуда в единицах прибора, фаза в градусах.";
+inline constexpr std::string_view CheckRunRow = "контр.";
+inline constexpr std::string_view CheckRunWeights = "корр. грузы";
+inline constexpr std::string_view CheckRunNote =
+    "Контр. — контрольный пуск с установленными корректирующими грузами.";
 
 inline constexpr std::string_view ResultsHeading = "Корректирующие грузы";
 inline constexpr std::string_view PlaneColumn = "Плоскость";
@@ -32,6 +36,14 @@ inline constexpr std::string_view AngleRule =
 
 inline constexpr std::string_view AdviceHeading = "Оценка расчёта (кратко)";
 
+inline constexpr std::string_view CheckHeading = "Контрольный пуск: допуск и причина";
+inline constexpr std::string_view WeightsOnRotorCaption = "Грузы на роторе";
+inline constexpr std::string_view AdvisedOnRotorText = "как в графе «Установить»";
+inline constexpr std::string_view ExactOnRotorText = "точная поправка М, F";
+inline constexpr std::string_view CheckNote =
+    "Фаза расчёта и замера — как у показаний прибора; угол груза «как F» и угол "
+    "установленного груза отсчитывают как угол F, от места пробного груза.";
+
 inline constexpr std::string_view PlaneHeading = "Плоскость";
 inline constexpr std::string_view PolarTitle = "Векторы вибрации в точке замера плоскости";
 inline constexpr std::string_view PolarConvention =
@@ -41,6 +53,9 @@ inline constexpr std::string_view RunOneLegend = "Пуск 1, без пробн�
 inline constexpr std::string_view TrialRunLegend = "Пуск %1, пробный груз в плоск. %2";
 inline constexpr std::string_view ChangeLegend = "Влияние груза плоск. %1 (пуск %2 − пуск 1)";
 inline constexpr std::string_view ResidualLegend = "Остаток после установки грузов (расчёт)";
+inline constexpr std::string_view PredictedCheckLegend =
+    "Контрольный пуск, расчёт для грузов на роторе";
+inline constexpr std::string_view MeasuredCheckLegend = "Контрольный пуск, замер";
 inline constexpr std::string_view VectorValue = "%1 ед., %2°";
 
 inline constexpr std::string_view RotorTitle = "Разметка ротора, плоскость";

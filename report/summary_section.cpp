@@ -112,7 +112,15 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
         }
         table.rows.push_back(row);
     }
-    TableSection(flow, ReadingsHeading, table, ReadingsNote);
+    std::string note(ReadingsNote);
+    if (content.check) {
+        std::vector<QString> row{Q(CheckRunRow), Q(CheckRunWeights)};
+        for (const std::string& text : content.check->texts)
+            row.push_back(QString::fromStdString(cli::Excerpt(text, ReadingTextLimit)));
+        table.rows.push_back(row);
+        note += " " + std::string(CheckRunNote);
+    }
+    TableSection(flow, ReadingsHeading, table, note);
 }
 
 void ResultsPart(PageFlow& flow, const ReportContent& content) {
@@ -140,31 +148,70 @@ void ResultsPart(PageFlow& flow, const ReportContent& content) {
     TableSection(flow, ResultsHeading, table, AngleRule);
 }
 
-// The advice as rotekar-calc words it: the first cell of each line as the caption, the
-// others after it, a line of one cell across the whole width. Whatever lines the advice
-// writes appear here without a change.
-void AdvicePart(PageFlow& flow, const ReportContent& content) {
-    if (content.adviceLines.empty())
+// Lines as rotekar-calc words them: the first cell of each line as the caption, the others
+// after it, a line of one cell across the whole width. Whatever lines the advice writes
+// appear here without a change.
+void CaptionedLines(PageFlow& flow, std::string_view heading,
+                    const std::vector<std::string>& lines) {
+    if (lines.empty())
         return;
     const QFont font = ReportFont(8);
     const QFont captionFont = ReportFont(8, true);
     constexpr double CaptionWidth = 150.0;
     constexpr double RowGap = 2.5;
     QPainter& painter = flow.Painter();
-    Heading(flow, AdviceHeading, LineHeight(painter, font) * 3);
-    for (const std::string& line : content.adviceLines) {
+    Heading(flow, heading, LineHeight(painter, font) * 3);
+    for (const std::string& line : lines) {
         const QStringList cells = QString::fromStdString(line).split('\t');
         const QString rest = cells.mid(1).join(QStringLiteral("; "));
-        const double captionWidth = cells.size() == 1 ? ContentWidth : CaptionWidth - 6;
-        const double height =
-            std::max(FlowText(painter, captionFont, cells.front(), 0, 0, captionWidth, false),
-                     FlowText(painter, font, rest, 0, 0, ContentWidth - CaptionWidth, false));
+        // A caption too wide for its column gets a line of its own, the figures below it,
+        // so that a caption broken over lines never interleaves with them.
+        const bool own =
+            cells.size() == 1 || TextWidth(painter, captionFont, cells.front()) > CaptionWidth - 6;
+        const double captionHeight =
+            own ? FlowText(painter, captionFont, cells.front(), 0, 0, ContentWidth, false) : 0.0;
+        const double restHeight = cells.size() > 1 ? FlowText(painter, font, rest, 0, 0,
+                                                              ContentWidth - CaptionWidth, false)
+                                                   : 0.0;
+        const double height = own ? captionHeight + restHeight
+                                  : std::max(LineHeight(painter, captionFont), restHeight);
         flow.Reserve(height + RowGap);
-        FlowText(painter, captionFont, cells.front(), ContentLeft, flow.Y(), captionWidth);
+        FlowText(painter, captionFont, cells.front(), ContentLeft, flow.Y(),
+                 own ? ContentWidth : CaptionWidth - 6);
         if (cells.size() > 1)
-            FlowText(painter, font, rest, ContentLeft + CaptionWidth, flow.Y(),
+            FlowText(painter, font, rest, ContentLeft + CaptionWidth, flow.Y() + captionHeight,
                      ContentWidth - CaptionWidth);
         flow.Advance(height + RowGap);
+    }
+}
+
+// Which weights the check run is judged with: the pieces the request lists, else the
+// advised ones.
+std::string WeightsOnRotorLine(const ReportContent& content) {
+    std::string line(WeightsOnRotorCaption);
+    if (content.check->fitted) {
+        for (const cli::FittedPiece& piece : *content.check->fitted)
+            line += "\t" + std::string(advice::PlaneWord) + " " + std::to_string(piece.plane) +
+                    ": " + MassText(piece.grams, true, content.decimalSymbol) + ", " +
+                    DegreesText(piece.angleDegrees, content.decimalSymbol);
+    } else {
+        line += "\t" + std::string(content.advice && content.advice->weights ? AdvisedOnRotorText
+                                                                             : ExactOnRotorText);
+    }
+    return line;
+}
+
+// The check run's section of rotekar-calc, after the line that says which weights it
+// assumes; the messages of refused texts stand in its place.
+void CheckPart(PageFlow& flow, const ReportContent& content) {
+    if (!content.check)
+        return;
+    std::vector<std::string> lines{WeightsOnRotorLine(content)};
+    lines.insert(lines.end(), content.check->lines.begin(), content.check->lines.end());
+    CaptionedLines(flow, CheckHeading, lines);
+    if (content.check->measured) {
+        flow.Advance(1);
+        Paragraph(flow, CheckNote, 8);
     }
 }
 
@@ -177,7 +224,11 @@ void PaintSummary(PageFlow& flow, const ReportContent& content, const QString& v
     flow.Advance(SectionGap);
     ResultsPart(flow, content);
     flow.Advance(SectionGap);
-    AdvicePart(flow, content);
+    CaptionedLines(flow, AdviceHeading, content.adviceLines);
+    if (content.check) {
+        flow.Advance(SectionGap);
+        CheckPart(flow, content);
+    }
 }
 
 } // namespace rotekar::report

@@ -24,6 +24,7 @@ ENV.pop("WAYLAND_DISPLAY", None)
 
 # Pass order of the sheet: a line per run, Vo1;Fo1;Vo2;Fo2;Vo3;Fo3.
 FIELDS = [[f"Edit{k}{p}{r}" for p in (1, 2, 3) for k in "VF"] for r in range(4)]
+CHECK_NAMES = ["Vo1", "Fo1", "Vo2", "Fo2", "Vo3", "Fo3"]
 DEFAULT = [["7,2", "238", "13,5", "296", "3,5", "128"],
            ["4,9", "114", "9,2", "347", "2,7", "251"],
            ["4,0", "79", "12,0", "292", "6,3", "396"],
@@ -101,8 +102,45 @@ def calc_sheet(req):
         args += ["--positions", str(req["positions"])]
     if "weight_step" in req:
         args += ["--weight-step", str(req["weight_step"])]
+    # Sheet mode takes the advised pieces to be on the rotor: pieces of one's own are for JSON
+    # Lines only, and the rotor goes with a check run.
+    if "check_run" in req and "fitted" not in req:
+        args += ["--check-run", ";".join(req["check_run"][n] for n in CHECK_NAMES)]
+        if "rotor" in req:
+            rotor = req["rotor"]
+            args += ["--rotor", ",".join(
+                str(v) for v in [rotor["mass_kg"], rotor["speed_rpm"], rotor["grade_mm_s"]] +
+                rotor["radius_mm"] + rotor.get("plane_shares", []))]
     done = run(args, (sheet + "\n").encode())
     return done.returncode, done.stdout.decode().splitlines()
+
+
+def blocks(lines):
+    """rotekar-calc's sheet output cut at its empty lines: results, advice, check run."""
+    out = [[]]
+    for line in lines:
+        if line == "":
+            out.append([])
+        else:
+            out[-1].append(line)
+    return out
+
+
+def fixed_two(value, symbol=","):
+    """The results' "0.00" format: the shortest decimal of the double, half away from zero."""
+    if value is None:
+        return "н.д."
+    text = str(decimal.Decimal(repr(value)).quantize(decimal.Decimal("0.01"),
+                                                     rounding=decimal.ROUND_HALF_UP))
+    return text.replace(".", symbol)
+
+
+def amplitude_text(value, symbol=","):
+    """A legend's amplitude: "0.00", or three significant digits below a hundredth."""
+    if value >= 0.01 or value == 0:
+        return fixed_two(value, symbol)
+    decimals = 2 - math.floor(math.log10(value))
+    return f"{value:.{decimals}f}".replace(".", symbol)
 
 
 def excerpt(text, limit=64):
@@ -159,9 +197,13 @@ def check_figures(name, req, job=JOB):
             if cells and "trial_mass" in req:
                 row += cells[0]  # the grams
             check(flat(row) in flat_text, f"{name}: results row {row!r} not in the report")
-        # The advice as rotekar-calc prints it, line by line.
-        advice = lines[lines.index("") + 1:]
+        # The advice as rotekar-calc prints it, line by line, and its check-run section.
+        printed = blocks(lines)
+        sheet_check = "check_run" in req and "fitted" not in req
+        advice = printed[1] + (printed[2] if sheet_check else [])
         check(len(advice) > 5, f"{name}: no advice from rotekar-calc")
+        check(len(printed) == (3 if sheet_check else 2),
+              f"{name}: rotekar-calc printed {len(printed)} blocks")
         for line in advice:
             cells = line.split("\t")
             shown = cells[0] + "; ".join(cells[1:])
@@ -176,6 +218,12 @@ def check_figures(name, req, job=JOB):
             row = str(r + 1) + ("нет" if r == 0 else f"плоск. {r}") + "".join(
                 excerpt(req["fields"][FIELDS[r][c]]) for c in range(6))
             check(flat(row) in flat_text, f"{name}: readings of run {r + 1} not in the report")
+        if "check_run" in req:
+            row = "контр.корр. грузы" + "".join(excerpt(req["check_run"][n]) for n in CHECK_NAMES)
+            check(flat(row) in flat_text, f"{name}: readings of the check run not in the report")
+            check_check_run(name, req, answer, flat_text, out)
+        else:
+            check("Контрольный пуск" not in text, f"{name}: a check run without one")
         for value in job.values():
             check(flat(value) in flat_text, f"{name}: job member {value!r} not in the report")
         # Page numbers and the angle rule.
@@ -186,6 +234,76 @@ def check_figures(name, req, job=JOB):
         check(flat("против направления роста фазы") in flat_text, f"{name}: no angle rule")
         # A residual that is 0 up to rounding reads 0,00, never as rounding noise (3,47E-14).
         check(not re.search(r"\dE-\d", flat_text), f"{name}: a figure of rounding noise")
+
+
+def check_check_run(name, req, answer, flat_text, out):
+    """The check run's figures as rotekar-calc --jsonl answers them: in each plane's legend
+    (predicted and measured vibration) and in the section (the fitted pieces' figures)."""
+    judged = answer["check"]
+    symbol = req.get("decimal_symbol", ".")
+    if judged["outcome"] != "judged":
+        check(judged["outcome"] == "refused", f"{name}: check {judged}")
+        for message in judged["messages"]:
+            check(flat(message) in flat_text, f"{name}: {message!r} not in the report")
+        return
+    pages = pdf_text(out).split("\f")
+    layout_pages = pdf_text(out, layout=True).split("\f")
+    for p, plane in enumerate(judged["planes"]):
+        page = flat(pages[-4 + p] if len(pages) >= 4 else "")
+        for key, caption in (("predicted", "Контрольныйпуск,расчётдлягрузовнароторе"),
+                             ("measured", "Контрольныйпуск,замер")):
+            vector = plane[key]
+            amplitude = (amplitude_text(vector["amplitude"], symbol)
+                         if vector["phase_degrees"] is not None
+                         else fixed_two(vector["amplitude"], symbol))
+            shown = caption + amplitude + "ед.," + (fixed_two(vector["phase_degrees"], symbol) + "°"
+                                                    if vector["phase_degrees"] is not None
+                                                    else "н.д.")
+            check(shown in page, f"{name}: plane {p + 1} legend {shown!r} not on its page")
+        # The plot's full scale reaches both vectors: the ruler's last label is at least the
+        # larger amplitude (times the power of ten written after the caption).
+        ruler = re.search(r"(?:^[ \t]*([−\d]+)[ \t]*\n)?^[ \t]*амплитуда, ед. прибора(, ×10)?"
+                          r"[ \t]*\n^[ \t]*((?:[\d,.]+[ \t]+)*[\d,.]+)[ \t]*$",
+                          layout_pages[-4 + p] if len(layout_pages) >= 4 else "", re.M)
+        check(ruler is not None and bool(ruler.group(1)) == bool(ruler.group(2)),
+              f"{name}: plane {p + 1}: no ruler found")
+        if ruler:
+            power = int(ruler.group(1).replace("−", "-")) if ruler.group(2) else 0
+            full = float(ruler.group(3).split()[-1].replace(",", ".")) * 10.0 ** power
+            largest = max(plane["predicted"]["amplitude"], plane["measured"]["amplitude"])
+            check(full >= largest, f"{name}: plane {p + 1} scale {full} below {largest}")
+        # The section's figures, for the pieces the request names.
+        for figure in (plane["predicted"]["amplitude"], plane["predicted"]["percent_of_run_1"],
+                       plane["measured"]["amplitude"], plane["measured"]["percent_of_run_1"]):
+            check(flat(fixed_two(figure, symbol)) in flat_text,
+                  f"{name}: plane {p + 1} check figure {figure} not in the report")
+    tolerance = judged["tolerance"]
+    if tolerance:
+        check(flat(fixed_two(tolerance["permissible_gmm_total"], symbol) + "г·мм") in flat_text,
+              f"{name}: U_per not in the report")
+        verdicts = {"within": "в допуске", "over": "сверх допуска",
+                    "undecided": "не ясно в пределах погрешности"}
+        for k, plane in enumerate(tolerance["planes"]):
+            shown = (f"Дисбаланс,плоск.{k + 1}" + fixed_two(plane["residual_gmm"], symbol) +
+                     "г·мм;от" + fixed_two(plane["residual_gmm_p5"], symbol) + "до" +
+                     fixed_two(plane["residual_gmm_p95"], symbol) + ";доля" +
+                     fixed_two(plane["permissible_gmm"], symbol) + "г·мм;" +
+                     flat(verdicts[plane["verdict"]]))
+            check(shown in flat_text, f"{name}: {shown!r} not in the report")
+    cause = judged["diagnosis"]["cause"]
+    check(flat(f"Причина") in flat_text and f"({cause})" in flat_text,
+          f"{name}: cause {cause} not in the report")
+    unit = "г" if "trial_mass" in req else "%"
+    for add in judged["trim"]["add"]:
+        mass = add.get("grams", add.get("mass_percent"))
+        if mass is not None:
+            shown = (f"Добавить,плоск.{add['plane']}" + fixed_two(mass, symbol) + unit + ";" +
+                     fixed_two(add["angle_degrees"], symbol) + "град.(какF)")
+            check(shown in flat_text, f"{name}: {shown!r} not in the report")
+    for piece in req.get("fitted", []):
+        shown = (f"плоск.{piece['plane']}:" + fixed_two(piece["grams"], symbol) + "г," +
+                 fixed_two(piece["angle_degrees"], symbol) + "°")
+        check(shown in flat_text, f"{name}: fitted piece {shown!r} not in the report")
 
 
 def check_long_job_member():
@@ -343,6 +461,66 @@ LONG = [list(r) for r in DEFAULT]
 LONG[0][0] = "7,2" + "0" * 300
 check_figures("long_texts", request(LONG, **FULL),
               dict(JOB, notes=" ".join(f"Запись {i}: посадка муфты проверена." for i in range(400))))
+
+
+def calc_answer(req):
+    return json.loads(run([CALC, "--jsonl"], (json.dumps(req) + "\n").encode()).stdout.decode())
+
+
+def simulated_check_run(req, pieces, power=0):
+    """The check run a rotor that follows the job's own influence table shows with `pieces`
+    (plane, grams, angle as F) on it, amplitudes written times 10^power, phases as read."""
+    table = calc_answer(req)["advice"]["influence_table"]
+    fields = req["fields"]
+    texts = {}
+    for d in range(3):
+        v = cmath.rect(float(fields[FIELDS[0][2 * d]].replace(",", ".")),
+                       math.radians(float(fields[FIELDS[0][2 * d + 1]].replace(",", "."))))
+        for plane, grams, angle in pieces:
+            k = 3 * d + plane - 1
+            v += (cmath.rect(table["amplitude"][k], math.radians(table["phase_degrees"][k])) *
+                  cmath.rect(grams, -math.radians(angle)))
+        amplitude = format(decimal.Decimal(f"{abs(v):.4f}").scaleb(power), "f")
+        texts[f"Vo{d + 1}"] = amplitude.replace(".", ",")
+        texts[f"Fo{d + 1}"] = f"{math.degrees(cmath.phase(v)) % 360:.2f}".replace(".", ",")
+    return texts
+
+
+def advised_pieces(req):
+    return [(w["plane"], piece["grams"], piece["angle_degrees"])
+            for w in calc_answer(req)["advice"]["weights"] for piece in w["fitted"]]
+
+
+ROTOR = {"mass_kg": 500, "speed_rpm": 1500, "grade_mm_s": 6.3, "radius_mm": [250, 250, 250]}
+DOCS_CHECK = dict(zip(CHECK_NAMES, ["1,1", "40", "0,9", "200", "0,5", "300"]))
+check_figures("check_run", request(DEFAULT, **FULL, rotor=ROTOR, check_run=DOCS_CHECK))
+check_figures("check_run_percent", request(DEFAULT, check_run=DOCS_CHECK))
+# The pieces put on at 360° − F: the check run is larger than run 1 in every plane, and the
+# plot's scale has to reach it.
+BASE = request(DEFAULT, **FULL)
+MIRRORED = request(DEFAULT, **FULL, rotor=ROTOR, check_run=simulated_check_run(
+    BASE, [(p, g, (360 - a) % 360) for p, g, a in advised_pieces(BASE)]))
+mirrored_answer = calc_answer(MIRRORED)
+check(mirrored_answer["check"]["diagnosis"]["cause"] == "angles_mirrored",
+      f"mirrored: diagnosed {mirrored_answer['check']['diagnosis']['cause']}")
+check(any(p["measured"]["percent_of_run_1"] > 100 for p in mirrored_answer["check"]["planes"]),
+      "mirrored: the check run is nowhere larger than run 1")
+check_figures("check_run_mirrored", MIRRORED)
+# Pieces of one's own, plane 2's turned by 20°: judged with them, as rotekar-calc --jsonl does.
+FITTED = [{"plane": p, "grams": g, "angle_degrees": (a + (20 if p == 2 else 0)) % 360}
+          for p, g, a in advised_pieces(BASE)]
+check_figures("check_run_fitted", request(
+    DEFAULT, **FULL, rotor=ROTOR, fitted=FITTED,
+    check_run=simulated_check_run(BASE, [(f["plane"], f["grams"], f["angle_degrees"])
+                                         for f in FITTED])))
+check_figures("check_run_refused", request(DEFAULT, **FULL, rotor=ROTOR, check_run=dict(
+    DOCS_CHECK, Vo2="-0,9", Fo3="x")))
+for power, label in ((-5, "tiny"), (6, "huge")):
+    SCALED = request(scaled(DEFAULT, power), **FULL)
+    check_figures(f"check_run_{label}", dict(SCALED, check_run=simulated_check_run(
+        BASE, [(p, g, (360 - a) % 360) for p, g, a in advised_pieces(BASE)], power)))
+check_figures("check_run_near_zero_degrees", dict(NEAR_ZERO, rotor=ROTOR, check_run=dict(
+    DOCS_CHECK, Fo1="359,9", Fo2="0,1")))
 check_long_job_member()
 check_metadata()
 check_input_forms()
