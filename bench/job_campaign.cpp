@@ -104,8 +104,30 @@ struct Outcome {
     Verdict verdict = Verdict::Undecided;
     Cause named = Cause::None;
     bool unexplained = false;
+    // The mistake made moves the check run by less than the readings can show (δ below
+    // SeparationLimit, diagnosis.h): no rule can be held to name it.
+    bool beyondTelling = false;
     bool trimWithinPredicted = false; // true residual after the trim ≤ the predicted 90th
 };
+
+// Whether the candidate `m` is the mistake the campaign made on `plane`.
+bool MadeAs(const Mistake& m, Injected made, int plane) {
+    switch (made) {
+    case Injected::WrongPlane: {
+        const int other = (plane + 1) % PlaneCount;
+        return std::min(plane, other) == std::min(m.plane, m.otherPlane) &&
+               std::max(plane, other) == std::max(m.plane, m.otherPlane);
+    }
+    case Injected::SensorReversed:
+    case Injected::TrialWeightLeft:
+        return m.plane == plane;
+    case Injected::Mirrored:
+        return true;
+    case Injected::None:
+        return false;
+    }
+    return false;
+}
 
 bool WithinTolerance(const Rotor& r, const ComplexVector& left) {
     const std::array<double, PlaneCount> allowance = PlaneAllowances(r.data);
@@ -153,6 +175,11 @@ Outcome RunJob(const Rotor& r, const Accuracy& acc, Injected mistake, std::mt199
     const Diagnosis diagnosis = Diagnose(job, *fitted, check, acc);
     o.named = diagnosis.named.cause;
     o.unexplained = diagnosis.unexplained;
+    for (const MistakeFit& f : diagnosis.fits) {
+        if (static_cast<int>(f.mistake.cause) == static_cast<int>(mistake) &&
+            MadeAs(f.mistake, mistake, plane))
+            o.beyondTelling = f.separation < SeparationLimit;
+    }
 
     // The advice is followed as written: the moves change the rotor by F − E, then ΔW.
     const Trim trim = PlanTrim(job, *fitted, check, diagnosis);
@@ -204,7 +231,7 @@ int main(int argc, char** argv) {
         int saidWithinButOver = 0, saidOverButWithin = 0, undecided = 0, saidWithin = 0;
         int trimPredicted = 0;
         std::array<std::array<int, InjectedCount>, InjectedCount> named{};
-        std::array<int, InjectedCount> injectedJobs{};
+        std::array<int, InjectedCount> injectedJobs{}, beyond{}, tellableRight{};
         for (int j = 0; j < jobs; ++j) {
             const Rotor rotor = MakeRotor(g);
             for (int m = 0; m < InjectedCount; ++m) {
@@ -213,6 +240,8 @@ int main(int argc, char** argv) {
                     continue;
                 ++injectedJobs[m];
                 ++named[m][static_cast<int>(o.named)];
+                beyond[m] += o.beyondTelling;
+                tellableRight[m] += !o.beyondTelling && static_cast<int>(o.named) == m;
                 if (m != 0)
                     continue;
                 ++solved;
@@ -255,6 +284,14 @@ int main(int argc, char** argv) {
                 std::snprintf(line, sizeof line, " | %.1f %%", Share(named[m][c], injectedJobs[m]));
                 row += line;
             }
+            if (m == 0) {
+                row += " | – | –";
+            } else {
+                std::snprintf(line, sizeof line, " | %.1f %% | %.1f %%",
+                              Share(beyond[m], injectedJobs[m]),
+                              Share(tellableRight[m], injectedJobs[m] - beyond[m]));
+                row += line;
+            }
             diagnosisRows.push_back(row + " |");
         }
     }
@@ -266,9 +303,11 @@ int main(int argc, char** argv) {
         "|\n|---|---|---|---|---|---|---|\n");
     for (const std::string& row : verdictRows)
         std::printf("%s\n", row.c_str());
-    std::printf("\nDiagnosis: the cause named, per mistake made (each row 100 %%):\n\n| accuracy "
-                "| mistake made | none | angles_mirrored | wrong_plane | sensor_reversed | "
-                "trial_weight_left |\n|---|---|---|---|---|---|---|\n");
+    std::printf("\nDiagnosis: the cause named, per mistake made (each row 100 %%); beyond telling: "
+                "the mistake moves the check run by less than SeparationLimit reading errors; "
+                "the last column counts the others only:\n\n| accuracy | mistake made | none | "
+                "angles_mirrored | wrong_plane | sensor_reversed | trial_weight_left | beyond "
+                "telling | named right, of the rest |\n|---|---|---|---|---|---|---|---|---|\n");
     for (const std::string& row : diagnosisRows)
         std::printf("%s\n", row.c_str());
     return 0;
