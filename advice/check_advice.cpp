@@ -30,14 +30,17 @@ ComplexVector AdvisedWeights(const JobOutcome& outcome, const std::optional<JobA
 
 CheckAdvice AdviseCheckRun(const JobReadings& readings, const ComplexVector& fitted,
                            const ComplexVector& check, const std::optional<RotorData>& rotor,
-                           bool tablePerGram, const Accuracy& accuracy) {
+                           bool tablePerGram, const Accuracy& accuracy,
+                           const Accuracy& repeatability) {
     CheckAdvice a;
     a.planes = CompareCheckRun(readings.runOne, TableOf(readings), fitted, check);
     if (rotor && tablePerGram)
-        a.tolerance = JudgeTolerance(readings, check, *rotor, accuracy);
-    a.diagnosis = Diagnose(readings, fitted, check, accuracy);
+        a.tolerance = JudgeTolerance(readings, check, *rotor, accuracy, ToleranceSeed,
+                                     ToleranceDraws, repeatability);
+    a.diagnosis = Diagnose(readings, fitted, check, accuracy, repeatability);
     a.trim = PlanTrim(readings, fitted, check, a.diagnosis);
-    a.trimSpread = SampleTrimSpread(readings, fitted, check, a.diagnosis, a.trim, accuracy);
+    a.trimSpread = SampleTrimSpread(readings, fitted, check, a.diagnosis, a.trim, accuracy,
+                                    TrimSpreadSeed, TrimSpreadDraws, repeatability);
     return a;
 }
 

@@ -34,9 +34,11 @@ std::array<double, PlaneCount> TrialUnits(const AdviceSettings& settings);
 ComplexVector AdvisedWeights(const JobOutcome& outcome, const std::optional<JobAdvice>& advice,
                              const AdviceSettings& settings);
 
-// `fitted`: the weights on the rotor as intended, in the table's unit of mass.
+// `fitted`: the weights on the rotor as intended, in the table's unit of mass;
+// `repeatability`: the run-to-run error (advice_settings.h), none by default.
 CheckAdvice AdviseCheckRun(const JobReadings& readings, const ComplexVector& fitted,
                            const ComplexVector& check, const std::optional<RotorData>& rotor,
-                           bool tablePerGram, const Accuracy& accuracy);
+                           bool tablePerGram, const Accuracy& accuracy,
+                           const Accuracy& repeatability = NoRepeatabilityError);
 
 } // namespace rotekar::advice

@@ -1,6 +1,7 @@
 #include "diagnosis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace rotekar::advice {
@@ -88,7 +89,7 @@ ComplexVector PredictUnder(const Mistake& mistake, const JobReadings& readings,
 
 MistakeFit FitMistake(const Mistake& mistake, const JobReadings& readings,
                       const ComplexVector& fitted, const ComplexVector& check,
-                      const Accuracy& accuracy) {
+                      const Accuracy& accuracy, const Accuracy& repeatability) {
     MistakeFit fit;
     fit.mistake = mistake;
     fit.predicted = PredictUnder(mistake, readings, fitted);
@@ -103,33 +104,58 @@ MistakeFit FitMistake(const Mistake& mistake, const JobReadings& readings,
         const ComplexVector term = PredictUnder(mistake, copy, fitted) - fit.predicted;
         spread += term.cwiseAbs2();
     }
-    const double s2 = RelativeReadingVariance(accuracy);
+    // At one sensor each run contributes one reading, so a factor common to the run adds
+    // its variance to that reading's own.
+    const double s2 = RelativeReadingVariance(accuracy) + RelativeReadingVariance(repeatability);
     // A floor far below any reading error keeps an exact zero from dividing.
     const double floor = 1e-24 * std::max(readings.runOne.squaredNorm(), 1e-300);
-    for (int d = 0; d < PlaneCount; ++d)
-        fit.misfit += std::norm(check(d) - fit.predicted(d)) / std::max(s2 * spread(d), floor);
+    for (int d = 0; d < PlaneCount; ++d) {
+        fit.variance(d) = std::max(s2 * spread(d), floor);
+        fit.misfit += std::norm(check(d) - fit.predicted(d)) / fit.variance(d);
+    }
     return fit;
 }
 
-Diagnosis Diagnose(const JobReadings& readings, const ComplexVector& fitted,
-                   const ComplexVector& check, const Accuracy& accuracy) {
-    Diagnosis result;
-    result.correct = FitMistake({}, readings, fitted, check, accuracy);
-    for (const Mistake& m : CandidateMistakes(readings))
-        result.fits.push_back(FitMistake(m, readings, fitted, check, accuracy));
-    if (!(result.correct.misfit > RejectLimit))
-        return result;
+double Separation(const MistakeFit& candidate, const MistakeFit& correct) {
+    double sum = 0.0;
+    for (int d = 0; d < PlaneCount; ++d)
+        sum += std::norm(candidate.predicted(d) - correct.predicted(d)) / correct.variance(d);
+    return std::sqrt(sum);
+}
 
+bool Tells(const MistakeFit& candidate, const MistakeFit& correct) {
+    const double gain = correct.misfit - candidate.misfit;
+    if (!(gain > 0.0))
+        return false;
+    // Without the mistake, gain = (|r|² − |r − Δ|²)/σ² (r the residual of correct placement)
+    // is normal with mean −δ² and variance 2δ².
+    const double delta = candidate.separation;
+    return gain + delta * delta >= FalseAlarmZ * std::sqrt(2.0) * delta;
+}
+
+Diagnosis Diagnose(const JobReadings& readings, const ComplexVector& fitted,
+                   const ComplexVector& check, const Accuracy& accuracy,
+                   const Accuracy& repeatability) {
+    Diagnosis result;
+    result.correct = FitMistake({}, readings, fitted, check, accuracy, repeatability);
+    for (const Mistake& m : CandidateMistakes(readings)) {
+        MistakeFit f = FitMistake(m, readings, fitted, check, accuracy, repeatability);
+        f.separation = Separation(f, result.correct);
+        result.fits.push_back(std::move(f));
+    }
+
+    // The likelier explanation wins, among the mistakes the check run can tell apart from
+    // correct placement at all.
     const MistakeFit* best = nullptr;
     for (const MistakeFit& f : result.fits) {
-        if (f.misfit <= AcceptLimit && f.misfit * ClearRatio <= result.correct.misfit &&
+        if (Tells(f, result.correct) && f.misfit <= AcceptLimit &&
             (best == nullptr || f.misfit < best->misfit))
             best = &f;
     }
     if (best != nullptr)
         result.named = best->mistake;
     else
-        result.unexplained = true;
+        result.unexplained = result.correct.misfit > RejectLimit;
     return result;
 }
 

@@ -1,6 +1,5 @@
 // Which mistake, if any, explains the check run: each likely field mistake predicts its own
-// check run, and the one that fits the measurement clearly better than correct placement is
-// named.
+// check run, and the one the measurement tells from correct placement and fits best is named.
 //
 // The candidates, each a change to the prediction V(1) + C·F (check_run.h):
 // - angles_mirrored: every piece went on at the angle counted the other way round from the
@@ -10,21 +9,37 @@
 //   (refitted after run 1): the true run 1 is −V(1, d) there, and in a job with its own trial
 //   runs the table's row d is rebuilt from it; with a stored table only run 1 turns.
 //   A sensor turned for the check run alone cannot be told from the check run once the
-//   correction was good, and it does not change the verdict;
+//   correction was good, and it does not change the verdict. One turned for runs 1-4 alike
+//   turns row d of run 1 and of the table together: the correction is the right one;
 // - trial_weight_left: the trial weight of plane k still sits at position 0 (only when the
 //   table comes from this job's trial runs).
 //
 // Misfit of a candidate h: χ²(h) = Σ_d |V(c, d) − P(h, d)|² / σ²(h, d). Every reading has a
 // relative complex error of variance s² = (a² + b²)/3 (uniform within ±a in amplitude and ±b
-// in phase), so σ²(h, d) = s²·(Σ_r |∂P(h, d)/∂V_r · V_r|² + |V(c, d)|²), the sum over every
-// reading the prediction is made of. The prediction is linear in the readings, so each term
-// is exact. Under the right candidate χ² is about a sum of three unit exponentials: mean 3,
-// above 4.5 in about one job of ten, above 12 in under one of a thousand.
+// in phase), plus the same again from the run-to-run repeatability, a factor common to a run's
+// three readings (at one sensor it acts like a second error of that reading; the correlation
+// between sensors is left out). So σ²(h, d) = s²·(Σ_r |∂P(h, d)/∂V_r · V_r|² + |V(c, d)|²),
+// the sum over every reading the prediction is made of. The prediction is linear in the
+// readings, so each term is exact. Under the right candidate χ² is about a sum of three unit
+// exponentials: mean 3, above 4.5 in about one job of ten, above 12 in under one of a thousand.
 //
-// Decision: correct placement stands unless χ²(none) > RejectLimit. A mistake is named when its
-// χ² is at most AcceptLimit and at most χ²(none) / ClearRatio; among several, the smallest.
-// Both conditions together keep false alarms rare: a job without a mistake rarely has an
-// alternative that fits one and a half times better (bench/job_campaign.cpp measures it).
+// Separation of a candidate: δ(h) = √(Σ_d |P(h, d) − P(none, d)|² / σ²(none, d)), how far
+// the check run the mistake predicts lies from the one correct placement predicts, in units
+// of the prediction's reading error. The gain g(h) = χ²(none) − χ²(h) is, without the
+// mistake, about normal with mean −δ² and variance 2δ², and with it, mean +δ², same variance.
+//
+// Decision: a candidate is taken when g > 0 (it is the likelier explanation) and
+// (g + δ²)/(√2·δ) ≥ FalseAlarmZ (the one-sided 5 % test against correct placement, which
+// holds at every δ); among those with χ² ≤ AcceptLimit the smallest χ² is named. When none is
+// named and χ²(none) > RejectLimit, the check run is unexplained. The earlier rule (χ²(none)
+// above RejectLimit and a candidate 1.5 times better) measured the rejection over all three
+// sensors while a reversed sensor moves only its own: it missed one such job in nine at
+// 5 %/5°.
+//
+// Beyond telling: no rule can name a mistake in 95 % of jobs where it was made while naming it
+// in at most 5 % of jobs where it was not (Neyman-Pearson, one known alternative) unless
+// √2·δ ≥ 2·FalseAlarmZ, δ ≥ SeparationLimit = 2.326. bench/job_campaign.cpp counts the jobs
+// whose mistake lies below it apart; they are still named when the readings allow.
 #pragma once
 
 #include <array>
@@ -44,7 +59,9 @@ std::string_view CauseKey(Cause cause);
 
 inline constexpr double RejectLimit = 4.5;
 inline constexpr double AcceptLimit = 12.0;
-inline constexpr double ClearRatio = 1.5;
+// The one-sided 95 % point of the normal distribution, and √2 times it (see above).
+inline constexpr double FalseAlarmZ = 1.645;
+inline constexpr double SeparationLimit = 2.326;
 
 struct Mistake {
     Cause cause = Cause::None;
@@ -57,7 +74,9 @@ struct Mistake {
 struct MistakeFit {
     Mistake mistake;
     ComplexVector predicted;
-    double misfit = 0.0; // χ²
+    double misfit = 0.0;                                // χ²
+    Eigen::Vector3d variance = Eigen::Vector3d::Zero(); // σ²(h, d)
+    double separation = 0.0;                            // δ(h); 0 for correct placement itself
 };
 
 struct Diagnosis {
@@ -79,11 +98,19 @@ JobReadings ReadingsUnder(const Mistake& mistake, const JobReadings& readings);
 ComplexVector PredictUnder(const Mistake& mistake, const JobReadings& readings,
                            const ComplexVector& fitted);
 
+// `repeatability`: the run-to-run error (advice_settings.h); none by default.
 MistakeFit FitMistake(const Mistake& mistake, const JobReadings& readings,
                       const ComplexVector& fitted, const ComplexVector& check,
-                      const Accuracy& accuracy);
+                      const Accuracy& accuracy,
+                      const Accuracy& repeatability = NoRepeatabilityError);
+
+// δ of `candidate` against `correct` (both from FitMistake on the same job).
+double Separation(const MistakeFit& candidate, const MistakeFit& correct);
+// Whether the check run tells `candidate` (its separation set) from correct placement.
+bool Tells(const MistakeFit& candidate, const MistakeFit& correct);
 
 Diagnosis Diagnose(const JobReadings& readings, const ComplexVector& fitted,
-                   const ComplexVector& check, const Accuracy& accuracy);
+                   const ComplexVector& check, const Accuracy& accuracy,
+                   const Accuracy& repeatability = NoRepeatabilityError);
 
 } // namespace rotekar::advice

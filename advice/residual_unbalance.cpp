@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "residual_bound.h"
 #include "spread_statistics.h"
 
 namespace rotekar::advice {
@@ -26,7 +27,7 @@ ComplexVector ResidualUnbalance(const ComplexMatrix& perGram, const ComplexVecto
 
 ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& check,
                               const RotorData& rotor, const Accuracy& accuracy, std::uint64_t seed,
-                              int draws) {
+                              int draws, const Accuracy& repeatability) {
     ToleranceCheck t;
     t.permissibleGmm = PermissibleUnbalance(rotor);
     t.draws = draws;
@@ -34,11 +35,19 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
     const std::array<double, PlaneCount> residual =
         InGmm(ResidualUnbalance(TableOf(readings), check), rotor);
 
+    AdviceSettings settings;
+    settings.accuracy = accuracy;
+    settings.repeatability = repeatability;
+    const Accuracy combined = CombinedAccuracy(settings);
+    t.readingError = MeasuredRelativeError(combined);
+    const ResidualBound bound = BoundResidual(readings, check, t.readingError);
+    t.spectralRadius = bound.spectralRadius;
+
     std::array<std::vector<double>, PlaneCount> sample;
     std::mt19937_64 generator(seed);
     for (int draw = 0; draw < draws; ++draw) {
-        const JobReadings copy = PerturbReadings(readings, accuracy, generator);
-        const ComplexVector checkCopy = PerturbReadings(check, accuracy, generator);
+        const JobReadings copy = PerturbReadings(readings, combined, generator);
+        const ComplexVector checkCopy = PerturbReadings(check, combined, generator);
         const std::optional<ComplexVector> w = SolveWeights(TableOf(copy), checkCopy);
         if (!w) {
             ++t.singularDraws;
@@ -56,16 +65,18 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
         p.permissibleGmm = allowance[k];
         p.residualGmm = residual[k];
         if (sample[k].empty()) {
-            // No copy could be solved: the figure cannot be judged.
             p.residualLowGmm = p.residualHighGmm = residual[k];
-            p.verdict = Verdict::Undecided;
         } else {
             std::sort(sample[k].begin(), sample[k].end());
             p.residualLowGmm = Percentile(sample[k], 5.0);
             p.residualHighGmm = Percentile(sample[k], 95.0);
-            if (p.residualHighGmm <= allowance[k])
+        }
+        if (bound.holds) {
+            p.residualLowerBoundGmm = bound.lowest[k] * rotor.radiusMm[k];
+            p.residualBoundGmm = bound.highest[k] * rotor.radiusMm[k];
+            if (*p.residualBoundGmm <= allowance[k])
                 p.verdict = Verdict::Within;
-            else if (p.residualLowGmm > allowance[k])
+            else if (*p.residualLowerBoundGmm > allowance[k])
                 p.verdict = Verdict::Over;
         }
         allWithin = allWithin && p.verdict == Verdict::Within;

@@ -10,16 +10,20 @@ namespace rotekar::advice {
 TrimSpread SampleTrimSpread(const JobReadings& readings, const ComplexVector& fitted,
                             const ComplexVector& check, const Diagnosis& diagnosis,
                             const Trim& trim, const Accuracy& accuracy, std::uint64_t seed,
-                            int draws) {
+                            int draws, const Accuracy& repeatability) {
     TrimSpread s;
     s.draws = draws;
+    AdviceSettings settings;
+    settings.accuracy = accuracy;
+    settings.repeatability = repeatability;
+    const Accuracy combined = CombinedAccuracy(settings);
     std::mt19937_64 generator(seed);
     std::array<std::vector<double>, PlaneCount> amplitude;
     std::vector<double> percent;
     const double base = readings.runOne.norm();
     for (int draw = 0; draw < draws; ++draw) {
-        const JobReadings copy = PerturbReadings(readings, accuracy, generator);
-        const ComplexVector checkCopy = PerturbReadings(check, accuracy, generator);
+        const JobReadings copy = PerturbReadings(readings, combined, generator);
+        const ComplexVector checkCopy = PerturbReadings(check, combined, generator);
         const Trim again = PlanTrim(copy, fitted, checkCopy, diagnosis);
         if (!again.add) {
             ++s.singularDraws;

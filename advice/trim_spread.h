@@ -1,7 +1,8 @@
 // How far the vibration after the trim may be from 0 given the reading accuracy: the trim is
 // planned again on copies of the job with every reading (run 1, trial runs, check run) off by
 // up to the accuracy, the mistake named for the real readings kept, and each copy's trim is
-// applied on the real readings' updated table:
+// applied on the real readings' updated table (with a run-to-run repeatability, each reading
+// off by up to the combination of both, advice_settings.h):
 //
 //   R = V(m) + C'·ΔW(copy),  reported per plane and as ‖R‖ / ‖V(1)‖.
 //
@@ -33,6 +34,7 @@ struct TrimSpread {
 TrimSpread SampleTrimSpread(const JobReadings& readings, const ComplexVector& fitted,
                             const ComplexVector& check, const Diagnosis& diagnosis,
                             const Trim& trim, const Accuracy& accuracy,
-                            std::uint64_t seed = TrimSpreadSeed, int draws = TrimSpreadDraws);
+                            std::uint64_t seed = TrimSpreadSeed, int draws = TrimSpreadDraws,
+                            const Accuracy& repeatability = NoRepeatabilityError);
 
 } // namespace rotekar::advice

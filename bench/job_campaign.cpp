@@ -9,7 +9,9 @@
 // Readings: amplitude times 1 + a, phase turned by b, a and b uniform within the accuracy.
 // The correction is fitted exactly as calculated (no splitting, no rounding).
 //
-// Usage: rotekar-job-campaign [jobs per accuracy, default 1000] [seed, default 19]
+// Usage: rotekar-job-campaign [jobs per accuracy, default 1000] [seed, default 19] [misses]
+// With "misses", every job whose mistake went unnamed is listed on standard error: the
+// separation δ of the mistake made (diagnosis.h), χ² of correct placement and of the mistake.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -102,10 +104,34 @@ struct Outcome {
     double reusePercent = 0.0;
     bool firstWithin = false, trimWithin = false, reuseWithin = false;
     Verdict verdict = Verdict::Undecided;
+    int boundPlanes = 0; // planes with a residual bound, and those whose truth fell outside
+    int boundMisses = 0;
     Cause named = Cause::None;
     bool unexplained = false;
+    // The mistake made moves the check run by less than the readings can show (δ below
+    // SeparationLimit, diagnosis.h): no rule can be held to name it.
+    bool beyondTelling = false;
     bool trimWithinPredicted = false; // true residual after the trim ≤ the predicted 90th
 };
+
+// Whether the candidate `m` is the mistake the campaign made on `plane`.
+bool MadeAs(const Mistake& m, Injected made, int plane) {
+    switch (made) {
+    case Injected::WrongPlane: {
+        const int other = (plane + 1) % PlaneCount;
+        return std::min(plane, other) == std::min(m.plane, m.otherPlane) &&
+               std::max(plane, other) == std::max(m.plane, m.otherPlane);
+    }
+    case Injected::SensorReversed:
+    case Injected::TrialWeightLeft:
+        return m.plane == plane;
+    case Injected::Mirrored:
+        return true;
+    case Injected::None:
+        return false;
+    }
+    return false;
+}
 
 bool WithinTolerance(const Rotor& r, const ComplexVector& left) {
     const std::array<double, PlaneCount> allowance = PlaneAllowances(r.data);
@@ -117,7 +143,7 @@ bool WithinTolerance(const Rotor& r, const ComplexVector& left) {
 }
 
 Outcome RunJob(const Rotor& r, const Accuracy& acc, Injected mistake, std::mt19937_64& g,
-               bool judge) {
+               bool judge, bool listMisses) {
     Outcome o;
     const ComplexVector runOne = r.perGram * r.unbalance;
     JobReadings job;
@@ -148,11 +174,33 @@ Outcome RunJob(const Rotor& r, const Accuracy& acc, Injected mistake, std::mt199
     o.firstWithin = WithinTolerance(r, left);
     const ComplexVector check = PerturbReadings(r.perGram * left, acc, g);
 
-    if (judge)
-        o.verdict = JudgeTolerance(job, check, r.data, acc).verdict;
+    if (judge) {
+        const ToleranceCheck t = JudgeTolerance(job, check, r.data, acc);
+        o.verdict = t.verdict;
+        for (int k = 0; k < PlaneCount; ++k) {
+            const PlaneTolerance& p = t.planes[k];
+            if (!p.residualBoundGmm)
+                continue;
+            const double truth = std::abs(left(k)) * r.data.radiusMm[k];
+            ++o.boundPlanes;
+            o.boundMisses += truth > *p.residualBoundGmm || truth < *p.residualLowerBoundGmm;
+        }
+    }
     const Diagnosis diagnosis = Diagnose(job, *fitted, check, acc);
     o.named = diagnosis.named.cause;
     o.unexplained = diagnosis.unexplained;
+    for (const MistakeFit& f : diagnosis.fits) {
+        if (static_cast<int>(f.mistake.cause) != static_cast<int>(mistake) ||
+            !MadeAs(f.mistake, mistake, plane))
+            continue;
+        o.beyondTelling = f.separation < SeparationLimit;
+        if (listMisses && f.mistake.cause != o.named)
+            std::fprintf(stderr,
+                         "%g %%/%g° %s plane %d: named %s, δ %.2f, χ² none %.2f, made %.2f\n",
+                         acc.amplitudePercent, acc.phaseDegrees, InjectedKey[int(mistake)],
+                         plane + 1, std::string(CauseKey(o.named)).c_str(), f.separation,
+                         diagnosis.correct.misfit, f.misfit);
+    }
 
     // The advice is followed as written: the moves change the rotor by F − E, then ΔW.
     const Trim trim = PlanTrim(job, *fitted, check, diagnosis);
@@ -188,6 +236,7 @@ double Share(int count, int total) {
 int main(int argc, char** argv) {
     const int jobs = argc > 1 ? std::atoi(argv[1]) : 1000;
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 19;
+    const bool listMisses = argc > 3 && std::string(argv[3]) == "misses";
     const std::vector<Accuracy> levels{{2, 2}, {5, 5}, {10, 10}, {10, 2}, {2, 10}};
 
     std::printf("Seed %llu, %d jobs per reading accuracy; residuals in %% of run 1 (the three "
@@ -202,17 +251,20 @@ int main(int argc, char** argv) {
         std::vector<double> first, trimmed, reused;
         int firstIn = 0, trimIn = 0, reuseIn = 0, solved = 0;
         int saidWithinButOver = 0, saidOverButWithin = 0, undecided = 0, saidWithin = 0;
-        int trimPredicted = 0;
+        int trimPredicted = 0, boundPlanes = 0, boundMisses = 0;
         std::array<std::array<int, InjectedCount>, InjectedCount> named{};
-        std::array<int, InjectedCount> injectedJobs{};
+        std::array<int, InjectedCount> injectedJobs{}, beyond{}, tellableRight{};
         for (int j = 0; j < jobs; ++j) {
             const Rotor rotor = MakeRotor(g);
             for (int m = 0; m < InjectedCount; ++m) {
-                const Outcome o = RunJob(rotor, acc, static_cast<Injected>(m), g, m == 0);
+                const Outcome o =
+                    RunJob(rotor, acc, static_cast<Injected>(m), g, m == 0, listMisses);
                 if (!o.solved)
                     continue;
                 ++injectedJobs[m];
                 ++named[m][static_cast<int>(o.named)];
+                beyond[m] += o.beyondTelling;
+                tellableRight[m] += !o.beyondTelling && static_cast<int>(o.named) == m;
                 if (m != 0)
                     continue;
                 ++solved;
@@ -223,6 +275,8 @@ int main(int argc, char** argv) {
                 trimIn += o.trimWithin;
                 reuseIn += o.reuseWithin;
                 trimPredicted += o.trimWithinPredicted;
+                boundPlanes += o.boundPlanes;
+                boundMisses += o.boundMisses;
                 if (o.verdict == Verdict::Within) {
                     ++saidWithin;
                     saidWithinButOver += !o.firstWithin;
@@ -241,10 +295,11 @@ int main(int argc, char** argv) {
                     Quantile(reused, 90), Share(reuseIn, solved));
         char line[512];
         std::snprintf(line, sizeof line,
-                      "| %g %% / %g° | %.1f %% | %.1f %% | %.1f %% | %d of %d | %d | %.1f %% |",
+                      "| %g %% / %g° | %.1f %% | %.1f %% | %.1f %% | %d of %d | %d | %d of %d | "
+                      "%.1f %% |",
                       acc.amplitudePercent, acc.phaseDegrees, Share(saidWithin, solved),
                       Share(solved - saidWithin - undecided, solved), Share(undecided, solved),
-                      saidWithinButOver, saidWithin, saidOverButWithin,
+                      saidWithinButOver, saidWithin, saidOverButWithin, boundMisses, boundPlanes,
                       Share(trimPredicted, solved));
         verdictRows.push_back(line);
         for (int m = 0; m < InjectedCount; ++m) {
@@ -255,20 +310,30 @@ int main(int argc, char** argv) {
                 std::snprintf(line, sizeof line, " | %.1f %%", Share(named[m][c], injectedJobs[m]));
                 row += line;
             }
+            if (m == 0) {
+                row += " | – | –";
+            } else {
+                std::snprintf(line, sizeof line, " | %.1f %% | %.1f %%",
+                              Share(beyond[m], injectedJobs[m]),
+                              Share(tellableRight[m], injectedJobs[m] - beyond[m]));
+                row += line;
+            }
             diagnosisRows.push_back(row + " |");
         }
     }
     std::printf(
         "\nTolerance verdict on the check run after the first correction, and the trim's "
         "predicted residual (jobs without a mistake):\n\n| accuracy | said within | said over | "
-        "undecided | said within "
-        "but over | said over but within | after the trim, within the predicted 90th percentile "
-        "|\n|---|---|---|---|---|---|---|\n");
+        "undecided | said within but over | said over but within | true residual outside its "
+        "bounds, of planes bounded | after the trim, within the predicted 90th percentile "
+        "|\n|---|---|---|---|---|---|---|---|\n");
     for (const std::string& row : verdictRows)
         std::printf("%s\n", row.c_str());
-    std::printf("\nDiagnosis: the cause named, per mistake made (each row 100 %%):\n\n| accuracy "
-                "| mistake made | none | angles_mirrored | wrong_plane | sensor_reversed | "
-                "trial_weight_left |\n|---|---|---|---|---|---|---|\n");
+    std::printf("\nDiagnosis: the cause named, per mistake made (each row 100 %%); beyond telling: "
+                "the mistake moves the check run by less than SeparationLimit reading errors; "
+                "the last column counts the others only:\n\n| accuracy | mistake made | none | "
+                "angles_mirrored | wrong_plane | sensor_reversed | trial_weight_left | beyond "
+                "telling | named right, of the rest |\n|---|---|---|---|---|---|---|---|---|\n");
     for (const std::string& row : diagnosisRows)
         std::printf("%s\n", row.c_str());
     return 0;

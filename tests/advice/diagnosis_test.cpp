@@ -1,6 +1,10 @@
 // The diagnosis of a check run on constructed jobs: each mistake made on the rotor, with the
 // check run computed from the true rotor, must be named with its plane; correct placement
 // must be left alone.
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "diagnosis.h"
@@ -116,6 +120,108 @@ TEST(Diagnosis, CorrectPlacementNamesNothing) {
         const Diagnosis d = Diagnose(j.recorded, fitted, check, Accuracy{5.0, 5.0});
         EXPECT_EQ(CauseKey(d.named.cause), "none") << c.name;
         EXPECT_FALSE(d.unexplained) << c.name;
+    }
+}
+
+// A reversed sensor moves the check run at its own sensor only. With the accuracy chosen so
+// that the mistake lies δ reading errors from correct placement, an exact check run gives
+// χ²(none) ≈ δ² and χ²(mistake) = 0: from δ = 1.7 on the one-sided 5 % test names it, though
+// χ²(none) stays under RejectLimit (a rule that first rejects correct placement over all
+// three sensors names nothing); at δ = 0.8 the test cannot trust it and names nothing.
+struct SeparationCase {
+    const char* name;
+    int sensor;
+    double separation;
+    bool named;
+};
+
+const SeparationCase kSeparations[] = {
+    {"SensorOneClear", 0, 1.7, true},    {"SensorTwoClear", 1, 1.7, true},
+    {"SensorThreeClear", 2, 1.7, true},  {"SensorOneFaint", 0, 0.8, false},
+    {"SensorThreeFaint", 2, 0.8, false}, {"SensorTwoFar", 1, 6.0, true},
+};
+
+TEST(Diagnosis, AReversedSensorIsNamedOnceTheCheckRunCanTellIt) {
+    for (const SeparationCase& c : kSeparations) {
+        const Mistake made{Cause::SensorReversed, c.sensor, -1};
+        const MadeJob j = Make(made);
+        // δ scales as 1/s: measure it at 5 %/5° and scale the accuracy to the wanted δ.
+        const Accuracy base{5.0, 5.0};
+        const MistakeFit right = FitMistake(made, j.recorded, j.fitted, j.check, base);
+        const MistakeFit none = FitMistake({}, j.recorded, j.fitted, j.check, base);
+        const double scale = Separation(right, none) / c.separation;
+        const Accuracy accuracy{5.0 * scale, 5.0 * scale};
+        const Diagnosis d = Diagnose(j.recorded, j.fitted, j.check, accuracy);
+        int fits = 0;
+        for (const MistakeFit& f : d.fits) {
+            if (f.mistake.cause != made.cause || f.mistake.plane != made.plane)
+                continue;
+            ++fits;
+            EXPECT_NEAR(f.separation, c.separation, 1e-9) << c.name;
+            EXPECT_NEAR(f.misfit, 0.0, 1e-9) << c.name;
+        }
+        EXPECT_EQ(fits, 1) << c.name;
+        EXPECT_EQ(CauseKey(d.named.cause), c.named ? "sensor_reversed" : "none") << c.name;
+        if (c.named) {
+            EXPECT_EQ(d.named.plane, c.sensor) << c.name;
+        }
+        if (c.separation < 2.0) {
+            EXPECT_LT(d.correct.misfit, RejectLimit) << c.name;
+        }
+    }
+}
+
+// Without a mistake, each candidate, at any separation, is taken for the check run in at most
+// 5 % of jobs: the check run drawn around the correct prediction with the reading error the
+// diagnosis assumes, over many seeded jobs, each candidate counted apart. (A job has several
+// candidates; bench/job_campaign.cpp measures how often any is named.) The limit carries
+// three binomial standard deviations of 2000 jobs at 5 %, 1.5 %.
+TEST(Diagnosis, EachCandidateIsTakenForCorrectPlacementInAtMostFivePercent) {
+    const MadeJob j = Make({});
+    const ComplexVector exact = 0.1 * j.recorded.runOne;
+    const ComplexVector fitted = *SolveWeights(TableOf(j.recorded), j.recorded.runOne - exact);
+    for (double share : {0.2, 0.5, 1.0, 3.0}) {
+        // The accuracy that puts a reversed first sensor `share` of SeparationLimit away.
+        const Accuracy base{5.0, 5.0};
+        const MistakeFit sensor =
+            FitMistake({Cause::SensorReversed, 0, -1}, j.recorded, fitted, exact, base);
+        const MistakeFit none = FitMistake({}, j.recorded, fitted, exact, base);
+        const double scale = Separation(sensor, none) / (share * SeparationLimit);
+        const Accuracy accuracy{5.0 * scale, 5.0 * scale};
+        const MistakeFit spread = FitMistake({}, j.recorded, fitted, exact, accuracy);
+        std::mt19937_64 generator(7);
+        std::normal_distribution<double> normal;
+        const int jobs = 2000;
+        std::vector<int> taken(CandidateMistakes(j.recorded).size(), 0);
+        for (int n = 0; n < jobs; ++n) {
+            ComplexVector check = exact;
+            for (int d = 0; d < PlaneCount; ++d)
+                check(d) += std::sqrt(spread.variance(d) / 2.0) *
+                            Complex(normal(generator), normal(generator));
+            const Diagnosis d = Diagnose(j.recorded, fitted, check, accuracy);
+            for (std::size_t i = 0; i < d.fits.size(); ++i)
+                taken[i] += Tells(d.fits[i], d.correct);
+        }
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            EXPECT_LE(taken[i], jobs * 65 / 1000) << "candidate " << i << " at " << share;
+    }
+}
+
+// The run-to-run repeatability adds its variance to every reading's: the misfit falls by
+// s²(accuracy) / (s²(accuracy) + s²(repeatability)).
+TEST(Diagnosis, RepeatabilityWidensTheReadingError) {
+    const MadeJob j = Make({Cause::AnglesMirrored, -1, -1});
+    const Accuracy accuracy{5.0, 5.0};
+    const Diagnosis alone = Diagnose(j.recorded, j.fitted, j.check, accuracy);
+    for (const Accuracy repeatability :
+         {Accuracy{0.0, 0.0}, Accuracy{5.0, 5.0}, Accuracy{2.0, 8.0}, Accuracy{10.0, 0.0}}) {
+        const Diagnosis d = Diagnose(j.recorded, j.fitted, j.check, accuracy, repeatability);
+        const double s2 = RelativeReadingVariance(accuracy);
+        const double factor = s2 / (s2 + RelativeReadingVariance(repeatability));
+        EXPECT_NEAR(d.correct.misfit, alone.correct.misfit * factor, 1e-9 * alone.correct.misfit);
+        for (std::size_t i = 0; i < d.fits.size(); ++i)
+            EXPECT_NEAR(d.fits[i].misfit, alone.fits[i].misfit * factor,
+                        1e-9 * (1.0 + alone.fits[i].misfit));
     }
 }
 

@@ -1,8 +1,12 @@
 // The permissible residual unbalance of ISO 21940-11, its split between the planes, and the
 // residual unbalance a check run leaves, judged against it.
+#include <algorithm>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "iso_tolerance.h"
+#include "residual_bound.h"
 #include "residual_unbalance.h"
 
 namespace rotekar::advice {
@@ -114,14 +118,22 @@ const VerdictCase kVerdictCases[] = {
      {Verdict::Within, Verdict::Over, Verdict::Over},
      Verdict::Over},
     // Plane 1 at 1300 g·mm, 3 % under its allowance: readings within 5 %/5° may put it over.
+    // Plane 3's reading of 0.05 against run 1's 4 at its sensor: 5 % of the table's other
+    // readings there (4, through planes 1 and 2's residuals of 13 and 1 g) can outweigh it,
+    // so its bound reaches past 1336.86 (a percentile of seeded copies said within).
     {"CloseToTheLimitIsUndecided",
      {1.3, 0.2, 0.05},
      {5.0, 5.0},
-     {Verdict::Undecided, Verdict::Within, Verdict::Within},
+     {Verdict::Undecided, Verdict::Within, Verdict::Undecided},
+     Verdict::Undecided},
+    {"AllWithinAtFivePercentPlaneThreeUnproved",
+     {0.5, 0.2, 0.05},
+     {5.0, 5.0},
+     {Verdict::Within, Verdict::Within, Verdict::Undecided},
      Verdict::Undecided},
     {"AllWithin",
      {0.5, 0.2, 0.05},
-     {5.0, 5.0},
+     {1.0, 1.0},
      {Verdict::Within, Verdict::Within, Verdict::Within},
      Verdict::Within},
 };
@@ -140,10 +152,110 @@ TEST(ResidualUnbalance, VerdictPerPlaneAndJob) {
                 c.checkAmplitude[k] / std::abs(job.trialRuns[k](k) - 4.0) * 50.0 * radius[k];
             EXPECT_NEAR(t.planes[k].residualGmm, expected, 1e-9 * expected) << c.name;
             EXPECT_LE(t.planes[k].residualLowGmm, t.planes[k].residualHighGmm) << c.name;
+            ASSERT_TRUE(t.planes[k].residualBoundGmm.has_value()) << c.name;
+            EXPECT_LE(*t.planes[k].residualLowerBoundGmm, t.planes[k].residualGmm) << c.name;
+            EXPECT_GE(*t.planes[k].residualBoundGmm, t.planes[k].residualGmm) << c.name;
             EXPECT_EQ(t.planes[k].verdict, c.planes[k]) << c.name << " plane " << k + 1;
         }
         EXPECT_EQ(t.verdict, c.job) << c.name;
     }
+}
+
+// The bounds against the truth: readings taken as off by the worst factors (1 ± A)·e^(±iB),
+// each reading on its own, the true residual computed from the true readings. It must stay
+// within the bounds every time; the 95th percentile of seeded copies, the old verdict's
+// figure, is passed by some of them, so a verdict from it can be wrong.
+struct BoundCase {
+    const char* name;
+    std::array<double, PlaneCount> checkAmplitude; // phases 0°, 90°, 0°
+    Accuracy accuracy;
+    Accuracy repeatability;
+};
+
+const BoundCase kBoundCases[] = {
+    {"FivePercent", {0.5, 0.2, 0.05}, {5.0, 5.0}, {0.0, 0.0}},
+    {"TwoPercent", {1.3, 0.2, 0.5}, {2.0, 2.0}, {0.0, 0.0}},
+    {"TenPercentTwoDegrees", {0.5, 1.0, 0.2}, {10.0, 2.0}, {0.0, 0.0}},
+    {"WithRepeatability", {0.5, 0.2, 0.05}, {2.0, 2.0}, {3.0, 3.0}},
+};
+
+Complex TrueOf(Complex read, const Accuracy& a, std::mt19937_64& g) {
+    const double amplitude = (g() & 1 ? 1.0 : -1.0) * a.amplitudePercent / 100.0;
+    const double phase = (g() & 1 ? 1.0 : -1.0) * a.phaseDegrees / DegreesPerRadian;
+    return read / ((1.0 + amplitude) * std::polar(1.0, phase));
+}
+
+TEST(ResidualUnbalance, BoundsHoldForEveryReadingWithinTheAccuracy) {
+    const JobReadings job = DiagonalJob();
+    for (const BoundCase& c : kBoundCases) {
+        ComplexVector check;
+        check << ReadingVector(c.checkAmplitude[0], 0.0), ReadingVector(c.checkAmplitude[1], 90.0),
+            ReadingVector(c.checkAmplitude[2], 0.0);
+        const ToleranceCheck t = JudgeTolerance(job, check, TextbookRotor(), c.accuracy,
+                                                ToleranceSeed, ToleranceDraws, c.repeatability);
+        AdviceSettings settings;
+        settings.accuracy = c.accuracy;
+        settings.repeatability = c.repeatability;
+        const Accuracy worst = CombinedAccuracy(settings);
+        std::mt19937_64 g(5);
+        std::array<double, PlaneCount> highest{};
+        for (int draw = 0; draw < 20000; ++draw) {
+            JobReadings truth = job;
+            for (int d = 0; d < PlaneCount; ++d) {
+                truth.tableRunOne(d) = TrueOf(job.tableRunOne(d), worst, g);
+                for (int k = 0; k < PlaneCount; ++k)
+                    truth.trialRuns[k](d) = TrueOf(job.trialRuns[k](d), worst, g);
+            }
+            ComplexVector trueCheck;
+            for (int d = 0; d < PlaneCount; ++d)
+                trueCheck(d) = TrueOf(check(d), worst, g);
+            const ComplexVector u = ResidualUnbalance(TableOf(truth), trueCheck);
+            for (int k = 0; k < PlaneCount; ++k) {
+                const double gmm = std::abs(u(k)) * TextbookRotor().radiusMm[k];
+                highest[k] = std::max(highest[k], gmm);
+                ASSERT_TRUE(t.planes[k].residualBoundGmm.has_value()) << c.name;
+                EXPECT_LE(gmm, *t.planes[k].residualBoundGmm * (1.0 + 1e-12)) << c.name;
+                EXPECT_GE(gmm, *t.planes[k].residualLowerBoundGmm * (1.0 - 1e-12)) << c.name;
+            }
+        }
+        bool percentilePassed = false;
+        for (int k = 0; k < PlaneCount; ++k)
+            percentilePassed = percentilePassed || highest[k] > t.planes[k].residualHighGmm;
+        EXPECT_TRUE(percentilePassed) << c.name;
+    }
+}
+
+// Where the readings cannot bound the residual (ρ ≥ 1), no bound is shown and no plane is
+// judged within or over.
+TEST(ResidualUnbalance, NoBoundNoVerdict) {
+    const JobReadings job = DiagonalJob();
+    const ComplexVector check = ComplexVector::Constant(Complex(0.5, 0.0));
+    const ToleranceCheck t = JudgeTolerance(job, check, TextbookRotor(), Accuracy{60.0, 60.0});
+    EXPECT_GE(t.spectralRadius, 1.0);
+    for (int k = 0; k < PlaneCount; ++k) {
+        EXPECT_FALSE(t.planes[k].residualBoundGmm.has_value());
+        EXPECT_EQ(t.planes[k].verdict, Verdict::Undecided);
+    }
+    EXPECT_EQ(t.verdict, Verdict::Undecided);
+}
+
+struct ErrorCase {
+    const char* name;
+    Accuracy accuracy;
+    double expected; // max |1 / ((1 ± A)·e^(iB)) − 1|
+};
+
+// 10 %/10°: 1/0.9 = 1.1111 at −10°: (1.0942, −0.1929) − 1 → √(0.0942² + 0.1929²) = 0.21472,
+// more than |1.1·e^(i10°) − 1| = 0.2079 measured from the true value.
+const ErrorCase kErrorCases[] = {
+    {"None", {0.0, 0.0}, 0.0},
+    {"AmplitudeOnly", {20.0, 0.0}, 0.25},
+    {"TenAndTen", {10.0, 10.0}, 0.214724},
+};
+
+TEST(ResidualUnbalance, ReadingErrorIsMeasuredFromTheReading) {
+    for (const ErrorCase& c : kErrorCases)
+        EXPECT_NEAR(MeasuredRelativeError(c.accuracy), c.expected, 1e-6) << c.name;
 }
 
 } // namespace

@@ -338,11 +338,22 @@ void PrintTo(const SheetCase& c, std::ostream* os) {
 }
 
 const SheetCase kSheetCases[] = {
+    // At the default 5 %/5° the sheet's readings bound no plane under its share (every 95th
+    // percentile of seeded copies is, but a percentile is no bound); at 1 %/1° all are.
     {"JudgedWithTolerance",
      {"--decimal-symbol", ",", "--trial-mass", "20", "--rotor", "500,1500,6.3,250,250,250",
       "--check-run", "1,1;40;0,9;200;0,5;300"},
      0,
-     {"Допуск ISO 21940-11\tU доп 20052,90 г·мм\tв допуске", "Причина\tнет (none)"},
+     {"Допуск ISO 21940-11\tU доп 20052,90 г·мм\tне ясно в пределах погрешности",
+      "Причина\tнет (none)"},
+     ""},
+    {"JudgedWithinAtOnePercent",
+     {"--decimal-symbol", ",", "--trial-mass", "20", "--accuracy", "1%,1deg", "--rotor",
+      "500,1500,6.3,250,250,250", "--check-run", "1,1;40;0,9;200;0,5;300"},
+     0,
+     // At 1 %/1° the check run, 10 times the vibration predicted, fits no explanation.
+     {"Допуск ISO 21940-11\tU доп 20052,90 г·мм\tв допуске",
+      "Причина\tнет (none)\tзамер не объясняется"},
      ""},
     {"RefusedCheckRunText",
      {"--decimal-symbol", ",", "--trial-mass", "20", "--check-run", "1,1;40;x;200;0,5;-3"},
