@@ -49,6 +49,9 @@ inline constexpr std::string_view AngleRule =
     "направлении, позиция 0 — место пробного груза.";
 
 inline constexpr std::string_view AdviceHeading = "Оценка расчёта (кратко)";
+inline constexpr std::string_view StoredAdviceNote =
+    "Пуски 2–4 здесь не замерены: это пуск 1 плюс действие пробного груза по сохранённой "
+    "таблице, так что оценка судит о таблице, прочитанной вместе с этим пуском 1.";
 
 inline constexpr std::string_view CheckHeading = "Контрольный пуск: допуск и причина";
 inline constexpr std::string_view WeightsOnRotorCaption = "Грузы на роторе";

@@ -269,6 +269,10 @@ void PaintSummary(PageFlow& flow, const ReportContent& content, const QString& v
     ResultsPart(flow, content);
     flow.Advance(SectionGap);
     CaptionedLines(flow, AdviceHeading, content.adviceLines);
+    if (content.stored && !content.adviceLines.empty()) {
+        flow.Advance(1);
+        Paragraph(flow, StoredAdviceNote, 8);
+    }
     if (content.check) {
         flow.Advance(SectionGap);
         CheckPart(flow, content);
