@@ -168,17 +168,26 @@ def body_text(text):
                      if line != header and not re.fullmatch(r"Страница \d+ из \d+", line))
 
 
+def written_report(name, req, job, folder):
+    """The report of `req` with `job`, written in `folder`: its file, its text, and its text
+    flattened; None when it was not written."""
+    done, out = report(dict(req, job=job), folder)
+    check(done.returncode == 0, f"{name}: status {done.returncode}, {done.stderr!r}")
+    check(done.stderr == b"", f"{name}: standard error {done.stderr!r}")
+    if done.returncode != 0:
+        return None
+    text = pdf_text(out)
+    # pdftotext reads a page's columns either way; a figure is found in its reading order or
+    # in the page's layout, cells wrapped in one and rows kept in the other.
+    return out, text, flat(body_text(text)) + "\n" + flat(body_text(pdf_text(out, layout=True)))
+
+
 def check_figures(name, req, job=JOB):
     with tempfile.TemporaryDirectory() as folder:
-        done, out = report(dict(req, job=job), folder)
-        check(done.returncode == 0, f"{name}: status {done.returncode}, {done.stderr!r}")
-        check(done.stderr == b"", f"{name}: standard error {done.stderr!r}")
-        if done.returncode != 0:
+        written = written_report(name, req, job, folder)
+        if not written:
             return
-        text = pdf_text(out)
-        # pdftotext reads a page's columns either way; a figure is found in its reading
-        # order or in the page's layout, cells wrapped in one and rows kept in the other.
-        flat_text = flat(body_text(text)) + "\n" + flat(body_text(pdf_text(out, layout=True)))
+        out, text, flat_text = written
         answer = json.loads(run([CALC, "--jsonl"],
                                 (json.dumps(req) + "\n").encode()).stdout.decode())
         check(answer["outcome"] == "results", f"{name}: rotekar-calc {answer}")
@@ -350,13 +359,10 @@ def check_trim(name, req, job=JOB):
     correction does by the table in each plane's legend, and the check run."""
     symbol = req["decimal_symbol"]
     with tempfile.TemporaryDirectory() as folder:
-        done, out = report(dict(req, job=job), folder)
-        check(done.returncode == 0, f"{name}: status {done.returncode}, {done.stderr!r}")
-        check(done.stderr == b"", f"{name}: standard error {done.stderr!r}")
-        if done.returncode != 0:
+        written = written_report(name, req, job, folder)
+        if not written:
             return
-        text = pdf_text(out)
-        flat_text = flat(body_text(text)) + "\n" + flat(body_text(pdf_text(out, layout=True)))
+        out, _, flat_text = written
         answer = calc_answer(req)
         check(answer["outcome"] == "results", f"{name}: rotekar-calc {answer}")
         labels = answer["results"]
