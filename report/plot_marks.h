@@ -34,7 +34,7 @@ inline const QColor PieceColour(185, 30, 30);
 // The pieces the request says were fitted: open black diamonds against the advised pieces'
 // filled squares, and their sum as a dashed arrow, told apart without colour.
 inline constexpr Marker FittedPieceMarker = Marker::Diamond;
-inline constexpr double FittedPieceSize = 9.0;
+inline constexpr double FittedPieceSize = 8.0;
 QPen FittedSumPen();
 Style ChangeStyle(int trialPlane);
 // The check run: the vibration predicted for the weights on the rotor (a ring, no line) and

@@ -38,7 +38,7 @@ inline constexpr double CorrectionRadiusShare = 0.72;
 // The fitted pieces stand on a ring of their own inside the rim, in line with the advised
 // pieces on it and clear of the trial weight's mark and the positions' numbers; their sum
 // ends short of the correction's arrow, so that both heads show when the two agree.
-inline constexpr double FittedRadiusShare = 0.8;
+inline constexpr double FittedRadiusShare = 0.79;
 inline constexpr double FittedSumRadiusShare = 0.64;
 
 } // namespace rotekar::report
