@@ -27,7 +27,8 @@ std::optional<CheckRunContent> JudgeCheckRun(const BalancingJob& job, const JobO
                                              const std::optional<advice::JobAdvice>& jobAdvice,
                                              const cli::JobEndRequest& request,
                                              const advice::AdviceSettings& settings,
-                                             const DecimalSymbol& decimalSymbol) {
+                                             const DecimalSymbol& decimalSymbol,
+                                             bool ownTrialRuns) {
     if (!request.checkRun || !jobAdvice || outcome.status != JobStatus::Results)
         return std::nullopt;
     CheckRunContent content;
@@ -39,8 +40,8 @@ std::optional<CheckRunContent> JudgeCheckRun(const BalancingJob& job, const JobO
         return content;
     }
     const advice::ComplexVector& check = std::get<advice::ComplexVector>(read);
-    const advice::JobReadings readings =
-        advice::ReadingsOfJob(job.sheet, advice::TrialUnits(settings));
+    advice::JobReadings readings = advice::ReadingsOfJob(job.sheet, advice::TrialUnits(settings));
+    readings.ownTrialRuns = ownTrialRuns;
     const advice::ComplexVector weights = WeightsOnRotor(outcome, jobAdvice, request, settings);
     const advice::CheckAdvice judged =
         advice::AdviseCheckRun(readings, weights, check, request.rotor,
