@@ -37,11 +37,4 @@ std::optional<CheckRunContent> JudgeCheckRun(const BalancingJob& job, const JobO
                                              const advice::AdviceSettings& settings,
                                              const DecimalSymbol& decimalSymbol);
 
-// The weights on the rotor in the table's unit of mass, as rotekar-calc --jsonl takes them:
-// the pieces given (mass w at result angle θ acts as w·e^(−iθ)), else the advised ones.
-advice::ComplexVector WeightsOnRotor(const JobOutcome& outcome,
-                                     const std::optional<advice::JobAdvice>& jobAdvice,
-                                     const cli::JobEndRequest& request,
-                                     const advice::AdviceSettings& settings);
-
 } // namespace rotekar::report

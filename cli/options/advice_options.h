@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "advice_settings.h"
+#include "fitted_weights.h"
 #include "iso_tolerance.h"
 #include "options/run_texts.h"
 
@@ -21,6 +22,8 @@ struct AdviceOptions {
     advice::AdviceSettings settings;
     std::optional<RunTexts> checkRun;       // the check run's six texts
     std::optional<advice::RotorData> rotor; // for the tolerance
+    // The pieces fitted before the check run; none: the advised ones.
+    std::optional<std::vector<advice::FittedPiece>> fitted;
 };
 
 struct AdviceOptionMatch {
