@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "options/check_run_judge.h"
-#include "sheet/check_printer.h"
+#include "texts/check_printer.h"
 
 namespace rotekar::report {
 

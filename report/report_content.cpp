@@ -1,6 +1,6 @@
 #include "report_content.h"
 
-#include "sheet/advice_printer.h"
+#include "texts/advice_printer.h"
 
 namespace rotekar::report {
 
