@@ -39,11 +39,4 @@ std::optional<CheckRunContent> JudgeCheckRun(const BalancingJob& job, const JobO
                                              const DecimalSymbol& decimalSymbol,
                                              bool ownTrialRuns = true);
 
-// The weights on the rotor in the table's unit of mass, as rotekar-calc --jsonl takes them:
-// the pieces given (mass w at result angle θ acts as w·e^(−iθ)), else the advised ones.
-advice::ComplexVector WeightsOnRotor(const JobOutcome& outcome,
-                                     const std::optional<advice::JobAdvice>& jobAdvice,
-                                     const cli::JobEndRequest& request,
-                                     const advice::AdviceSettings& settings);
-
 } // namespace rotekar::report

@@ -1,7 +1,7 @@
 #include "report_content.h"
 
 #include "jsonl/stored_table_job.h"
-#include "sheet/advice_printer.h"
+#include "texts/advice_printer.h"
 
 namespace rotekar::report {
 
