@@ -89,6 +89,11 @@ void Tolerance(JsonWriter& json, const ToleranceCheck& t) {
         Member(json, "residual_gmm", p.residualGmm);
         Member(json, "residual_gmm_p5", p.residualLowGmm);
         Member(json, "residual_gmm_p95", p.residualHighGmm);
+        // The proved range of the plane's residual; null where the readings allow no bound.
+        json.Key("residual_lower_bound_gmm");
+        json.Number(p.residualLowerBoundGmm);
+        json.Key("residual_bound_gmm");
+        json.Number(p.residualBoundGmm);
         Member(json, "verdict", VerdictKey(p.verdict));
         json.EndObject();
     }

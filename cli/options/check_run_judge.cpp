@@ -18,9 +18,9 @@ JudgeCheckRun(const CheckRunJob& in, std::string_view decimalSymbol) {
         advice::WeightsOnRotor(in.fitted, in.outcome, in.advice, in.settings);
     JudgedCheckRun judged;
     judged.measured = std::get<advice::ComplexVector>(read);
-    judged.advice =
-        advice::AdviseCheckRun(readings, weights, judged.measured, in.rotor,
-                               in.settings.trialGrams.has_value(), in.settings.accuracy);
+    judged.advice = advice::AdviseCheckRun(readings, weights, judged.measured, in.rotor,
+                                           in.settings.trialGrams.has_value(), in.settings.accuracy,
+                                           in.settings.repeatability);
     judged.runOne = readings.runOne;
     judged.predicted =
         advice::PredictedCheckRun(readings.runOne, advice::TableOf(readings), weights);

@@ -12,6 +12,12 @@ namespace {
 
 using namespace rotekar::advice;
 
+// As the correction's line when no bound is proved: what the check failed to show, and that
+// this is no sign of the opposite.
+constexpr std::string_view NoResidualBoundText =
+    "Граница дисбаланса не доказана: при этой погрешности проверка не подтверждает, что "
+    "таблица влияния остаётся невырожденной; это не значит, что она может стать вырожденной";
+
 std::string Plane(int d) {
     return "плоск. " + std::to_string(d + 1);
 }
@@ -76,13 +82,21 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
         const ToleranceCheck& t = *check.tolerance;
         lines.push_back("Допуск ISO 21940-11\tU доп " + number(t.permissibleGmm) + " г·мм\t" +
                         VerdictText(t.verdict));
+        bool anyUnbounded = false;
         for (int k = 0; k < PlaneCount; ++k) {
             const PlaneTolerance& p = t.planes[k];
-            lines.push_back("Дисбаланс, " + Plane(k) + "\t" + number(p.residualGmm) + " г·мм\tот " +
-                            number(p.residualLowGmm) + " до " + number(p.residualHighGmm) +
-                            "\tдоля " + number(p.permissibleGmm) + " г·мм\t" +
+            // The proved range only: the percentiles of seeded copies are no bound.
+            const bool bounded = p.residualLowerBoundGmm && p.residualBoundGmm;
+            anyUnbounded = anyUnbounded || !bounded;
+            const std::string range = bounded ? "доказано от " + number(*p.residualLowerBoundGmm) +
+                                                    " до " + number(*p.residualBoundGmm) + " г·мм"
+                                              : std::string("граница не доказана");
+            lines.push_back("Дисбаланс, " + Plane(k) + "\t" + number(p.residualGmm) + " г·мм\t" +
+                            range + "\tдоля " + number(p.permissibleGmm) + " г·мм\t" +
                             VerdictText(p.verdict));
         }
+        if (anyUnbounded)
+            lines.emplace_back(NoResidualBoundText);
     }
     lines.push_back("Причина\t" + CauseText(check.diagnosis.named) +
                     (check.diagnosis.unexplained ? "\tзамер не объясняется" : ""));

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "requests.h"
 
@@ -142,6 +144,96 @@ TEST(CheckRun, ToleranceInGmmAgainstIso) {
     // |V(2, 1) − V(1, 1)| / 20.
     EXPECT_NEAR(a["advice"]["influence_table"]["amplitude"][0].get<double>(),
                 std::abs(Reading(1, 0) - Reading(0, 0)) / TrialGrams, 1e-9);
+}
+
+// The run-to-run repeatability widens each reading's error, so the proved range of the
+// residual widens with it and a verdict the readings alone settle may turn undecided. The
+// check runs are the sheet's: a small one, and a large one over its share in plane 2.
+struct RepeatabilityCase {
+    const char* name;
+    std::array<const char*, 6> checkRun;
+    double accuracy;      // percent and degrees alike
+    double repeatability; // the same; 0 leaves the member out
+    const char* verdict;
+    bool bounded;
+};
+
+const RepeatabilityCase kRepeatability[] = {
+    {"SmallAt1Percent", {"1,1", "40", "0,9", "200", "0,5", "300"}, 1.0, 0.0, "within", true},
+    {"SmallAt1PercentRepeatable3",
+     {"1,1", "40", "0,9", "200", "0,5", "300"},
+     1.0,
+     3.0,
+     "within",
+     true},
+    {"SmallAt1PercentRepeatable5",
+     {"1,1", "40", "0,9", "200", "0,5", "300"},
+     1.0,
+     5.0,
+     "undecided",
+     false},
+    {"LargeAt2Percent", {"30", "10", "45", "100", "25", "250"}, 2.0, 0.0, "over", true},
+    {"LargeAt2PercentRepeatable1",
+     {"30", "10", "45", "100", "25", "250"},
+     2.0,
+     1.0,
+     "undecided",
+     true},
+};
+
+Json ErrorSize(double size) {
+    return Json{{"amplitude_percent", size}, {"phase_degrees", size}};
+}
+
+TEST(CheckRun, RepeatabilityWidensTheProvedRange) {
+    std::map<std::string, nlohmann::json> planes;
+    for (const RepeatabilityCase& c : kRepeatability) {
+        Json texts = Json::object();
+        for (int d = 0; d < 3; ++d) {
+            texts["Vo" + std::to_string(d + 1)] = c.checkRun[2 * d];
+            texts["Fo" + std::to_string(d + 1)] = c.checkRun[2 * d + 1];
+        }
+        Json request = Request(texts);
+        request["accuracy"] = ErrorSize(c.accuracy);
+        if (c.repeatability > 0.0)
+            request["repeatability"] = ErrorSize(c.repeatability);
+        const nlohmann::json a = Answer(request);
+        const nlohmann::json& t = a["check"]["tolerance"];
+        EXPECT_EQ(t["verdict"], c.verdict) << c.name;
+        for (const nlohmann::json& p : t["planes"]) {
+            // The percentiles stay, for orientation; the bounds are there or null together.
+            EXPECT_TRUE(p.contains("residual_gmm_p5") && p.contains("residual_gmm_p95")) << c.name;
+            ASSERT_TRUE(p.contains("residual_bound_gmm") && p.contains("residual_lower_bound_gmm"))
+                << c.name;
+            EXPECT_EQ(p["residual_bound_gmm"].is_number(), c.bounded) << c.name;
+            EXPECT_EQ(p["residual_lower_bound_gmm"].is_number(), c.bounded) << c.name;
+            if (c.bounded) {
+                const double residual = p["residual_gmm"].get<double>();
+                EXPECT_LE(p["residual_lower_bound_gmm"].get<double>(), residual) << c.name;
+                EXPECT_GE(p["residual_bound_gmm"].get<double>(), residual) << c.name;
+            } else {
+                EXPECT_EQ(p["verdict"], "undecided") << c.name;
+            }
+        }
+        planes[c.name] = t["planes"];
+    }
+    // With a repeatability every plane's range holds the one without it, and is wider.
+    const std::pair<const char*, const char*> wider[] = {
+        {"SmallAt1Percent", "SmallAt1PercentRepeatable3"},
+        {"LargeAt2Percent", "LargeAt2PercentRepeatable1"},
+    };
+    for (const auto& [without, with] : wider) {
+        for (int k = 0; k < 3; ++k) {
+            const nlohmann::json& a = planes[without][k];
+            const nlohmann::json& b = planes[with][k];
+            EXPECT_LT(b["residual_lower_bound_gmm"].get<double>(),
+                      a["residual_lower_bound_gmm"].get<double>())
+                << with << " plane " << k + 1;
+            EXPECT_GT(b["residual_bound_gmm"].get<double>(), a["residual_bound_gmm"].get<double>())
+                << with << " plane " << k + 1;
+            EXPECT_EQ(b["residual_gmm"], a["residual_gmm"]) << with;
+        }
+    }
 }
 
 struct RefusedCase {
@@ -354,7 +446,27 @@ const SheetCase kSheetCases[] = {
      0,
      // At 1 %/1° the check run, 10 times the vibration predicted, fits no explanation.
      {"Допуск ISO 21940-11\tU доп 20052,90 г·мм\tв допуске",
+      "Дисбаланс, плоск. 1\t465,65 г·мм\tдоказано от 300,43 до 630,88 г·мм\tдоля 6684,30 "
+      "г·мм\tв допуске",
       "Причина\tнет (none)\tзамер не объясняется"},
+     ""},
+    // The repeatability widens the proved range; at 5 %/5° more no bound holds at all.
+    {"RepeatabilityWidensTheRange",
+     {"--decimal-symbol", ",", "--trial-mass", "20", "--accuracy", "1%,1deg", "--repeatability",
+      "3%,3deg", "--rotor", "500,1500,6.3,250,250,250", "--check-run", "1,1;40;0,9;200;0,5;300"},
+     0,
+     {"Дисбаланс, плоск. 1\t465,65 г·мм\tдоказано от 0,00 до 2773,80 г·мм\tдоля 6684,30 "
+      "г·мм\tв допуске"},
+     ""},
+    {"RepeatabilityLeavesNoBound",
+     {"--decimal-symbol", ",", "--trial-mass", "20", "--accuracy", "1%,1deg", "--repeatability",
+      "5%,5deg", "--rotor", "500,1500,6.3,250,250,250", "--check-run", "1,1;40;0,9;200;0,5;300"},
+     0,
+     {"Допуск ISO 21940-11\tU доп 20052,90 г·мм\tне ясно в пределах погрешности",
+      "Дисбаланс, плоск. 1\t465,65 г·мм\tграница не доказана\tдоля 6684,30 г·мм\tне ясно в "
+      "пределах погрешности",
+      "Граница дисбаланса не доказана: при этой погрешности проверка не подтверждает, что "
+      "таблица влияния остаётся невырожденной; это не значит, что она может стать вырожденной"},
      ""},
     {"RefusedCheckRunText",
      {"--decimal-symbol", ",", "--trial-mass", "20", "--check-run", "1,1;40;x;200;0,5;-3"},

@@ -293,12 +293,17 @@ def check_check_run(name, req, answer, flat_text, out):
         verdicts = {"within": "в допуске", "over": "сверх допуска",
                     "undecided": "не ясно в пределах погрешности"}
         for k, plane in enumerate(tolerance["planes"]):
+            # The proved range, or words where no bound holds; never the percentiles.
+            bounded = plane["residual_bound_gmm"] is not None
+            proved = ("доказаноот" + fixed_two(plane["residual_lower_bound_gmm"], symbol) +
+                      "до" + fixed_two(plane["residual_bound_gmm"], symbol) + "г·мм"
+                      if bounded else "границанедоказана")
             shown = (f"Дисбаланс,плоск.{k + 1}" + fixed_two(plane["residual_gmm"], symbol) +
-                     "г·мм;от" + fixed_two(plane["residual_gmm_p5"], symbol) + "до" +
-                     fixed_two(plane["residual_gmm_p95"], symbol) + ";доля" +
-                     fixed_two(plane["permissible_gmm"], symbol) + "г·мм;" +
-                     flat(verdicts[plane["verdict"]]))
+                     "г·мм;" + proved + ";доля" + fixed_two(plane["permissible_gmm"], symbol) +
+                     "г·мм;" + flat(verdicts[plane["verdict"]]))
             check(shown in flat_text, f"{name}: {shown!r} not in the report")
+            check(bounded or flat("Граница дисбаланса не доказана") in flat_text,
+                  f"{name}: plane {k + 1} has no bound and the report does not say why")
     cause = judged["diagnosis"]["cause"]
     check(flat(f"Причина") in flat_text and f"({cause})" in flat_text,
           f"{name}: cause {cause} not in the report")

@@ -1,0 +1,176 @@
+#!/usr/bin/python3
+"""The check run's tolerance figures of rotekar-calc against an independent computation.
+
+Usage: check_tolerance.py PATH/TO/rotekar-calc
+
+Check runs on the calculator's default sheet go through `rotekar-calc --jsonl` with a rotor,
+an accuracy and a run-to-run repeatability. numpy recomputes from the definitions: U_per of
+ISO 21940-11 and its thirds, the residual u = C⁻¹·V(c) in g·mm, and the proved range of each
+plane's residual from the five readings' system
+
+    K·y = e,   K = | V(c)  V(1)  V(2)  V(3)  V(4) |   (a row per sensor)
+                   |  1     0     0     0     0   |
+                   |  0     1     1     1     1   |,   y = (1, −Σx, x1, x2, x3), e = (0, 0, 0, 1, 0)
+
+with P = |K⁻¹|·ε·|K| (the last two rows exact), |y' − y| ≤ (I − P)⁻¹·P·|y| while ρ(P) < 1, and
+no bound otherwise; then the verdict: within when the upper bound is at most the plane's third,
+over when the lower bound exceeds it, else undecided. ε is the largest relative error of one
+reading under either reading of the accuracy (true within ±A, ±B of the reading, or the
+reading within ±A, ±B of the true value); with a repeatability the amplitude factors multiply
+and the phase shifts add. Every figure must agree.
+"""
+import json
+import subprocess
+import sys
+
+import numpy as np
+
+RTOL = 1e-9
+TRIAL_GRAMS = 20.0
+ROTOR = {"mass_kg": 500, "speed_rpm": 1500, "grade_mm_s": 6.3, "radius_mm": [250, 260, 240]}
+SHEET = [
+    ["7.2", "238", "13.5", "296", "3.5", "128"],
+    ["4.9", "114", "9.2", "347", "2.7", "251"],
+    ["4.0", "79", "12.0", "292", "6.3", "396"],
+    ["8.2", "123", "9.7", "231", "9.5", "43"],
+]
+# The rounded correction of the sheet, as fitted in the cli tests.
+FITTED = [{"plane": 1, "grams": 9.29, "angle_degrees": 53.39},
+          {"plane": 2, "grams": 25.32, "angle_degrees": 183.82},
+          {"plane": 3, "grams": 26.48, "angle_degrees": 23.24}]
+
+# name, check run texts (Vo1, Fo1, …), accuracy and repeatability (percent, degrees) or None.
+JOBS = [
+    ("small check run at 5 %/5°", ["1.1", "40", "0.9", "200", "0.5", "300"], (5, 5), None),
+    ("small check run at 1 %/1°", ["1.1", "40", "0.9", "200", "0.5", "300"], (1, 1), None),
+    ("small check run at 1 %/1°, repeatability 3 %/3°",
+     ["1.1", "40", "0.9", "200", "0.5", "300"], (1, 1), (3, 3)),
+    ("small check run at 5 %/5°, repeatability 2 %/4°",
+     ["1.1", "40", "0.9", "200", "0.5", "300"], (5, 5), (2, 4)),
+    ("large check run at 1 %/1°", ["30", "10", "45", "100", "25", "250"], (1, 1), None),
+    ("large check run at 2 %/2°, repeatability 1 %/1°",
+     ["30", "10", "45", "100", "25", "250"], (2, 2), (1, 1)),
+    ("no bound at 30 %/20°", ["1.1", "40", "0.9", "200", "0.5", "300"], (30, 20), None),
+]
+
+failures = []
+
+
+def check(job, what, got, expected, rtol=RTOL):
+    if got is None or not np.isclose(got, expected, rtol=rtol, atol=1e-9):
+        failures.append(f"{job}: {what}: rotekar-calc {got}, numpy {expected}")
+
+
+def polar(amplitude, degrees):
+    return float(amplitude) * np.exp(1j * np.radians(float(degrees)))
+
+
+def fields():
+    texts = {}
+    for r, row in enumerate(SHEET):
+        for p in range(3):
+            texts[f"EditV{p + 1}{r}"] = row[2 * p]
+            texts[f"EditF{p + 1}{r}"] = row[2 * p + 1]
+    return texts
+
+
+def reading_error(accuracy, repeatability):
+    a, b = accuracy
+    if repeatability:
+        a = ((1 + a / 100) * (1 + repeatability[0] / 100) - 1) * 100
+        b = b + repeatability[1]
+    a, b = a / 100, np.radians(b)
+    corners = [abs((1 + s * a) * np.exp(1j * b) - 1) for s in (1, -1)]
+    corners += [abs(np.exp(-1j * b) / (1 + s * a) - 1) for s in (1, -1)]
+    return max(corners)
+
+
+def expected(texts, accuracy, repeatability):
+    runs = np.array([[polar(row[2 * p], row[2 * p + 1]) for p in range(3)] for row in SHEET])
+    check_run = np.array([polar(texts[2 * p], texts[2 * p + 1]) for p in range(3)])
+    k = np.zeros((5, 5), dtype=complex)
+    k[:3, 0] = check_run
+    for c in range(4):
+        k[:3, c + 1] = runs[c]
+    k[3, 0] = 1
+    k[4, 1:] = 1
+    y = np.linalg.solve(k, np.array([0, 0, 0, 1, 0], dtype=complex))
+    error = reading_error(accuracy, repeatability) * np.abs(k)
+    error[3:, :] = 0
+    p = np.abs(np.linalg.inv(k)) @ error
+    rho = max(abs(np.linalg.eigvals(p)))
+    x = np.abs(y[2:])
+    radius = np.array(ROTOR["radius_mm"], dtype=float)
+    residual = x * TRIAL_GRAMS * radius
+    if rho >= 1 - 1e-6:
+        return residual, None, None
+    change = np.maximum(0, np.linalg.solve(np.eye(5) - p, p @ np.abs(y))[2:])
+    lower = np.maximum(0, x - change) * TRIAL_GRAMS * radius
+    upper = (x + change) * TRIAL_GRAMS * radius
+    return residual, lower, upper
+
+
+def main():
+    calc = sys.argv[1]
+    lines = []
+    for _, texts, accuracy, repeatability in JOBS:
+        request = {"fields": fields(), "decimal_symbol": ".", "trial_mass": TRIAL_GRAMS,
+                   "rotor": ROTOR, "fitted": FITTED,
+                   "check_run": {f"{n}{p + 1}": texts[2 * p + (n == "Fo")]
+                                 for p in range(3) for n in ("Vo", "Fo")},
+                   "accuracy": {"amplitude_percent": accuracy[0],
+                                "phase_degrees": accuracy[1]}}
+        if repeatability:
+            request["repeatability"] = {"amplitude_percent": repeatability[0],
+                                        "phase_degrees": repeatability[1]}
+        lines.append(json.dumps(request))
+    run = subprocess.run([calc, "--jsonl"], input="\n".join(lines) + "\n", text=True,
+                         capture_output=True, check=False)
+    if run.returncode != 0:
+        print(f"rotekar-calc exited {run.returncode}: {run.stderr}")
+        return 1
+    answers = [json.loads(line) for line in run.stdout.splitlines()]
+
+    # 9549·G·m/n g·mm, a third per plane.
+    permissible = 9549 * ROTOR["grade_mm_s"] * ROTOR["mass_kg"] / ROTOR["speed_rpm"]
+    verdicts = set()
+    for (name, texts, accuracy, repeatability), answer in zip(JOBS, answers):
+        tolerance = answer["check"]["tolerance"]
+        check(name, "U_per", tolerance["permissible_gmm_total"], permissible)
+        residual, lower, upper = expected(texts, accuracy, repeatability)
+        plane_verdicts = []
+        for k, plane in enumerate(tolerance["planes"]):
+            what = f"plane {k + 1}"
+            share = permissible / 3
+            check(name, f"{what} share", plane["permissible_gmm"], share)
+            check(name, f"{what} residual", plane["residual_gmm"], residual[k])
+            if upper is None:
+                verdict = "undecided"
+                if plane["residual_bound_gmm"] is not None or \
+                        plane["residual_lower_bound_gmm"] is not None:
+                    failures.append(f"{name}: {what}: a bound where none holds: {plane}")
+            else:
+                check(name, f"{what} lower bound", plane["residual_lower_bound_gmm"], lower[k])
+                check(name, f"{what} upper bound", plane["residual_bound_gmm"], upper[k])
+                verdict = ("within" if upper[k] <= share else
+                           "over" if lower[k] > share else "undecided")
+            if plane["verdict"] != verdict:
+                failures.append(f"{name}: {what}: verdict {plane['verdict']}, numpy {verdict}")
+            plane_verdicts.append(verdict)
+            verdicts.add(verdict)
+        job = ("over" if "over" in plane_verdicts else
+               "within" if all(v == "within" for v in plane_verdicts) else "undecided")
+        if tolerance["verdict"] != job:
+            failures.append(f"{name}: verdict {tolerance['verdict']}, numpy {job}")
+    # The jobs reach every verdict, so that a wrong rule shows.
+    if verdicts != {"within", "over", "undecided"}:
+        failures.append(f"the jobs reach only the verdicts {sorted(verdicts)}")
+
+    for failure in failures:
+        print(failure)
+    print(f"{len(JOBS)} check runs, {len(failures)} disagreements")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
