@@ -22,6 +22,8 @@ inline constexpr std::string_view RatioWord = "влияние/вибрация";
 inline constexpr std::string_view ChangeShareWord = "изменение/вибрация";
 inline constexpr std::string_view ChangeToErrorWord = "изменение/погрешность";
 inline constexpr std::string_view WeakTrialText = "слабый пробный груз";
+inline constexpr std::string_view StoredTableText =
+    "Таблица влияния сохранённая: пробных пусков нет, их сила не оценивается";
 inline constexpr std::string_view ConditionNumberCaption = "Число обусловленности";
 inline constexpr std::string_view BoundCaption = "Граница коррекции";
 inline constexpr std::string_view OfCorrectionText = "от коррекции";

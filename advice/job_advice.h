@@ -20,6 +20,9 @@ namespace rotekar::advice {
 struct JobAdvice {
     AdviceSettings settings;
     std::array<TrialResponse, PlaneCount> trialRuns;
+    // False on a stored table: its trial runs are rebuilt from the table, not measured, so
+    // their responses say nothing about today's readings and are not shown.
+    bool trialRunsMeasured = true;
     std::optional<PlaneSeparation> separation; // results, zero determinant
     std::optional<SingularTable> singular;     // zero determinant
     std::optional<CorrectionBound> bound;      // results

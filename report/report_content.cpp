@@ -24,6 +24,8 @@ ReportContent ComputeReport(const ReportRequest& request, const DecimalSymbol& r
     if (request.advice.enabled) {
         content.advice =
             advice::AdviseJob(content.calculator, content.outcome, request.advice.settings);
+        if (content.advice && content.stored)
+            content.advice->trialRunsMeasured = false;
         if (content.advice)
             content.adviceLines = cli::AdviceLines(*content.advice, content.decimalSymbol);
         content.check =

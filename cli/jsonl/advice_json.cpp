@@ -193,8 +193,12 @@ void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice,
     Member(json, "amplitude_percent", settings.repeatability.amplitudePercent);
     Member(json, "phase_degrees", settings.repeatability.phaseDegrees);
     json.EndObject();
+    // Null on a stored table: its trial runs were rebuilt, not measured.
     json.Key("trial_runs");
-    TrialRuns(json, advice->trialRuns);
+    if (advice->trialRunsMeasured)
+        TrialRuns(json, advice->trialRuns);
+    else
+        json.Null();
     if (advice->separation) {
         json.Key("separation");
         Separation(json, *advice->separation, settings);

@@ -64,7 +64,9 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                 const JobOutcome outcome =
                     stored ? stored->outcome : job.Calculate(valid.readings, symbol);
                 if (valid.advice.enabled) {
-                    const auto jobAdvice = advice::AdviseJob(used, outcome, valid.advice.settings);
+                    auto jobAdvice = advice::AdviseJob(used, outcome, valid.advice.settings);
+                    if (jobAdvice && stored)
+                        jobAdvice->trialRunsMeasured = false;
                     AppendAnswer(out.Buffer(),
                                  JobEndAnswer{used, outcome, jobAdvice, valid.jobEnd,
                                               valid.advice.settings, symbol, !stored});

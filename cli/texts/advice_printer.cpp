@@ -55,6 +55,10 @@ std::string Plane(int plane) {
 }
 
 void TrialRunLines(const JobAdvice& a, const Writer& w, std::vector<std::string>& lines) {
+    if (!a.trialRunsMeasured) {
+        lines.emplace_back(StoredTableText);
+        return;
+    }
     for (const TrialResponse& r : a.trialRuns) {
         std::string line = Join(
             {std::string(RunWord) + " " + std::to_string(r.run) + ", " + Plane(r.plane),

@@ -368,6 +368,9 @@ TEST(TrimRequest, StoredTableGivesTheFullJobsCorrection) {
     const nlohmann::json second = Answer(trim);
     EXPECT_EQ(second["outcome"], "results");
     EXPECT_EQ(second["results"], first["results"]);
+    // The trial runs are rebuilt from the table, not measured: their strength is not judged.
+    EXPECT_EQ(first["advice"]["trial_runs"].size(), 3u);
+    EXPECT_TRUE(second["advice"]["trial_runs"].is_null()) << second["advice"]["trial_runs"];
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(second["advice"]["weights"][k]["grams"].get<double>(),
                     first["advice"]["weights"][k]["grams"].get<double>(), 1e-9);

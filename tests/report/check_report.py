@@ -392,6 +392,13 @@ def check_trim(name, req, job=JOB):
             check(f"{r}плоск.{r - 1}" not in flat_text, f"{name}: a trial run {r} in the readings")
         check("пробныйгрузвплоск." not in flat_text, f"{name}: a trial run in a legend")
         check(flat(StoredNote) in flat_text, f"{name}: the table not said to be a stored one")
+        # The rebuilt trial runs were not measured: no strength is judged on them, in the
+        # answer or in the report's advice, and one line says why.
+        check(answer["advice"]["trial_runs"] is None,
+              f"{name}: trial runs judged on a stored table: {answer['advice']['trial_runs']}")
+        check(flat("влияние/вибрация") not in flat_text,
+              f"{name}: a trial run's strength in the report of a stored table")
+        check(flat(StoredAdviceLine) in flat_text, f"{name}: no line saying the table is stored")
         # The stored table, sensor by sensor, as the request carries it.
         unit = "г" if grams else "%пробного"
         for d in range(3):
@@ -428,6 +435,7 @@ def check_trim(name, req, job=JOB):
 
 
 StoredNote = "таблице влияния, сохранённой от прежнего расчёта этого ротора"
+StoredAdviceLine = "Таблица влияния сохранённая: пробных пусков нет, их сила не оценивается"
 
 
 def check_trim_without_results():
