@@ -65,18 +65,24 @@ RequestReader::~RequestReader() = default;
 
 namespace {
 
-// The members past the first correction turn the advice on: their figures are advice. A
-// stored table counts in its own unit of mass.
+// A stored table counts in its own unit of mass: taken before the advice settings are
+// checked, so that a weight step in grams is judged against the table's trial mass.
+void TakeStoredUnit(Request& request) {
+    const JobEndRequest& end = request.jobEnd;
+    if (!end.table)
+        return;
+    request.advice.settings.trialGrams.reset();
+    if (end.tablePerGram)
+        request.advice.settings.trialGrams = end.table->trialMass;
+}
+
+// The members past the first correction turn the advice on: their figures are advice.
 std::optional<std::string> FinishJobEnd(Request& request) {
     const JobEndRequest& end = request.jobEnd;
     if (auto problem = FinishJobEndMembers(end))
         return problem;
-    if (end.table) {
+    if (end.table)
         request.advice.enabled = true;
-        request.advice.settings.trialGrams.reset();
-        if (end.tablePerGram)
-            request.advice.settings.trialGrams = end.table->trialMass;
-    }
     if (end.checkRun) {
         request.advice.enabled = true;
         if ((end.rotor || end.fitted) && !request.advice.settings.trialGrams)
@@ -137,6 +143,7 @@ std::variant<Request, std::string> RequestReader::Read(std::string_view line) {
         if (auto problem = members[i].read(*values[i], draft))
             return std::move(*problem);
     }
+    TakeStoredUnit(draft.request);
     if (auto problem = FinishAdvice(draft))
         return std::move(*problem);
     if (auto problem = FinishJobEnd(draft.request))

@@ -385,6 +385,45 @@ TEST(TrimRequest, StoredTableGivesTheFullJobsCorrection) {
         EXPECT_NE(fit["cause"], "trial_weight_left");
 }
 
+// A table stored in grams carries its trial mass, so a trim request can round the pieces to a
+// weight step: the same pieces as the full job's on the same run 1. A table in percent of the
+// trial weight has no grams to round to.
+TEST(TrimRequest, WeightStepOnATableInGrams) {
+    const Json full{{"fields", FieldsOf(Sheet::Defaults())},
+                    {"decimal_symbol", ","},
+                    {"trial_mass", TrialGrams},
+                    {"positions", 8},
+                    {"weight_step", 0.5}};
+    const nlohmann::json first = Answer(full);
+    ASSERT_EQ(first["outcome"], "results") << first;
+    const nlohmann::json percentTable = Answer(Json{{"fields", FieldsOf(Sheet::Defaults())},
+                                                    {"decimal_symbol", ","},
+                                                    {"advice", true}})["advice"]["influence_table"];
+    const Json trim{{"decimal_symbol", ","},
+                    {"run_1", RunOneTexts()},
+                    {"influence_table", first["advice"]["influence_table"]},
+                    {"positions", 8},
+                    {"weight_step", 0.5}};
+    const nlohmann::json second = Answer(trim);
+    ASSERT_EQ(second["outcome"], "results") << second;
+    for (int k = 0; k < 3; ++k) {
+        const nlohmann::json& pieces = second["advice"]["weights"][k]["fitted"];
+        const nlohmann::json& expected = first["advice"]["weights"][k]["fitted"];
+        ASSERT_EQ(pieces.size(), expected.size()) << "plane " << k + 1;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const double grams = pieces[i]["grams"].get<double>();
+            EXPECT_EQ(pieces[i]["position"], expected[i]["position"]) << "plane " << k + 1;
+            EXPECT_NEAR(grams, expected[i]["grams"].get<double>(), 1e-9) << "plane " << k + 1;
+            EXPECT_NEAR(grams / 0.5, std::round(grams / 0.5), 1e-9) << "plane " << k + 1;
+        }
+    }
+    Json inPercent = trim;
+    inPercent["influence_table"] = percentTable;
+    const nlohmann::json refused = Answer(inPercent);
+    EXPECT_EQ(refused["outcome"], "input_error");
+    EXPECT_EQ(refused["message"], "the weight step is in grams and needs the trial mass");
+}
+
 TEST(TrimRequest, RefusedAndMalformed) {
     const nlohmann::json table =
         Answer(Json{{"fields", FieldsOf(Sheet::Defaults())},
