@@ -692,6 +692,8 @@ TRIM_RUN_ONE = ["3,1", "75", "4,4", "310", "1,9", "200"]
 TRIM_CHECK = dict(zip(CHECK_NAMES, ["0,6", "120", "0,5", "30", "0,3", "250"]))
 check_trim("trim", trim_request(BASE, TRIM_RUN_ONE, positions=8))
 check_trim("trim_percent", trim_request(request(DEFAULT, advice=True), TRIM_RUN_ONE))
+# A table in grams carries its trial mass: the trim's pieces are rounded to the weight step.
+check_trim("trim_weight_step", trim_request(BASE, TRIM_RUN_ONE, positions=8, weight_step=0.5))
 check_trim("trim_check_run", trim_request(BASE, TRIM_RUN_ONE, positions=8, rotor=ROTOR,
                                           check_run=TRIM_CHECK))
 TRIM_FITTED = [{"plane": 1, "grams": 10.5, "angle_degrees": 200},
