@@ -51,4 +51,27 @@ double MassPerPercent(const AdviceSettings& settings, int plane);
 // shifts add (at most half a turn).
 Accuracy CombinedAccuracy(const AdviceSettings& settings);
 
+// ε: the largest |true − read| / |read| of one reading within `accuracy` (A %, B°), under
+// either reading of "±A %, ±B°":
+//   (i)  the true value within the accuracy of the reading:  true = read·(1 + a)·e^(ib);
+//   (ii) the reading within the accuracy of the true value:  read = true·(1 + a)·e^(ib),
+// |a| ≤ A, |b| ≤ B. Both put |true − read| / |read| = |s·e^(±ib) − 1|, with s in
+// [1 − A, 1 + A] for (i) and in [1 / (1 + A), 1 / (1 − A)] for (ii), and
+//   f(s, b) = |s·e^(ib) − 1|² = s² − 2s·cos b + 1.
+// For s > 0, f grows with |b| (up to 180°): |b| = B. For fixed b, f is a parabola in s with
+// its least value at s = cos b ≤ 1, so the largest is at an end of the range, and
+//   f(hi) − f(lo) = (hi − lo)·(hi + lo − 2 cos b) ≥ 0,
+// since hi + lo = 2 for (i) and 2 / (1 − A²) ≥ 2 for (ii): the upper end, s = 1 + A for (i),
+// s = 1 / (1 − A) for (ii). As (1 − A)(1 + A) ≤ 1, 1 / (1 − A) ≥ 1 + A ≥ 1 ≥ cos B, where f
+// grows with s: (ii)'s corner is the farther, equal to (i)'s only at A = 0, so
+//   ε = |e^(iB) / (1 − A) − 1|
+// bounds |true − read| / |read| under both, and the bounds built on |δV| ≤ ε·|V| (V as read)
+// hold under both. (The bounds' equations are homogeneous in each sensor's readings, and
+// 1 / (1 + a) = (1 + a')/(1 − A²) maps [−A, A] onto itself, so (ii)'s true sheets are (i)'s
+// scaled by 1 / (1 − A²) and have the same solutions: (i)'s smaller ε would do for them too;
+// the larger one is kept so that the figure also holds for one reading on its own.)
+// Infinite for A ≥ 1 (possible after CombinedAccuracy): under (ii) the true
+// value may then be any multiple of the reading.
+double ReadingRelativeError(const Accuracy& accuracy);
+
 } // namespace rotekar::advice

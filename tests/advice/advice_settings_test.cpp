@@ -1,8 +1,12 @@
 // Settings the advice refuses, and the reading error the accuracy stands for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
 #include "advice_settings.h"
-#include "correction_bound.h"
+#include "polar.h"
 
 namespace rotekar::advice {
 namespace {
@@ -99,11 +103,68 @@ TEST(CombinedAccuracyTest, JoinsReadingAndRunErrors) {
     }
 }
 
-TEST(ReadingErrorTest, IsTheFarthestCornerOfTheAccuracy) {
-    // |1.05·e^(i·5°) − 1|
-    EXPECT_NEAR(ReadingRelativeError({5.0, 5.0}), 0.10242623690898045, 1e-15);
-    EXPECT_DOUBLE_EQ(ReadingRelativeError({10.0, 0.0}), 0.10000000000000009);
-    EXPECT_DOUBLE_EQ(ReadingRelativeError({0.0, 0.0}), 0.0);
+struct ErrorCase {
+    const char* name;
+    Accuracy accuracy;
+    double expected; // |e^(iB) / (1 − A) − 1|, worked out by hand
+};
+
+const ErrorCase kErrorCases[] = {
+    {"None", {0.0, 0.0}, 0.0},
+    // s = 1 / 0.95: √(s² − 2s·cos 5° + 1); |1.05·e^(i5°) − 1| = 0.10243 is less.
+    {"FiveAndFive", {5.0, 5.0}, 0.10383277427964469},
+    // 1 / 0.9 − 1 = 1 / 9, more than the 0.1 of 1.1 − 1.
+    {"AmplitudeOnly", {10.0, 0.0}, 1.0 / 9.0},
+    {"TwentyPercent", {20.0, 0.0}, 0.25},
+    // 2·sin 5°: without an amplitude error both readings of the accuracy agree.
+    {"PhaseOnly", {0.0, 10.0}, 2.0 * std::sin(5.0 / DegreesPerRadian)},
+    // 1 / 0.9 at 10°: (1.0942, 0.1929) − 1 → 0.21472, against 0.2084 for 1.1 at 10°.
+    {"TenAndTen", {10.0, 10.0}, 0.2147236080967945},
+    // Half a turn: the true value may point the other way, 1 / 0.95 + 1.
+    {"HalfATurn", {5.0, 180.0}, 39.0 / 19.0},
+    {"AHundredPercent", {100.0, 0.0}, INFINITY},
+    {"BeyondAHundredPercent", {150.0, 5.0}, INFINITY},
+};
+
+TEST(ReadingErrorTest, IsTheFarthestCornerOfEitherReadingOfTheAccuracy) {
+    for (const ErrorCase& c : kErrorCases) {
+        if (std::isinf(c.expected))
+            EXPECT_TRUE(std::isinf(ReadingRelativeError(c.accuracy))) << c.name;
+        else
+            EXPECT_NEAR(ReadingRelativeError(c.accuracy), c.expected, 1e-15) << c.name;
+    }
+}
+
+// Every true value the accuracy allows around a reading of 1, under either reading of the
+// accuracy, on a grid that holds the corners: none is farther than ε, and one is at ε.
+TEST(ReadingErrorTest, CoversBothReadingsOfTheAccuracyAndNoMore) {
+    for (const ErrorCase& c : kErrorCases) {
+        if (std::isinf(c.expected))
+            continue;
+        const double epsilon = ReadingRelativeError(c.accuracy);
+        double farthest = 0.0;
+        double farthestAroundTheReading = 0.0;
+        constexpr int Steps = 40;
+        for (int i = 0; i <= Steps; ++i) {
+            for (int j = 0; j <= Steps; ++j) {
+                const double a = c.accuracy.amplitudePercent / 100.0 * (2.0 * i / Steps - 1.0);
+                const double b =
+                    c.accuracy.phaseDegrees / DegreesPerRadian * (2.0 * j / Steps - 1.0);
+                const std::complex<double> factor = std::polar(1.0 + a, b);
+                const double aroundTheReading = std::abs(factor - 1.0);     // true = read·factor
+                const double aroundTheTruth = std::abs(1.0 / factor - 1.0); // read = true·factor
+                farthestAroundTheReading = std::max(farthestAroundTheReading, aroundTheReading);
+                farthest = std::max({farthest, aroundTheReading, aroundTheTruth});
+            }
+        }
+        EXPECT_LE(farthest, epsilon * (1.0 + 1e-14)) << c.name;
+        EXPECT_NEAR(farthest, epsilon, 1e-14 * std::max(1.0, epsilon)) << c.name;
+        // Around the reading alone the corner is nearer once there is an amplitude error.
+        if (c.accuracy.amplitudePercent > 0.0)
+            EXPECT_LT(farthestAroundTheReading, epsilon) << c.name;
+        else
+            EXPECT_NEAR(farthestAroundTheReading, epsilon, 1e-15) << c.name;
+    }
 }
 
 } // namespace

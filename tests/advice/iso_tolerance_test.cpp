@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "advice_settings.h"
 #include "iso_tolerance.h"
 #include "residual_bound.h"
 #include "residual_unbalance.h"
@@ -239,23 +240,14 @@ TEST(ResidualUnbalance, NoBoundNoVerdict) {
     EXPECT_EQ(t.verdict, Verdict::Undecided);
 }
 
-struct ErrorCase {
-    const char* name;
-    Accuracy accuracy;
-    double expected; // max |1 / ((1 ± A)·e^(iB)) − 1|
-};
-
-// 10 %/10°: 1/0.9 = 1.1111 at −10°: (1.0942, −0.1929) − 1 → √(0.0942² + 0.1929²) = 0.21472,
-// more than |1.1·e^(i10°) − 1| = 0.2079 measured from the true value.
-const ErrorCase kErrorCases[] = {
-    {"None", {0.0, 0.0}, 0.0},
-    {"AmplitudeOnly", {20.0, 0.0}, 0.25},
-    {"TenAndTen", {10.0, 10.0}, 0.214724},
-};
-
-TEST(ResidualUnbalance, ReadingErrorIsMeasuredFromTheReading) {
-    for (const ErrorCase& c : kErrorCases)
-        EXPECT_NEAR(MeasuredRelativeError(c.accuracy), c.expected, 1e-6) << c.name;
+// The verdict's bounds take ε under either reading of the accuracy (advice_settings_test
+// holds the cases of ReadingRelativeError itself): 1 / 0.9 at 10° gives 0.21472, where the
+// true value within 10 %/10° of the reading alone would give |1.1·e^(i10°) − 1| = 0.2084.
+TEST(ResidualUnbalance, ReadingErrorCoversBothReadingsOfTheAccuracy) {
+    const JobReadings job = DiagonalJob();
+    const ComplexVector check = ComplexVector::Constant(Complex(0.5, 0.0));
+    const ToleranceCheck t = JudgeTolerance(job, check, TextbookRotor(), Accuracy{10.0, 10.0});
+    EXPECT_NEAR(t.readingError, 0.2147236080967945, 1e-15);
 }
 
 } // namespace
