@@ -67,11 +67,11 @@ Accuracy CombinedAccuracy(const AdviceSettings& settings);
 //   ε = |e^(iB) / (1 − A) − 1|
 // bounds |true − read| / |read| under both, and the bounds built on |δV| ≤ ε·|V| (V as read)
 // hold under both. (The bounds' equations are homogeneous in each sensor's readings, and
-// 1 / (1 + a) = (1 + a')/(1 − A²) maps [−A, A] onto itself, so (ii)'s true sheets are (i)'s
-// scaled by 1 / (1 − A²) and have the same solutions: (i)'s smaller ε would do for them too;
-// the larger one is kept so that the figure also holds for one reading on its own.)
-// Infinite for A ≥ 1 (possible after CombinedAccuracy): under (ii) the true
-// value may then be any multiple of the reading.
+// a' with 1 + a' = (1 − A²) / (1 + a) runs over [−A, A] as a does, so (ii)'s true sheets are
+// (i)'s, with b' = −b, scaled by 1 / (1 − A²), and give the same solutions: (i)'s smaller ε
+// would do for them too; the larger one is kept so that ε also holds for one reading on its
+// own.) A is a fraction here. Infinite for A ≥ 1 (possible after CombinedAccuracy): under
+// (ii) the true value may then be any multiple of the reading.
 double ReadingRelativeError(const Accuracy& accuracy);
 
 } // namespace rotekar::advice
