@@ -183,6 +183,46 @@ TEST_P(CorrectionBoundTest, TheSmallerErrorAlsoHoldsForTheOtherConvention) {
     LargestChanges(job, c.accuracy, Convention::ReadingAroundTrue, bound);
 }
 
+// The argument above, directly: a true sheet of the second convention (a, b) and the first
+// convention's sheet with 1 + a' = (1 − A²) / (1 + a), b' = −b differ by one factor for every
+// reading and give the same weights.
+TEST_P(CorrectionBoundTest, BothConventionsGiveTheSameWeights) {
+    const BoundCase& c = GetParam();
+    const BalancingJob job = JobOf(c);
+    const double amplitude = c.accuracy.amplitudePercent / 100.0;
+    std::mt19937_64 generator(5);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    for (int draw = 0; draw < 200; ++draw) {
+        ReadingSheet aroundTrue = job.sheet;
+        ReadingSheet aroundReading = job.sheet;
+        for (int r = 0; r < RunCount; ++r) {
+            for (int d = 0; d < PlaneCount; ++d) {
+                const double a = amplitude * uniform(generator);
+                const double b = c.accuracy.phaseDegrees / DegreesPerRadian * uniform(generator);
+                aroundTrue.Amplitude[r][d] /= 1.0 + a;
+                aroundTrue.Phase[r][d] -= b;
+                const double mapped = (1.0 - amplitude * amplitude) / (1.0 + a) - 1.0;
+                ASSERT_LE(std::fabs(mapped), amplitude * (1.0 + 1e-12));
+                aroundReading.Amplitude[r][d] *= 1.0 + mapped;
+                aroundReading.Phase[r][d] -= b;
+            }
+        }
+        InfluenceTable first = job.influence;
+        InfluenceTable second = job.influence;
+        const CorrectionOutcome one = ComputeCorrection(aroundTrue, job.trialMass, first);
+        const CorrectionOutcome other = ComputeCorrection(aroundReading, job.trialMass, second);
+        ASSERT_EQ(one.status, other.status) << "draw " << draw;
+        if (one.status != CorrectionStatus::Results)
+            continue;
+        for (int k = 0; k < PlaneCount; ++k) {
+            const std::complex<double> w = Weight(one.result, k);
+            EXPECT_NEAR(std::abs(Weight(other.result, k) - w), 0.0,
+                        1e-9 * std::max(1.0, std::abs(w)))
+                << "plane " << k + 1 << ", draw " << draw;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Jobs, CorrectionBoundTest, ::testing::ValuesIn(kBoundCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
