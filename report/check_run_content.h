@@ -30,18 +30,13 @@ struct CheckRunContent {
     std::vector<std::string> lines;
 };
 
-// None without a check run in the request, results or advice.
+// None without a check run in the request, results or advice. `ownTrialRuns` is false for
+// a job on a stored table: its trial runs were not measured on this rotor today.
 std::optional<CheckRunContent> JudgeCheckRun(const BalancingJob& job, const JobOutcome& outcome,
                                              const std::optional<advice::JobAdvice>& jobAdvice,
                                              const cli::JobEndRequest& request,
                                              const advice::AdviceSettings& settings,
-                                             const DecimalSymbol& decimalSymbol);
-
-// The weights on the rotor in the table's unit of mass, as rotekar-calc --jsonl takes them:
-// the pieces given (mass w at result angle θ acts as w·e^(−iθ)), else the advised ones.
-advice::ComplexVector WeightsOnRotor(const JobOutcome& outcome,
-                                     const std::optional<advice::JobAdvice>& jobAdvice,
-                                     const cli::JobEndRequest& request,
-                                     const advice::AdviceSettings& settings);
+                                             const DecimalSymbol& decimalSymbol,
+                                             bool ownTrialRuns = true);
 
 } // namespace rotekar::report

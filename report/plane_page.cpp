@@ -1,10 +1,12 @@
 #include "plane_page.h"
 
 #include <cmath>
+#include <complex>
 
 #include <QPainter>
 
 #include "advice_texts.h"
+#include "fitted_marks.h"
 #include "plot_marks.h"
 #include "polar.h"
 #include "polar_plot.h"
@@ -78,6 +80,19 @@ std::optional<PlotVector> CheckPlotVector(const ReportContent& content,
     return PlotVector{v.amplitude, v.phaseDegrees.value_or(0.0)};
 }
 
+// What the correction weight of `weight`'s plane does at the sensor of `plane`, by the
+// table the correction was calculated with: T(plane, weight) times the weight in trial
+// weights, turned to its angle F (F grows against the phase).
+std::complex<double> CorrectionEffect(const ReportContent& content, int plane, int weight) {
+    const auto& result = content.outcome.result;
+    const int k = weight - 1;
+    if (!result.hasAngle[k] || result.mass[k] <= 0)
+        return {};
+    const PolarValue& t = content.calculator.influence.T[plane - 1][k];
+    return std::polar(t.magnitude, t.angle) *
+           std::polar(result.mass[k] / 100.0, -result.angle[k] / DegreesPerRadian);
+}
+
 PolarPlotData PlotData(const ReportContent& content, int plane) {
     PolarPlotData data;
     data.plane = plane;
@@ -89,6 +104,16 @@ PolarPlotData PlotData(const ReportContent& content, int plane) {
     for (int trial = 0; trial < PlaneCount; ++trial) {
         const PolarValue& t = content.calculator.influence.T[plane - 1][trial];
         data.changes[trial] = {t.magnitude, Degrees(t.angle)};
+    }
+    if (content.stored) {
+        // Trial runs rebuilt from the table say nothing of their own: run 1 and what the
+        // correction does to it, by the table, are what this job stands on.
+        data.runsShown = 1;
+        data.chained = true;
+        for (int weight = 1; weight <= PlaneCount; ++weight) {
+            const std::complex<double> e = CorrectionEffect(content, plane, weight);
+            data.changes[weight - 1] = {std::abs(e), Degrees(std::arg(e))};
+        }
     }
     if (content.advice && content.advice->residual) {
         const auto& r = (*content.advice->residual)[plane - 1];
@@ -109,13 +134,22 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
     };
     y += LegendEntry(painter, LegendLeft, y, LegendWidth, RunStyle(1), Q(RunOneLegend));
     values(Reading(content, plane, 1));
-    for (int run = 2; run <= RunCount; ++run) {
+    if (content.stored) {
+        for (int weight = 1; weight <= PlaneCount; ++weight) {
+            y += LegendEntry(painter, LegendLeft, y, LegendWidth, ChangeStyle(weight),
+                             Q(CorrectionEffectLegend).arg(weight), true);
+            const std::complex<double> e = CorrectionEffect(content, plane, weight);
+            values(e == 0.0 ? Q(NoWeightText)
+                            : VectorText(std::abs(e), Degrees(std::arg(e)), content.decimalSymbol));
+        }
+    }
+    for (int run = 2; run <= RunCount && !content.stored; ++run) {
         y += LegendEntry(painter, LegendLeft, y, LegendWidth, RunStyle(run),
                          Q(TrialRunLegend).arg(run).arg(run - 1));
         values(Reading(content, plane, run));
     }
     const InfluenceTable& table = content.calculator.influence;
-    for (int trial = 1; trial <= PlaneCount; ++trial) {
+    for (int trial = 1; trial <= PlaneCount && !content.stored; ++trial) {
         y += LegendEntry(painter, LegendLeft, y, LegendWidth, ChangeStyle(trial),
                          Q(ChangeLegend).arg(trial).arg(trial + 1), true);
         const PolarValue& t = table.T[plane - 1][trial - 1];
@@ -164,6 +198,11 @@ RotorMarks Marks(const ReportContent& content, int plane) {
         if (advice->uncertainty)
             marks.spread = advice->uncertainty->planes[plane - 1].angle;
     }
+    if (content.check && content.check->fitted) {
+        FittedMarks fitted = FittedMarksOfPlane(*content.check->fitted, plane);
+        marks.fittedDegrees = std::move(fitted.pieceDegrees);
+        marks.fittedSumDegrees = fitted.sumDegrees;
+    }
     return marks;
 }
 
@@ -199,6 +238,25 @@ double RotorLegend(QPainter& painter, const ReportContent& content, int plane, d
         y += LegendEntry(painter, LegendLeft, y, LegendWidth,
                          MarkOnly(Marker::FilledSquare, PieceColour), Q(PiecesLegend));
         values(Text(PiecesText((*advice->weights)[p], grams, symbol)));
+    }
+    if (content.check && content.check->fitted) {
+        const FittedMarks fitted = FittedMarksOfPlane(*content.check->fitted, plane);
+        y += LegendEntry(painter, LegendLeft, y, LegendWidth,
+                         MarkOnly(FittedPieceMarker, Qt::black), Q(FittedLegend));
+        QStringList pieces;
+        for (const cli::FittedPiece& piece : *content.check->fitted) {
+            if (piece.plane == plane)
+                pieces << Text(MassText(piece.grams, true, symbol)) + ", F " +
+                              Text(DegreesText(piece.angleDegrees, symbol));
+        }
+        values(pieces.isEmpty() ? Q(FittedNoneText) : pieces.join(QStringLiteral("; ")));
+        if (!pieces.isEmpty()) {
+            y += LegendEntry(painter, LegendLeft, y, LegendWidth, {FittedSumPen(), Marker::None},
+                             Q(FittedSumLegend), true);
+            values(fitted.sumDegrees ? Text(MassText(fitted.sumGrams, true, symbol)) + ", F " +
+                                           Text(DegreesText(fitted.sumDegrees, symbol))
+                                     : Q(FittedCancelText));
+        }
     }
     if (advice && advice->uncertainty && advice->uncertainty->planes[p].angle) {
         QPen pen(QColor(120, 120, 120), 4.0);

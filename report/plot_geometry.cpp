@@ -92,9 +92,27 @@ int ScaleDecimals(const AxisScale& scale, int exponent) {
 
 double ChangeTipReach(double runAmplitude, double runDegrees, double changeAmplitude,
                       double changeDegrees) {
+    const PolarPoint change{changeAmplitude, changeDegrees};
+    return ChainTips({runAmplitude, runDegrees}, std::span(&change, 1)).front().amplitude;
+}
+
+std::vector<PolarPoint> ChainTips(PolarPoint start, std::span<const PolarPoint> changes) {
     const auto radians = [](double degrees) { return degrees * std::numbers::pi / 180.0; };
-    return std::abs(std::polar(runAmplitude, radians(runDegrees)) +
-                    std::polar(changeAmplitude, radians(changeDegrees)));
+    std::complex<double> at = std::polar(start.amplitude, radians(start.degrees));
+    // A sum this small against the vectors added is rounding: it stands at the centre.
+    double added = start.amplitude;
+    for (const PolarPoint& change : changes)
+        added += change.amplitude;
+    std::vector<PolarPoint> tips;
+    for (const PolarPoint& change : changes) {
+        at += std::polar(change.amplitude, radians(change.degrees));
+        const double length = std::abs(at);
+        if (length <= 1e-12 * added)
+            tips.push_back({0.0, 0.0});
+        else
+            tips.push_back({length, Wrapped(std::arg(at) * DegreesPerRadian)});
+    }
+    return tips;
 }
 
 } // namespace rotekar::report

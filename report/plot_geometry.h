@@ -2,6 +2,9 @@
 // (as QPainter's); "counterclockwise" and "clockwise" are as the reader sees the sheet.
 #pragma once
 
+#include <span>
+#include <vector>
+
 namespace rotekar::report {
 
 enum class Sense { Counterclockwise, Clockwise };
@@ -59,6 +62,18 @@ AxisScale NiceScale(double value);
 // two amplitudes would shrink every vector of a job whose trial runs swing the phase.
 double ChangeTipReach(double runAmplitude, double runDegrees, double changeAmplitude,
                       double changeDegrees);
+
+// A vector of a polar plot: its length and its direction on the plot's dial.
+struct PolarPoint {
+    double amplitude = 0.0;
+    double degrees = 0.0;
+};
+
+// Where each of a chain of changes ends when each is drawn from where the one before ended,
+// the first from `start`: the path a correction's effects take, plane by plane, from run 1
+// towards what is left. Degrees in [0, 360); a point at the centre up to rounding (within
+// 1e-12 of the lengths added) is the centre, at 0°.
+std::vector<PolarPoint> ChainTips(PolarPoint start, std::span<const PolarPoint> changes);
 
 // The power of ten the scale's labels are written in: 0 for a full scale from 0.01 to below
 // 10000, else the full scale's own, so that a label never needs more than a few digits.

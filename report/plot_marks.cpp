@@ -39,6 +39,13 @@ Style ChangeStyle(int trialPlane) {
     return {pen, Marker::None};
 }
 
+QPen FittedSumPen() {
+    QPen pen(Qt::black, 1.2);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern({3, 2});
+    return pen;
+}
+
 Style PredictedCheckStyle() {
     return MarkOnly(Marker::Circle, Qt::black);
 }

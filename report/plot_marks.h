@@ -31,6 +31,11 @@ Style RunStyle(int run);
 Style MarkOnly(Marker marker, const QColor& colour);
 // The fitted pieces on the rotor.
 inline const QColor PieceColour(185, 30, 30);
+// The pieces the request says were fitted: open black diamonds against the advised pieces'
+// filled squares, and their sum as a dashed arrow, told apart without colour.
+inline constexpr Marker FittedPieceMarker = Marker::Diamond;
+inline constexpr double FittedPieceSize = 8.0;
+QPen FittedSumPen();
 Style ChangeStyle(int trialPlane);
 // The check run: the vibration predicted for the weights on the rotor (a ring, no line) and
 // the one measured (a star at the end of a long-dashed line from the centre).

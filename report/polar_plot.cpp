@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include <QPainter>
 
@@ -81,17 +83,30 @@ void PaintRuler(QPainter& painter, QPointF centre, double radius, const AxisScal
     }
 }
 
+// Where each change ends, on the plot's own dial.
+std::vector<PolarPoint> ChangeEnds(const PolarPlotData& data) {
+    const PolarPoint runOne{data.runs[0].amplitude, data.runs[0].phaseDegrees};
+    std::vector<PolarPoint> changes;
+    for (const PlotVector& change : data.changes)
+        changes.push_back({change.amplitude, change.phaseDegrees});
+    if (data.chained)
+        return ChainTips(runOne, changes);
+    std::vector<PolarPoint> ends;
+    for (const PolarPoint& change : changes)
+        ends.push_back(ChainTips(runOne, std::span(&change, 1)).front());
+    return ends;
+}
+
 } // namespace
 
 void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const PolarPlotData& data) {
+    const std::vector<PolarPoint> chain = ChangeEnds(data);
     double largest = 0.0;
-    for (const PlotVector& run : data.runs)
-        largest = std::max(largest, run.amplitude);
+    for (int run = 0; run < data.runsShown; ++run)
+        largest = std::max(largest, data.runs[run].amplitude);
     // A change is drawn from run 1's tip: the scale reaches where it ends.
-    for (const PlotVector& change : data.changes)
-        largest =
-            std::max(largest, ChangeTipReach(data.runs[0].amplitude, data.runs[0].phaseDegrees,
-                                             change.amplitude, change.phaseDegrees));
+    for (const PolarPoint& end : chain)
+        largest = std::max(largest, end.amplitude);
     for (const auto& vector : {data.residual, data.predictedCheck, data.measuredCheck}) {
         if (vector)
             largest = std::max(largest, vector->amplitude);
@@ -105,26 +120,25 @@ void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const Pola
         return ToQt(DialPoint(dial, v.phaseDegrees, radius * v.amplitude / scale.full));
     };
     // Trial runs under run 1, the changes over both, the markers on top.
-    for (int run = RunCount; run >= 1; --run) {
+    for (int run = data.runsShown; run >= 1; --run) {
         painter.setPen(RunStyle(run).pen);
         painter.drawLine(centre, tip(data.runs[run - 1]));
     }
-    // Each change starts at run 1's tip; it ends at its trial run's tip unless the
-    // calculation kept an earlier direction for a change too small to have one.
-    const QPointF start = tip(data.runs[0]);
-    const Dial fromRunOne{{start.x(), start.y()}, dial.zeroDirection, dial.sense};
+    // Each change starts at run 1's tip (or where the one before ended); it ends at its trial
+    // run's tip unless the calculation kept an earlier direction for a change too small to
+    // have one.
+    QPointF start = tip(data.runs[0]);
     for (int plane = 1; plane <= PlaneCount; ++plane) {
-        const PlotVector& change = data.changes[plane - 1];
-        DrawArrow(painter, start,
-                  ToQt(DialPoint(fromRunOne, change.phaseDegrees,
-                                 radius * change.amplitude / scale.full)),
-                  ChangeStyle(plane).pen);
+        const QPointF end = tip({chain[plane - 1].amplitude, chain[plane - 1].degrees});
+        DrawArrow(painter, start, end, ChangeStyle(plane).pen);
+        if (data.chained)
+            start = end;
     }
     if (data.measuredCheck) {
         painter.setPen(MeasuredCheckStyle().pen);
         painter.drawLine(centre, tip(*data.measuredCheck));
     }
-    for (int run = RunCount; run >= 1; --run) {
+    for (int run = data.runsShown; run >= 1; --run) {
         const Style style = RunStyle(run);
         DrawMarker(painter, style.marker, tip(data.runs[run - 1]), 6.5, style.pen.color());
     }

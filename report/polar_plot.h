@@ -1,5 +1,7 @@
 // The polar plot of one plane: the four runs' vibration vectors, the change each trial
-// weight made, the vibration the fitted weights should leave, and the check run.
+// weight made, the vibration the fitted weights should leave, and the check run. A job on a
+// stored influence table shows run 1 alone and, in place of the changes, what each plane's
+// correction does by that table, one after the other from run 1's tip.
 #pragma once
 
 #include <array>
@@ -25,6 +27,10 @@ struct PolarPlotData {
     // The influence table's entries of this plane, T(plane, trial plane): the change each
     // trial weight made as the calculation used it.
     std::array<PlotVector, PlaneCount> changes;
+    // Runs 1 to runsShown are drawn: 1 for a job whose trial runs were not read but rebuilt.
+    int runsShown = RunCount;
+    // The changes drawn each from where the one before ended, not each from run 1's tip.
+    bool chained = false;
     std::optional<PlotVector> residual;
     // With a check run: the vibration predicted for the weights on the rotor, and measured.
     std::optional<PlotVector> predictedCheck;

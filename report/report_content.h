@@ -13,13 +13,23 @@
 #include "job_advice.h"
 #include "jsonl/job_details.h"
 #include "report_request.h"
+#include "unit_influence.h"
 
 namespace rotekar::report {
+
+// A trim request's readings: run 1 alone against an influence table stored from an earlier
+// job, whose trial runs the calculator rebuilds as run 1 plus the table's columns.
+struct StoredTableReadings {
+    cli::RunTexts runOne; // Vo1, Fo1, … Fo3 as typed
+    advice::UnitInfluence table;
+    bool perGram = false; // else per percent of the trial weight
+};
 
 struct ReportContent {
     cli::JobDetails job;
     DecimalSymbol decimalSymbol;
-    ReadingTexts readings;   // as typed
+    ReadingTexts readings;                     // as typed; empty for a trim request
+    std::optional<StoredTableReadings> stored; // a trim request's instead
     BalancingJob calculator; // as its calculation left it: the sheet and the table
     JobOutcome outcome;
     std::optional<advice::JobAdvice> advice;

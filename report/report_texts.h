@@ -23,6 +23,20 @@ inline constexpr std::string_view CheckRunRow = "контр.";
 inline constexpr std::string_view CheckRunWeights = "корр. грузы";
 inline constexpr std::string_view CheckRunNote =
     "Контр. — контрольный пуск с установленными корректирующими грузами.";
+inline constexpr std::string_view StoredReadingsNote =
+    "Заявка на подгонку: пробных пусков нет, поправка рассчитана по пуску 1 и таблице влияния, "
+    "сохранённой от прежнего расчёта этого ротора. Угол F отсчитывают от места пробного груза "
+    "того расчёта.";
+inline constexpr std::string_view StoredTableHeading =
+    "Таблица влияния (сохранённая, без пробных пусков)";
+inline constexpr std::string_view SensorColumn = "Датчик";
+inline constexpr std::string_view WeightInPlaneColumn = "Груз в плоск. %1";
+inline constexpr std::string_view StoredTrialRow = "Пробный груз";
+inline constexpr std::string_view InfluenceValue = "%1 ед./%2, %3°";
+inline constexpr std::string_view PercentOfTrialUnit = "% пробного";
+inline constexpr std::string_view StoredTableNote =
+    "Действие единицы массы (1 г или 1 % пробного груза) на радиусе пробного груза на датчик "
+    "плоскости: амплитуда в единицах прибора, фаза как у показаний прибора.";
 
 inline constexpr std::string_view ResultsHeading = "Корректирующие грузы";
 inline constexpr std::string_view PlaneColumn = "Плоскость";
@@ -35,6 +49,9 @@ inline constexpr std::string_view AngleRule =
     "направлении, позиция 0 — место пробного груза.";
 
 inline constexpr std::string_view AdviceHeading = "Оценка расчёта (кратко)";
+inline constexpr std::string_view StoredAdviceNote =
+    "Пуски 2–4 здесь не замерены: это пуск 1 плюс действие пробного груза по сохранённой "
+    "таблице, так что оценка судит о таблице, прочитанной вместе с этим пуском 1.";
 
 inline constexpr std::string_view CheckHeading = "Контрольный пуск: допуск и причина";
 inline constexpr std::string_view WeightsOnRotorCaption = "Грузы на роторе";
@@ -52,6 +69,8 @@ inline constexpr std::string_view AmplitudeAxisCaption = "амплитуда, е
 inline constexpr std::string_view RunOneLegend = "Пуск 1, без пробного груза";
 inline constexpr std::string_view TrialRunLegend = "Пуск %1, пробный груз в плоск. %2";
 inline constexpr std::string_view ChangeLegend = "Влияние груза плоск. %1 (пуск %2 − пуск 1)";
+inline constexpr std::string_view CorrectionEffectLegend =
+    "Действие груза М, F плоск. %1 по сохранённой таблице";
 inline constexpr std::string_view ResidualLegend = "Остаток после установки грузов (расчёт)";
 inline constexpr std::string_view PredictedCheckLegend =
     "Контрольный пуск, расчёт для грузов на роторе";
@@ -67,6 +86,10 @@ inline constexpr std::string_view RotationCaption = "вращение";
 inline constexpr std::string_view CorrectionLegend = "Корректирующий груз";
 inline constexpr std::string_view PositionsLegend = "Позиции для грузов, %1 шт. через %2°";
 inline constexpr std::string_view PiecesLegend = "Установить";
+inline constexpr std::string_view FittedLegend = "Установлено (грузы по заявке)";
+inline constexpr std::string_view FittedSumLegend = "Сумма установленных грузов";
+inline constexpr std::string_view FittedNoneText = "в этой плоскости нет";
+inline constexpr std::string_view FittedCancelText = "грузы уравновешивают друг друга";
 inline constexpr std::string_view SpreadLegend =
     "Разброс угла F, %1 % проб при погрешности отсчёта";
 inline constexpr std::string_view TrialMarkLegend = "Место пробного груза";

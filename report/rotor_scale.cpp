@@ -122,6 +122,17 @@ void PaintRotorScale(QPainter& painter, QPointF centre, double radius, const Rot
             ToQt(DialPoint(dial, *marks.correctionDegrees, radius * CorrectionRadiusShare));
         DrawArrow(painter, centre, end, QPen(Qt::black, 1.8), 9.0);
     }
+    // What was fitted inside what was advised: a piece fitted where it was advised shows as
+    // the fitted diamond in line with the advised square.
+    if (marks.fittedSumDegrees) {
+        const QPointF end =
+            ToQt(DialPoint(dial, *marks.fittedSumDegrees, radius * FittedSumRadiusShare));
+        DrawArrow(painter, centre, end, FittedSumPen(), 8.0);
+    }
+    for (const double degrees : marks.fittedDegrees)
+        DrawMarker(painter, FittedPieceMarker,
+                   ToQt(DialPoint(dial, degrees, radius * FittedRadiusShare)), FittedPieceSize,
+                   Qt::black);
     for (const double degrees : marks.pieceDegrees)
         DrawMarker(painter, Marker::FilledSquare, ToQt(DialPoint(dial, degrees, radius)), 7.0,
                    PieceColour);

@@ -1,6 +1,7 @@
 // The rotor's angle scale of one plane as the technician marks it: 0° at the trial weight,
 // the result angle F growing the way the manual counts it, the rotation arrow, the
-// correction weight, the positions for weights, the fitted pieces and the spread of F.
+// correction weight, the positions for weights, the advised pieces, the spread of F and the
+// pieces actually fitted.
 #pragma once
 
 #include <optional>
@@ -17,8 +18,12 @@ namespace rotekar::report {
 struct RotorMarks {
     std::optional<double> correctionDegrees; // none: the plane needs no weight
     std::optional<int> positions;
-    std::vector<double> pieceDegrees; // where the fitted pieces go
+    std::vector<double> pieceDegrees; // where the advised pieces go
     std::optional<advice::AngleArc> spread;
+    // The pieces the request says were fitted, and the direction of their sum (none when
+    // they cancel), when it names them.
+    std::vector<double> fittedDegrees;
+    std::optional<double> fittedSumDegrees;
 };
 
 // The labels, the trial weight's mark and the rotation arrow need RotorScaleMargin points
@@ -30,5 +35,10 @@ void PaintRotorScale(QPainter& painter, QPointF centre, double radius, const Rot
 // The share of the rim left between the spread arc and the centre.
 inline constexpr double SpreadRadiusShare = 0.55;
 inline constexpr double CorrectionRadiusShare = 0.72;
+// The fitted pieces stand on a ring of their own inside the rim, in line with the advised
+// pieces on it and clear of the trial weight's mark and the positions' numbers; their sum
+// ends short of the correction's arrow, so that both heads show when the two agree.
+inline constexpr double FittedRadiusShare = 0.79;
+inline constexpr double FittedSumRadiusShare = 0.64;
 
 } // namespace rotekar::report

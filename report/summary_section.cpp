@@ -11,6 +11,7 @@
 #include "report_figures.h"
 #include "report_fonts.h"
 #include "report_texts.h"
+#include "result_format.h"
 #include "text_table.h"
 #include "texts.h"
 
@@ -101,7 +102,13 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
         }
     }
     table.rows.push_back(header);
-    for (int run = 1; run <= RunCount; ++run) {
+    if (content.stored) {
+        std::vector<QString> row{QString::number(1), Q(NoTrialText)};
+        for (const std::string& text : content.stored->runOne)
+            row.push_back(QString::fromStdString(cli::Excerpt(text, ReadingTextLimit)));
+        table.rows.push_back(row);
+    }
+    for (int run = 1; run <= RunCount && !content.stored; ++run) {
         std::vector<QString> row{QString::number(run),
                                  run == 1 ? Q(NoTrialText)
                                           : Q(advice::PlaneWord) + " " + QString::number(run - 1)};
@@ -113,6 +120,8 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
         table.rows.push_back(row);
     }
     std::string note(ReadingsNote);
+    if (content.stored)
+        note += " " + std::string(StoredReadingsNote);
     if (content.check) {
         std::vector<QString> row{Q(CheckRunRow), Q(CheckRunWeights)};
         for (const std::string& text : content.check->texts)
@@ -121,6 +130,37 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
         note += " " + std::string(CheckRunNote);
     }
     TableSection(flow, ReadingsHeading, table, note);
+}
+
+// The stored table a trim request brings, as rotekar-calc reads it: per sensor and plane.
+void StoredTablePart(PageFlow& flow, const ReportContent& content) {
+    const StoredTableReadings& stored = *content.stored;
+    const std::string& symbol = content.decimalSymbol;
+    const QString unit = stored.perGram ? Q(advice::GramUnit) : Q(PercentOfTrialUnit);
+    TextTable table;
+    table.widths = {70.0};
+    std::vector<QString> header{Q(SensorColumn)};
+    for (int k = 1; k <= PlaneCount; ++k) {
+        table.widths.push_back((ContentWidth - 70.0) / PlaneCount);
+        header.push_back(Q(WeightInPlaneColumn).arg(k));
+    }
+    table.rows.push_back(header);
+    for (int d = 0; d < PlaneCount; ++d) {
+        std::vector<QString> row{Q(advice::PlaneWord) + " " + QString::number(d + 1)};
+        for (int k = 0; k < PlaneCount; ++k)
+            row.push_back(Q(InfluenceValue)
+                              .arg(QString::fromStdString(
+                                       AmplitudeText(stored.table.amplitude[d][k], symbol)),
+                                   unit,
+                                   QString::fromStdString(
+                                       FormatFixedTwo(stored.table.phaseDegrees[d][k], symbol))));
+        table.rows.push_back(row);
+    }
+    std::vector<QString> trial{Q(StoredTrialRow)};
+    for (const double mass : stored.table.trialMass)
+        trial.push_back(QString::fromStdString(MassText(mass, stored.perGram, symbol)));
+    table.rows.push_back(trial);
+    TableSection(flow, StoredTableHeading, table, StoredTableNote);
 }
 
 void ResultsPart(PageFlow& flow, const ReportContent& content) {
@@ -222,9 +262,17 @@ void PaintSummary(PageFlow& flow, const ReportContent& content, const QString& v
     flow.Advance(SectionGap);
     ReadingsPart(flow, content);
     flow.Advance(SectionGap);
+    if (content.stored) {
+        StoredTablePart(flow, content);
+        flow.Advance(SectionGap);
+    }
     ResultsPart(flow, content);
     flow.Advance(SectionGap);
     CaptionedLines(flow, AdviceHeading, content.adviceLines);
+    if (content.stored && !content.adviceLines.empty()) {
+        flow.Advance(1);
+        Paragraph(flow, StoredAdviceNote, 8);
+    }
     if (content.check) {
         flow.Advance(SectionGap);
         CheckPart(flow, content);

@@ -5,6 +5,7 @@
 
 #include "check_advice.h"
 #include "jsonl/advice_json.h"
+#include "options/check_run_judge.h"
 #include "polar.h"
 #include "residual.h"
 #include "unit_influence.h"
@@ -158,36 +159,20 @@ void TrimMember(JsonWriter& json, const CheckAdvice& a, const ComplexVector& run
     json.EndObject();
 }
 
-// The weights on the rotor in the table's unit: the pieces given, else as the advice has them.
-ComplexVector FittedVector(const JobEndAnswer& answer) {
-    if (!answer.request.fitted)
-        return AdvisedWeights(answer.outcome, answer.advice, answer.settings);
-    ComplexVector w = ComplexVector::Zero();
-    for (const FittedPiece& p : *answer.request.fitted)
-        w(p.plane - 1) += std::polar(p.grams, -p.angleDegrees / DegreesPerRadian);
-    return w;
-}
-
 // The check run's value once the job has results and the check run's texts read.
-void Judged(JsonWriter& json, const JobEndAnswer& answer, const ComplexVector& check) {
-    const AdviceSettings& settings = answer.settings;
-    JobReadings readings = ReadingsOfJob(answer.job.sheet, TrialUnits(settings));
-    // A stored table's trial runs are rebuilt, not measured on this rotor today.
-    readings.ownTrialRuns = answer.ownTrialRuns;
-    const ComplexVector fitted = FittedVector(answer);
-    const CheckAdvice a = AdviseCheckRun(readings, fitted, check, answer.request.rotor,
-                                         settings.trialGrams.has_value(), settings.accuracy);
+void Judged(JsonWriter& json, const JudgedCheckRun& judged, const AdviceSettings& settings) {
+    const CheckAdvice& a = judged.advice;
     Member(json, "outcome", "judged");
     json.Key("planes");
     json.BeginArray();
     for (int d = 0; d < PlaneCount; ++d) {
         json.BeginObject();
         Member(json, "plane", d + 1);
-        const double runOne = std::abs(readings.runOne(d));
+        const double runOne = std::abs(judged.runOne(d));
         json.Key("predicted");
-        Vector(json, PredictedCheckRun(readings.runOne, TableOf(readings), fitted)(d), runOne);
+        Vector(json, judged.predicted(d), runOne);
         json.Key("measured");
-        Vector(json, check(d), runOne);
+        Vector(json, judged.measured(d), runOne);
         json.EndObject();
     }
     json.EndArray();
@@ -199,7 +184,7 @@ void Judged(JsonWriter& json, const JobEndAnswer& answer, const ComplexVector& c
     json.Key("diagnosis");
     Diagnosis(json, a.diagnosis);
     json.Key("trim");
-    TrimMember(json, a, readings.runOne, settings);
+    TrimMember(json, a, judged.runOne, settings);
 }
 
 } // namespace
@@ -230,9 +215,12 @@ void WriteCheck(JsonWriter& json, const JobEndAnswer& answer) {
         Member(json, "outcome", "no_correction");
         return json.EndObject();
     }
-    const auto read =
-        ReadRunTexts(*answer.request.checkRun, answer.decimalSymbol, "контрольный пуск");
-    if (const auto* messages = std::get_if<std::vector<std::string>>(&read)) {
+    const auto judged =
+        JudgeCheckRun(CheckRunJob{answer.job, answer.outcome, answer.advice, answer.settings,
+                                  *answer.request.checkRun, answer.request.fitted,
+                                  answer.request.rotor, answer.ownTrialRuns},
+                      answer.decimalSymbol);
+    if (const auto* messages = std::get_if<std::vector<std::string>>(&judged)) {
         Member(json, "outcome", "refused");
         json.Key("messages");
         json.BeginArray();
@@ -241,7 +229,7 @@ void WriteCheck(JsonWriter& json, const JobEndAnswer& answer) {
         json.EndArray();
         return json.EndObject();
     }
-    Judged(json, answer, std::get<ComplexVector>(read));
+    Judged(json, std::get<JudgedCheckRun>(judged), answer.settings);
     json.EndObject();
 }
 

@@ -6,17 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "fitted_weights.h"
 #include "iso_tolerance.h"
 #include "options/run_texts.h"
 #include "unit_influence.h"
 
 namespace rotekar::cli {
 
-struct FittedPiece {
-    int plane = 0; // 1-3
-    double grams = 0.0;
-    double angleDegrees = 0.0; // result-angle sense
-};
+using FittedPiece = advice::FittedPiece;
 
 struct JobEndRequest {
     std::optional<advice::RotorData> rotor;

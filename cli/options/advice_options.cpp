@@ -23,14 +23,32 @@ std::string_view WithoutSuffix(std::string_view text, std::string_view suffix) {
     return text;
 }
 
+// Each value of a list separated by commas, read by `read`; none when one is refused.
+template <typename T, typename Read>
+std::optional<std::vector<T>> ParseCommaList(std::string_view text, Read read) {
+    std::vector<T> values;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::optional<T> value = read(text.substr(start, comma - start));
+        if (!value)
+            return std::nullopt;
+        values.push_back(*value);
+        if (comma == std::string_view::npos)
+            return values;
+        start = comma + 1;
+    }
+}
+
 struct AdviceOptionName {
     std::string_view name;
     bool takesValue;
 };
 
 constexpr AdviceOptionName AdviceOptionNames[] = {
-    {"--advice", false},  {"--trial-mass", true},    {"--positions", true}, {"--weight-step", true},
-    {"--accuracy", true}, {"--repeatability", true}, {"--check-run", true}, {"--rotor", true},
+    {"--advice", false},     {"--trial-mass", true}, {"--positions", true},
+    {"--weight-step", true}, {"--accuracy", true},   {"--repeatability", true},
+    {"--check-run", true},   {"--rotor", true},      {"--fitted", true},
 };
 
 std::optional<std::string> ApplyValue(std::string_view name, std::string_view value,
@@ -71,6 +89,11 @@ std::optional<std::string> ApplyValue(std::string_view name, std::string_view va
         if (!options.rotor)
             return bad("M,N,G,R1,R2,R3 (kg, rpm, mm/s, the weights' radii in mm), optionally "
                        "followed by three plane shares");
+    } else if (name == "--fitted") {
+        options.fitted = ParseFitted(value);
+        if (!options.fitted)
+            return bad("pieces P:G@A separated by commas (plane 1-3, grams of at least 0, the "
+                       "result angle in degrees)");
     }
     return std::nullopt;
 }
@@ -78,22 +101,13 @@ std::optional<std::string> ApplyValue(std::string_view name, std::string_view va
 } // namespace
 
 std::optional<std::array<double, PlaneCount>> ParseTrialMass(std::string_view text) {
-    std::vector<double> values;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        const std::optional<double> value = ParseGrams(text.substr(start, comma - start));
-        if (!value)
-            return std::nullopt;
-        values.push_back(*value);
-        if (comma == std::string_view::npos)
-            break;
-        start = comma + 1;
-    }
-    if (values.size() == 1)
-        return std::array<double, PlaneCount>{values[0], values[0], values[0]};
-    if (values.size() == PlaneCount)
-        return std::array<double, PlaneCount>{values[0], values[1], values[2]};
+    const auto values = ParseCommaList<double>(text, ParseGrams);
+    if (!values)
+        return std::nullopt;
+    if (values->size() == 1)
+        return std::array<double, PlaneCount>{(*values)[0], (*values)[0], (*values)[0]};
+    if (values->size() == PlaneCount)
+        return std::array<double, PlaneCount>{(*values)[0], (*values)[1], (*values)[2]};
     return std::nullopt;
 }
 
@@ -111,18 +125,10 @@ std::optional<RunTexts> ParseCheckRun(std::string_view text) {
 }
 
 std::optional<advice::RotorData> ParseRotor(std::string_view text) {
-    std::vector<double> values;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        const std::optional<double> value = ParseDouble(text.substr(start, comma - start));
-        if (!value)
-            return std::nullopt;
-        values.push_back(*value);
-        if (comma == std::string_view::npos)
-            break;
-        start = comma + 1;
-    }
+    const auto list = ParseCommaList<double>(text, ParseDouble);
+    if (!list)
+        return std::nullopt;
+    const std::vector<double>& values = *list;
     if (values.size() != 6 && values.size() != 9)
         return std::nullopt;
     advice::RotorData rotor;
@@ -135,6 +141,30 @@ std::optional<advice::RotorData> ParseRotor(std::string_view text) {
     if (advice::CheckRotor(rotor))
         return std::nullopt;
     return rotor;
+}
+
+std::optional<advice::FittedPiece> ParseFittedPiece(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    const std::size_t at = text.find('@');
+    if (colon == std::string_view::npos || at == std::string_view::npos || at < colon)
+        return std::nullopt;
+    const std::string_view planeText = text.substr(0, colon);
+    int plane = 0;
+    const auto [end, error] =
+        std::from_chars(planeText.data(), planeText.data() + planeText.size(), plane);
+    if (error != std::errc() || end != planeText.data() + planeText.size() || plane < 1 ||
+        plane > PlaneCount)
+        return std::nullopt;
+    const std::optional<double> grams = ParseDouble(text.substr(colon + 1, at - colon - 1));
+    const std::optional<double> angle =
+        ParseDouble(WithoutSuffix(WithoutSuffix(text.substr(at + 1), "deg"), "°"));
+    if (!grams || !angle || *grams < 0.0)
+        return std::nullopt;
+    return advice::FittedPiece{plane, *grams, *angle};
+}
+
+std::optional<std::vector<advice::FittedPiece>> ParseFitted(std::string_view text) {
+    return ParseCommaList<advice::FittedPiece>(text, ParseFittedPiece);
 }
 
 std::optional<int> ParsePositions(std::string_view text) {

@@ -1,6 +1,6 @@
 // The advice options of rotekar-calc: --advice, --trial-mass, --positions, --weight-step,
-// --accuracy, --repeatability, and for a sheet's check run --check-run and --rotor. Any of
-// them turns the advice on.
+// --accuracy, --repeatability, and for a sheet's check run --check-run, --rotor and --fitted. Any
+// of them turns the advice on.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "advice_settings.h"
+#include "fitted_weights.h"
 #include "iso_tolerance.h"
 #include "options/run_texts.h"
 
@@ -21,6 +22,8 @@ struct AdviceOptions {
     advice::AdviceSettings settings;
     std::optional<RunTexts> checkRun;       // the check run's six texts
     std::optional<advice::RotorData> rotor; // for the tolerance
+    // The pieces fitted before the check run; none: the advised ones.
+    std::optional<std::vector<advice::FittedPiece>> fitted;
 };
 
 struct AdviceOptionMatch {
@@ -40,6 +43,10 @@ std::optional<double> ParseGrams(std::string_view text);
 std::optional<RunTexts> ParseCheckRun(std::string_view text);
 // "M,N,G,R1,R2,R3" or with three plane shares after them.
 std::optional<advice::RotorData> ParseRotor(std::string_view text);
+// "P:G@A,P:G@A,…": pieces of G grams at result angle A degrees in plane P, as many per plane as
+// were fitted; "°" or "deg" may follow an angle.
+std::optional<advice::FittedPiece> ParseFittedPiece(std::string_view text);
+std::optional<std::vector<advice::FittedPiece>> ParseFitted(std::string_view text);
 // "A%,Bdeg"; the units may be left out, "°" may stand for "deg".
 std::optional<advice::Accuracy> ParseAccuracy(std::string_view text);
 

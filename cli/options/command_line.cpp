@@ -40,7 +40,12 @@ const char* const UsageText =
     "  --check-run T       judge the check run, its six texts Vo1;Fo1;Vo2;Fo2;Vo3;Fo3 read\n"
     "                      as the sheet's: prediction, diagnosis, trim\n"
     "  --rotor M,N,G,R1,R2,R3[,S1,S2,S3]  kg, rpm, grade mm/s, weight radii mm (and plane\n"
-    "                      shares): ISO 21940-11 tolerance (needs --trial-mass, --check-run)\n";
+    "                      shares): ISO 21940-11 tolerance (needs --trial-mass, --check-run)\n"
+    "  --fitted P:G@A[,P:G@A...]  the pieces on the rotor for the check run: plane, grams,\n"
+    "                      result angle; several per plane (needs --trial-mass, --check-run;\n"
+    "                      without it the advised pieces)\n"
+    "\n"
+    "Option values take a point as decimal symbol.\n";
 
 namespace {
 
@@ -117,6 +122,13 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
     if (options.jsonl && (a.checkRun || a.rotor))
         return UsageError{"--check-run and --rotor judge one sheet; JSON Lines requests carry "
                           "\"check_run\" and \"rotor\" members"};
+    if (options.jsonl && a.fitted)
+        return UsageError{"--fitted judges one sheet's check run; JSON Lines requests carry "
+                          "\"fitted\" members"};
+    if (a.fitted && !a.checkRun)
+        return UsageError{"--fitted needs --check-run"};
+    if (a.fitted && !a.settings.trialGrams)
+        return UsageError{"--fitted needs --trial-mass: the pieces count in grams"};
     if (a.rotor && !a.checkRun)
         return UsageError{"--rotor needs --check-run"};
     if (a.rotor && !a.settings.trialGrams)

@@ -11,8 +11,9 @@
 #include "io/input_source.h"
 #include "io/line_reader.h"
 #include "job_advice.h"
-#include "sheet/advice_printer.h"
-#include "sheet/check_printer.h"
+#include "options/check_run_judge.h"
+#include "texts/advice_printer.h"
+#include "texts/check_printer.h"
 #include "sheet/sheet_reader.h"
 #include "texts.h"
 
@@ -39,20 +40,17 @@ int StatusOf(JobStatus status) {
 namespace {
 
 // The check run's section, or the messages of its refused texts.
-std::vector<std::string> JudgeCheckRun(const BalancingJob& job, const JobOutcome& result,
-                                       const advice::JobAdvice& jobAdvice,
-                                       const AdviceOptions& options,
-                                       const DecimalSymbol& decimalSymbol) {
-    const auto read = ReadRunTexts(*options.checkRun, decimalSymbol, "контрольный пуск");
-    if (const auto* messages = std::get_if<std::vector<std::string>>(&read))
-        return *messages;
-    const advice::JobReadings readings =
-        advice::ReadingsOfJob(job.sheet, advice::TrialUnits(options.settings));
-    const advice::CheckAdvice check = advice::AdviseCheckRun(
-        readings, advice::AdvisedWeights(result, jobAdvice, options.settings),
-        std::get<advice::ComplexVector>(read), options.rotor,
-        options.settings.trialGrams.has_value(), options.settings.accuracy);
-    return CheckLines(check, readings.runOne, options.settings.trialGrams.has_value(),
+std::vector<std::string> CheckRunSection(const BalancingJob& job, const JobOutcome& result,
+                                         const std::optional<advice::JobAdvice>& jobAdvice,
+                                         const AdviceOptions& options,
+                                         const DecimalSymbol& decimalSymbol) {
+    auto judged = JudgeCheckRun(CheckRunJob{job, result, jobAdvice, options.settings,
+                                            *options.checkRun, options.fitted, options.rotor},
+                                decimalSymbol);
+    if (auto* messages = std::get_if<std::vector<std::string>>(&judged))
+        return std::move(*messages);
+    const JudgedCheckRun& check = std::get<JudgedCheckRun>(judged);
+    return CheckLines(check.advice, check.runOne, options.settings.trialGrams.has_value(),
                       decimalSymbol);
 }
 
@@ -105,7 +103,7 @@ int RunSheetMode(const Options& options, const DecimalSymbol& decimalSymbol, Out
             if (options.advice.checkRun && result.status == JobStatus::Results) {
                 out.Append("\n");
                 for (const std::string& line :
-                     JudgeCheckRun(job, result, *advice, options.advice, decimalSymbol)) {
+                     CheckRunSection(job, result, advice, options.advice, decimalSymbol)) {
                     out.Append(line);
                     out.Append("\n");
                 }

@@ -41,9 +41,10 @@ std::array<Complex, 3> CheckRun(const std::array<Complex, 3>& w) {
     return v;
 }
 
-std::string Comma(double x) {
+// x with `decimals` places after a comma.
+std::string Comma(double x, int decimals = 6) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.6f", x);
+    std::snprintf(text, sizeof text, "%.*f", decimals, x);
     std::string s = text;
     s[s.find('.')] = ',';
     return s;
@@ -382,6 +383,27 @@ const SheetCase kSheetCases[] = {
      {},
      "rotekar-calc: --rotor needs M,N,G,R1,R2,R3 (kg, rpm, mm/s, the weights' radii in mm), "
      "optionally followed by three plane shares, got '500,1500,0,250,250,250'"},
+    {"FittedPiecesAreJudged",
+     {"--decimal-symbol", ",", "--trial-mass", "20", "--check-run", "1,1;40;0,9;200;0,5;300",
+      "--fitted=1:9.29@53.39,2:25.32@183.82,3:26.48@23.24"},
+     0,
+     {"Причина\tнет (none)"},
+     ""},
+    {"FittedWithoutValue",
+     {"--trial-mass", "20", "--fitted"},
+     64,
+     {},
+     "rotekar-calc: --fitted needs a value"},
+    {"FittedWithoutCheckRun",
+     {"--trial-mass", "20", "--fitted", "1:5@10"},
+     64,
+     {},
+     "rotekar-calc: --fitted needs --check-run"},
+    {"FittedWithoutTrialMass",
+     {"--check-run", "1;2;3;4;5;6", "--fitted", "1:5@10"},
+     64,
+     {},
+     "rotekar-calc: --fitted needs --trial-mass: the pieces count in grams"},
 };
 
 class CheckRunSheet : public testing::TestWithParam<SheetCase> {};
@@ -397,6 +419,124 @@ TEST_P(CheckRunSheet, PrintsOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, CheckRunSheet, testing::ValuesIn(kSheetCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Values --fitted refuses; the usage error names the option and quotes the value.
+struct BadFitted {
+    const char* name;
+    const char* value;
+};
+
+const BadFitted kBadFitted[] = {
+    {"PlaneFour", "4:5@10"},
+    {"PlaneZero", "0:5@10"},
+    {"NegativeGrams", "1:-5@10"},
+    {"CommaAsDecimalSymbol", "1:9,3@53"},
+    {"WithoutAngle", "1:5"},
+    {"WithoutPlane", "5@10"},
+    {"AngleBeforePlane", "5@1:10"},
+    {"EmptyPiece", "1:5@10,"},
+    {"Empty", ""},
+    {"InfiniteAngle", "1:5@1e999"},
+    {"NotANumber", "1:nan@10"},
+    {"PlaneWithFraction", "1.0:5@10"},
+};
+
+TEST(CheckRunSheet, BadFittedValuesAreUsageErrors) {
+    for (const BadFitted& c : kBadFitted) {
+        const ProcessResult r = RunCalc({"--decimal-symbol", ",", "--trial-mass", "20",
+                                         "--check-run", "1;2;3;4;5;6", "--fitted", c.value},
+                                        Sheet::Defaults().Text(), Russian);
+        EXPECT_EQ(r.exitCode, 64) << c.name;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+                  "rotekar-calc: --fitted needs pieces P:G@A separated by commas (plane 1-3, "
+                  "grams of at least 0, the result angle in degrees), got '" +
+                      std::string(c.value) + "'")
+            << c.name;
+    }
+}
+
+TEST(CheckRunSheet, FittedIsForASheet) {
+    const ProcessResult r =
+        RunCalc({"--jsonl", "--trial-mass", "20", "--fitted", "1:5@10"}, "", Russian);
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              "rotekar-calc: --fitted judges one sheet's check run; JSON Lines requests carry "
+              "\"fitted\" members");
+}
+
+// The same pieces given to sheet mode as --fitted and to JSON Lines as "fitted" give the same
+// check run figures: the predicted vibration and the trim, as the sheet prints them.
+struct FittedCase {
+    const char* name;
+    std::vector<std::array<double, 3>> pieces; // plane, grams, result angle
+};
+
+const FittedCase kFittedCases[] = {
+    {"OnePiecePerPlane", {{1, 9.294, 53.39}, {2, 25.316, 183.82}, {3, 26.484, 23.24}}},
+    {"TwoPiecesInPlaneOne",
+     {{1, 6.0, 40.0}, {1, 4.0, 70.0}, {2, 25.316, 183.82}, {3, 26.484, 23.24}}},
+    {"MirroredAngles", {{1, 9.294, 306.61}, {2, 25.316, 176.18}, {3, 26.484, 336.76}}},
+    {"NothingInPlaneTwo", {{1, 9.294, 53.39}, {3, 26.484, 23.24}}},
+};
+
+std::string Number(double x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", x);
+    return text;
+}
+
+TEST(CheckRunSheet, FittedGivesTheFiguresOfJsonLines) {
+    // A check run off the one the correction predicts, so that the trim is not nothing.
+    std::array<Complex, 3> v = CheckRun(Weights(false));
+    for (int d = 0; d < 3; ++d)
+        v[d] += 0.1 * Reading(0, d) * std::polar(1.0, 70.0 * Degree);
+    const Json texts = CheckRunTexts(v);
+    std::string checkRun;
+    for (int d = 0; d < 3; ++d)
+        checkRun += (d ? ";" : "") + texts["Vo" + std::to_string(d + 1)].get<std::string>() + ";" +
+                    texts["Fo" + std::to_string(d + 1)].get<std::string>();
+    std::string withoutFitted;
+    for (const FittedCase& c : kFittedCases) {
+        std::string option;
+        Json fitted = Json::array();
+        for (const auto& [plane, grams, angle] : c.pieces) {
+            option += (option.empty() ? "" : ",") + Number(plane) + ":" + Number(grams) + "@" +
+                      Number(angle);
+            fitted.push_back(
+                {{"plane", static_cast<int>(plane)}, {"grams", grams}, {"angle_degrees", angle}});
+        }
+        Json request = Request(texts);
+        request.erase("rotor");
+        request["fitted"] = fitted;
+        const nlohmann::json a = Answer(request);
+        ASSERT_EQ(a["check"]["outcome"], "judged") << c.name << a.dump();
+
+        const std::vector<std::string> common{"--decimal-symbol", ",",     "--trial-mass", "20",
+                                              "--check-run",      checkRun};
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"--fitted", option});
+        const ProcessResult r = RunCalc(args, Sheet::Defaults().Text(), Russian);
+        ASSERT_EQ(r.exitCode, 0) << c.name << r.err;
+        for (int d = 0; d < 3; ++d) {
+            const std::string plane = std::to_string(d + 1);
+            const nlohmann::json& p = a["check"]["planes"][d]["predicted"];
+            const std::string predicted =
+                "\nплоск. " + plane + "\tрасчёт " + Comma(p["amplitude"].get<double>(), 2) + "\t" +
+                Comma(p["percent_of_run_1"].get<double>(), 2) + " % пуска 1\t";
+            EXPECT_NE(r.out.find(predicted), std::string::npos) << c.name << predicted << r.out;
+            const nlohmann::json& add = a["check"]["trim"]["add"][d];
+            const std::string trim = "\nДобавить, плоск. " + plane + "\t" +
+                                     Comma(add["grams"].get<double>(), 2) + " г\t" +
+                                     Comma(add["angle_degrees"].get<double>(), 2) + " град.";
+            EXPECT_NE(r.out.find(trim), std::string::npos) << c.name << trim << r.out;
+        }
+        if (withoutFitted.empty())
+            withoutFitted = RunCalc(common, Sheet::Defaults().Text(), Russian).out;
+        // The advised pieces are not these (mirrored, split, one left out, or rounded
+        // differently): the option must change the section.
+        EXPECT_NE(r.out, withoutFitted) << c.name;
+    }
+}
 
 } // namespace
 } // namespace rotekar::test

@@ -323,6 +323,12 @@ TEST(SheetModeFiles, HelpNamesTheVersionOption) {
     EXPECT_NE(result.out.find("\n  --version "), std::string::npos) << result.out;
 }
 
+TEST(SheetModeFiles, HelpNamesTheCheckRunOptions) {
+    const ProcessResult result = RunCalc({"--help"}, "", Russian);
+    for (const char* const option : {"\n  --check-run ", "\n  --rotor ", "\n  --fitted "})
+        EXPECT_NE(result.out.find(option), std::string::npos) << option << "\n" << result.out;
+}
+
 // The help says what the results are in: masses against the trial weight, angles from the
 // trial weight's place and in which sense, in the words of the instruments' phase.
 TEST(SheetModeFiles, HelpSaysWhatTheMassesAndAnglesAreCountedIn) {

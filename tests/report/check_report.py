@@ -168,17 +168,26 @@ def body_text(text):
                      if line != header and not re.fullmatch(r"Страница \d+ из \d+", line))
 
 
+def written_report(name, req, job, folder):
+    """The report of `req` with `job`, written in `folder`: its file, its text, and its text
+    flattened; None when it was not written."""
+    done, out = report(dict(req, job=job), folder)
+    check(done.returncode == 0, f"{name}: status {done.returncode}, {done.stderr!r}")
+    check(done.stderr == b"", f"{name}: standard error {done.stderr!r}")
+    if done.returncode != 0:
+        return None
+    text = pdf_text(out)
+    # pdftotext reads a page's columns either way; a figure is found in its reading order or
+    # in the page's layout, cells wrapped in one and rows kept in the other.
+    return out, text, flat(body_text(text)) + "\n" + flat(body_text(pdf_text(out, layout=True)))
+
+
 def check_figures(name, req, job=JOB):
     with tempfile.TemporaryDirectory() as folder:
-        done, out = report(dict(req, job=job), folder)
-        check(done.returncode == 0, f"{name}: status {done.returncode}, {done.stderr!r}")
-        check(done.stderr == b"", f"{name}: standard error {done.stderr!r}")
-        if done.returncode != 0:
+        written = written_report(name, req, job, folder)
+        if not written:
             return
-        text = pdf_text(out)
-        # pdftotext reads a page's columns either way; a figure is found in its reading
-        # order or in the page's layout, cells wrapped in one and rows kept in the other.
-        flat_text = flat(body_text(text)) + "\n" + flat(body_text(pdf_text(out, layout=True)))
+        out, text, flat_text = written
         answer = json.loads(run([CALC, "--jsonl"],
                                 (json.dumps(req) + "\n").encode()).stdout.decode())
         check(answer["outcome"] == "results", f"{name}: rotekar-calc {answer}")
@@ -293,7 +302,9 @@ def check_check_run(name, req, answer, flat_text, out):
     cause = judged["diagnosis"]["cause"]
     check(flat(f"Причина") in flat_text and f"({cause})" in flat_text,
           f"{name}: cause {cause} not in the report")
-    unit = "г" if "trial_mass" in req else "%"
+    # A stored table in grams counts the pieces in grams, as a trial mass does.
+    grams = "trial_mass" in req or req.get("influence_table", {}).get("unit") == "gram"
+    unit = "г" if grams else "%"
     for add in judged["trim"]["add"]:
         mass = add.get("grams", add.get("mass_percent"))
         if mass is not None:
@@ -304,6 +315,136 @@ def check_check_run(name, req, answer, flat_text, out):
         shown = (f"плоск.{piece['plane']}:" + fixed_two(piece["grams"], symbol) + "г," +
                  fixed_two(piece["angle_degrees"], symbol) + "°")
         check(shown in flat_text, f"{name}: fitted piece {shown!r} not in the report")
+    check_fitted_on_rotor(name, req, [flat(pages[-4 + p]) if len(pages) >= 4 else ""
+                                      for p in range(3)])
+
+
+def check_fitted_on_rotor(name, req, plane_pages):
+    """The rotor scale's legend of each plane lists the pieces the request says were fitted,
+    and their sum as one weight (g·e^(−iF) each); without fitted pieces, no such entry."""
+    symbol = req.get("decimal_symbol", ".")
+    for p, page in enumerate(plane_pages):
+        if "fitted" not in req:
+            check("Установлено(грузыпозаявке)" not in page, f"{name}: fitted pieces shown")
+            continue
+        pieces = [f for f in req["fitted"] if f["plane"] == p + 1]
+        shown = "Установлено(грузыпозаявке)" + (";".join(
+            fixed_two(f["grams"], symbol) + "г,F" + fixed_two(f["angle_degrees"], symbol) + "°"
+            for f in pieces) if pieces else "вэтойплоскостинет")
+        check(shown in page, f"{name}: plane {p + 1} fitted {shown!r} not on its page")
+        if not pieces:
+            continue
+        total = sum(cmath.rect(f["grams"], -math.radians(f["angle_degrees"])) for f in pieces)
+        shown = ("Суммаустановленныхгрузов" + fixed_two(abs(total), symbol) + "г,F" +
+                 fixed_two(math.degrees(-cmath.phase(total)) % 360, symbol) + "°")
+        check(shown in page, f"{name}: plane {p + 1} sum {shown!r} not on its page")
+
+
+def rounded_texts(value, format_value, relative=1e-9):
+    """A figure the report works out by another route than rotekar-calc's answer, written
+    as it may round: the same figure a hair either side of it."""
+    return {format_value(value * (1 + e)) for e in (-relative, 0, relative)}
+
+
+def trim_request(full, run_one, **members):
+    """A trim request on the influence table rotekar-calc answered the request `full` with."""
+    return dict({"run_1": dict(zip(CHECK_NAMES, run_one)),
+                 "influence_table": calc_answer(full)["advice"]["influence_table"],
+                 "decimal_symbol": full.get("decimal_symbol", ".")}, **members)
+
+
+def check_trim(name, req, job=JOB):
+    """A trim request's report against rotekar-calc --jsonl's answer: run 1 alone in the
+    readings, the stored table, the results and grams, the pieces, what each plane's
+    correction does by the table in each plane's legend, and the check run."""
+    symbol = req["decimal_symbol"]
+    with tempfile.TemporaryDirectory() as folder:
+        written = written_report(name, req, job, folder)
+        if not written:
+            return
+        out, _, flat_text = written
+        answer = calc_answer(req)
+        check(answer["outcome"] == "results", f"{name}: rotekar-calc {answer}")
+        labels = answer["results"]
+        table = req["influence_table"]
+        grams = table["unit"] == "gram"
+        weights = answer["advice"]["weights"]
+        for p in (1, 2, 3):
+            row = str(p) + labels[f"LabelM{p}"] + labels[f"LabelF{p}"]
+            if grams:
+                row += fixed_two(weights[p - 1]["grams"], symbol) + "г"
+            check(flat(row) in flat_text, f"{name}: results row {row!r} not in the report")
+            for piece in weights[p - 1]["fitted"]:
+                mass = piece["grams"] if grams else piece["mass_percent"]
+                shown = (f"поз.{piece['position']}(" if "position" in piece else "") + (
+                    fixed_two(piece["angle_degrees"], symbol) + "°)" if "position" in piece
+                    else "") + fixed_two(mass, symbol) + ("г" if grams else "%")
+                check(shown in flat_text, f"{name}: piece {shown!r} not in the report")
+        # Run 1 alone, and the check run: no trial run was read.
+        row = "1нет" + "".join(excerpt(req["run_1"][n]) for n in CHECK_NAMES)
+        check(flat(row) in flat_text, f"{name}: run 1 not in the readings")
+        for r in (2, 3, 4):
+            check(f"{r}плоск.{r - 1}" not in flat_text, f"{name}: a trial run {r} in the readings")
+        check("пробныйгрузвплоск." not in flat_text, f"{name}: a trial run in a legend")
+        check(flat(StoredNote) in flat_text, f"{name}: the table not said to be a stored one")
+        # The stored table, sensor by sensor, as the request carries it.
+        unit = "г" if grams else "%пробного"
+        for d in range(3):
+            for k in range(3):
+                shown = (amplitude_text(table["amplitude"][3 * d + k], symbol) + "ед./" + unit +
+                         "," + fixed_two(table["phase_degrees"][3 * d + k], symbol) + "°")
+                check(shown in flat_text, f"{name}: table entry {d + 1},{k + 1} {shown!r} missing")
+        # What each plane's correction does at each sensor by the answer's table:
+        # C(d, k)·m(k)·e^(−iF(k)), m in the table's unit of mass.
+        answer_table = answer["advice"]["influence_table"]
+        pages = pdf_text(out).split("\f")
+        for d in range(3):
+            page = flat(pages[-4 + d] if len(pages) >= 4 else "")
+            for k in range(3):
+                w = weights[k]
+                mass = w["grams"] if grams else w["mass_percent"]
+                effect = (cmath.rect(answer_table["amplitude"][3 * d + k],
+                                     math.radians(answer_table["phase_degrees"][3 * d + k])) *
+                          cmath.rect(mass, -math.radians(w["angle_degrees"])))
+                caption = f"ДействиегрузаМ,Fплоск.{k + 1}посохранённойтаблице"
+                amplitudes = rounded_texts(abs(effect), lambda v: amplitude_text(v, symbol))
+                phases = rounded_texts(math.degrees(cmath.phase(effect)) % 360,
+                                       lambda v: fixed_two(v, symbol), 1e-7)
+                check(any(caption + a + "ед.," + f + "°" in page
+                          for a in amplitudes for f in phases),
+                      f"{name}: plane {d + 1} effect of plane {k + 1}'s weight "
+                      f"{sorted(amplitudes)}, {sorted(phases)} not on its page")
+        if "check_run" in req:
+            row = "контр.корр. грузы" + "".join(excerpt(req["check_run"][n]) for n in CHECK_NAMES)
+            check(flat(row) in flat_text, f"{name}: readings of the check run not in the report")
+            check_check_run(name, req, answer, flat_text, out)
+        else:
+            check_fitted_on_rotor(name, req, [flat(p) for p in pages[-4:-1]])
+
+
+StoredNote = "таблице влияния, сохранённой от прежнего расчёта этого ротора"
+
+
+def check_trim_without_results():
+    """A trim request with a refused run-1 text or a table that cannot be solved: rotekar-calc's
+    messages, and the statuses its sheet mode gives those outcomes; no report."""
+    full = request(DEFAULT, **FULL)
+    good = trim_request(full, ["3,1", "75", "4,4", "310", "1,9", "200"])
+    singular = json.loads(json.dumps(good))
+    for d in range(3):
+        singular["influence_table"]["amplitude"][3 * d] = 0
+    refused = dict(good, run_1=dict(good["run_1"], Vo2="-4,4", Fo3="x"))
+    with tempfile.TemporaryDirectory() as folder:
+        for name, req, status in (("trim_refused", refused, 1), ("trim_zero", singular, 2)):
+            answer = calc_answer(req)
+            messages = answer.get("messages", [answer.get("message")])
+            check(answer["outcome"] == ("refused" if status == 1 else "zero_determinant"),
+                  f"{name}: rotekar-calc {answer['outcome']}")
+            done, out = report(req, folder)
+            check(done.returncode == status, f"{name}: status {done.returncode}")
+            expected = "".join(f"rotekar-report: {m}\n" for m in messages)
+            check(done.stderr.decode() == expected, f"{name}: {done.stderr.decode()!r}")
+            check(not os.path.exists(out), f"{name}: a report was written")
 
 
 def check_long_job_member():
@@ -355,6 +496,13 @@ def check_bad_input():
                             ensure_ascii=False),
                  json.dumps(dict(request(DEFAULT), job={"notes": {"a": [1]}})),
                  '{"job":{},"zz":1,"aa":2}',
+                 # Trim requests rotekar-calc will not read.
+                 json.dumps(dict(request(DEFAULT), run_1=dict(zip(CHECK_NAMES, DEFAULT[0])),
+                                 influence_table=TRIM_TABLE)),
+                 json.dumps({"run_1": dict(zip(CHECK_NAMES, DEFAULT[0]))}),
+                 json.dumps({"influence_table": TRIM_TABLE}),
+                 json.dumps({"run_1": dict(zip(CHECK_NAMES, DEFAULT[0])),
+                             "influence_table": dict(TRIM_TABLE, unit="kg")}),
                  '{"job":1,"fields":{"EditV10":7}}']
     with tempfile.TemporaryDirectory() as folder:
         job = os.path.join(folder, "job.json")
@@ -486,6 +634,10 @@ def simulated_check_run(req, pieces, power=0):
     return texts
 
 
+# The default job's table, for the trim requests.
+TRIM_TABLE = calc_answer(request(DEFAULT, **FULL))["advice"]["influence_table"]
+
+
 def advised_pieces(req):
     return [(w["plane"], piece["grams"], piece["angle_degrees"])
             for w in calc_answer(req)["advice"]["weights"] for piece in w["fitted"]]
@@ -521,6 +673,19 @@ for power, label in ((-5, "tiny"), (6, "huge")):
         BASE, [(p, g, (360 - a) % 360) for p, g, a in advised_pieces(BASE)], power)))
 check_figures("check_run_near_zero_degrees", dict(NEAR_ZERO, rotor=ROTOR, check_run=dict(
     DOCS_CHECK, Fo1="359,9", Fo2="0,1")))
+# A trim request on the default job's table: run 1 after a repair, with and without a check
+# run, in grams and in percent of the trial weight, and with the pieces fitted turned.
+TRIM_RUN_ONE = ["3,1", "75", "4,4", "310", "1,9", "200"]
+TRIM_CHECK = dict(zip(CHECK_NAMES, ["0,6", "120", "0,5", "30", "0,3", "250"]))
+check_trim("trim", trim_request(BASE, TRIM_RUN_ONE, positions=8))
+check_trim("trim_percent", trim_request(request(DEFAULT, advice=True), TRIM_RUN_ONE))
+check_trim("trim_check_run", trim_request(BASE, TRIM_RUN_ONE, positions=8, rotor=ROTOR,
+                                          check_run=TRIM_CHECK))
+TRIM_FITTED = [{"plane": 1, "grams": 10.5, "angle_degrees": 200},
+               {"plane": 3, "grams": 6, "angle_degrees": 45}, {"plane": 3, "grams": 8, "angle_degrees": 90}]
+check_trim("trim_fitted", trim_request(BASE, TRIM_RUN_ONE, rotor=ROTOR, check_run=TRIM_CHECK,
+                                       fitted=TRIM_FITTED))
+check_trim_without_results()
 check_long_job_member()
 check_metadata()
 check_input_forms()

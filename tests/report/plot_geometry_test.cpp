@@ -1,9 +1,13 @@
 // Where an angle lands on the page: the dial's zero, its sense and the page's downward y.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
+#include <vector>
 
+#include "fitted_marks.h"
 #include "plot_geometry.h"
 
 namespace rotekar::report {
@@ -166,6 +170,115 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"cancels", 3, 0, 3, 180, 0}, ReachCase{"in_line", 3, 10, 4, 10, 7},
                       ReachCase{"across_zero", 2, 350, 2, 10, 3.9392},
                       ReachCase{"default_sheet_plane_1", 7.2, 238, 10.738093, 80.228786, 4.9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Degrees apart either way round, so that 359.9999999999 and 0 are the same direction.
+double DegreesApart(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
+}
+
+// A correction's effects drawn one after the other from run 1's tip: each ends where the
+// vectors so far add up, and effects that undo run 1 end at the centre.
+struct ChainCase {
+    const char* name;
+    PolarPoint start;
+    std::vector<PolarPoint> changes;
+    std::vector<PolarPoint> tips;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChainCase& c) {
+    return out << c.name;
+}
+
+class ChainTipsTest : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(ChainTipsTest, EachChangeStartsWhereTheOneBeforeEnded) {
+    const ChainCase& c = GetParam();
+    const std::vector<PolarPoint> tips = ChainTips(c.start, c.changes);
+    ASSERT_EQ(tips.size(), c.tips.size());
+    for (std::size_t i = 0; i < tips.size(); ++i) {
+        EXPECT_NEAR(tips[i].amplitude, c.tips[i].amplitude, 1e-9) << "tip " << i;
+        EXPECT_LT(DegreesApart(tips[i].degrees, c.tips[i].degrees), 1e-9) << "tip " << i;
+        EXPECT_GE(tips[i].degrees, 0.0);
+        EXPECT_LT(tips[i].degrees, 360.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, ChainTipsTest,
+    ::testing::Values(
+        ChainCase{"none", {5, 30}, {}, {}},
+        ChainCase{"back_to_the_centre", {5, 0}, {{3, 180}, {2, 180}}, {{2, 0}, {0, 0}}},
+        // Not each from run 1's tip: the second change starts at (3, 4), not at (3, 0).
+        ChainCase{"right_angles", {3, 0}, {{4, 90}, {3, 180}}, {{5, 53.13010235415598}, {4, 90}}},
+        ChainCase{"across_zero", {2, 350}, {{2, 10}}, {{4 * std::cos(10 / 57.29577951308232), 0}}},
+        ChainCase{"below_zero_wraps", {1, 0}, {{std::sqrt(2.0), 225}}, {{1, 270}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The pieces a request says were fitted, on one plane's rotor scale: each at its own F, and
+// the direction and mass of their sum, the weight they act as (g·e^(−iF) per piece).
+struct FittedCase {
+    const char* name;
+    std::vector<cli::FittedPiece> pieces;
+    int plane;
+    std::vector<double> pieceDegrees;
+    std::optional<double> sumDegrees;
+    double sumGrams;
+};
+
+std::ostream& operator<<(std::ostream& out, const FittedCase& c) {
+    return out << c.name;
+}
+
+class FittedMarksTest : public ::testing::TestWithParam<FittedCase> {};
+
+TEST_P(FittedMarksTest, DrawsEachPieceAndTheirSum) {
+    const FittedCase& c = GetParam();
+    const FittedMarks marks = FittedMarksOfPlane(c.pieces, c.plane);
+    ASSERT_EQ(marks.pieceDegrees.size(), c.pieceDegrees.size());
+    for (std::size_t i = 0; i < c.pieceDegrees.size(); ++i)
+        EXPECT_NEAR(marks.pieceDegrees[i], c.pieceDegrees[i], 1e-9) << "piece " << i;
+    ASSERT_EQ(marks.sumDegrees.has_value(), c.sumDegrees.has_value());
+    if (c.sumDegrees) {
+        EXPECT_LT(DegreesApart(*marks.sumDegrees, *c.sumDegrees), 1e-9);
+        EXPECT_GE(*marks.sumDegrees, 0.0);
+        EXPECT_LT(*marks.sumDegrees, 360.0);
+    }
+    EXPECT_NEAR(marks.sumGrams, c.sumGrams, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, FittedMarksTest,
+    ::testing::Values(
+        FittedCase{"one_piece", {{1, 12.5, 53.39}}, 1, {53.39}, 53.39, 12.5},
+        FittedCase{
+            "other_planes_left_out", {{1, 10, 0}, {2, 7, 200}, {3, 4, 10}}, 2, {200}, 200, 7},
+        FittedCase{"no_piece_in_the_plane", {{1, 10, 0}}, 3, {}, std::nullopt, 0},
+        // Two equal pieces either side of 45° act as one at 45°, not at their angles' sum.
+        FittedCase{"two_pieces_on_positions",
+                   {{1, 10, 0}, {1, 10, 90}},
+                   1,
+                   {0, 90},
+                   45,
+                   10 * std::sqrt(2.0)},
+        // Either side of the trial weight: the sum lies at 0°, not at 180°.
+        FittedCase{"across_zero",
+                   {{3, 5, 350}, {3, 5, 10}},
+                   3,
+                   {350, 10},
+                   0,
+                   10 * std::cos(10 / 57.29577951308232)},
+        FittedCase{"angles_past_360_and_below_0",
+                   {{1, 4, 370}, {1, 4, -30}},
+                   1,
+                   {10, 330},
+                   350,
+                   8 * std::cos(20 / 57.29577951308232)},
+        FittedCase{
+            "opposite_pieces_cancel", {{2, 6, 30}, {2, 6, 210}}, 2, {30, 210}, std::nullopt, 0},
+        // Unequal pieces: the sum leans to the heavier one, by the vectors, not the grams.
+        FittedCase{"unequal_pieces", {{1, 3, 0}, {1, 4, 90}}, 1, {0, 90}, 53.13010235415598, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,6 @@
-// The advice section of sheet mode: Russian lines after the six results (or the message),
-// caption and figures separated by tabs, numbers in the "0.00" format with the decimal
-// symbol.
+// The advice section of sheet mode and of rotekar-report: Russian lines after the six results (or
+// the message), caption and figures separated by tabs, numbers in the "0.00" format with the
+// decimal symbol.
 #pragma once
 
 #include <string>

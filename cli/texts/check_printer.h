@@ -1,5 +1,5 @@
-// The sheet-mode section of a check run: Russian captions and figures separated by tabs,
-// numbers in the results' format, as the rest of the advice.
+// The check run's section as sheet mode prints it and rotekar-report shows it: Russian captions
+// and figures separated by tabs, numbers in the results' format, as the rest of the advice.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "sheet/check_printer.h"
+#include "texts/check_printer.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "sheet/advice_printer.h"
+#include "texts/advice_printer.h"
 
 #include <algorithm>
 #include <cmath>
