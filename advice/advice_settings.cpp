@@ -71,7 +71,7 @@ double ReadingRelativeError(const Accuracy& accuracy) {
     if (!(a < 1.0))
         return INFINITY;
     const double b = accuracy.phaseDegrees / DegreesPerRadian;
-    return std::abs(std::polar(1.0 / (1.0 - a), b) - 1.0);
+    return std::abs(std::polar(1.0 + a, b) - 1.0);
 }
 
 } // namespace rotekar::advice

@@ -51,27 +51,30 @@ double MassPerPercent(const AdviceSettings& settings, int plane);
 // shifts add (at most half a turn).
 Accuracy CombinedAccuracy(const AdviceSettings& settings);
 
-// ε: the largest |true − read| / |read| of one reading within `accuracy` (A %, B°), under
-// either reading of "±A %, ±B°":
+// ε: the reading error the bounds take, for an accuracy of ±A %, ±B° (A a fraction here).
+// "±A %, ±B°" is read two ways, with |a| ≤ A, |b| ≤ B for each reading on its own:
 //   (i)  the true value within the accuracy of the reading:  true = read·(1 + a)·e^(ib);
-//   (ii) the reading within the accuracy of the true value:  read = true·(1 + a)·e^(ib),
-// |a| ≤ A, |b| ≤ B. Both put |true − read| / |read| = |s·e^(±ib) − 1|, with s in
-// [1 − A, 1 + A] for (i) and in [1 / (1 + A), 1 / (1 − A)] for (ii), and
-//   f(s, b) = |s·e^(ib) − 1|² = s² − 2s·cos b + 1.
-// For s > 0, f grows with |b| (up to 180°): |b| = B. For fixed b, f is a parabola in s with
-// its least value at s = cos b ≤ 1, so the largest is at an end of the range, and
-//   f(hi) − f(lo) = (hi − lo)·(hi + lo − 2 cos b) ≥ 0,
-// since hi + lo = 2 for (i) and 2 / (1 − A²) ≥ 2 for (ii): the upper end, s = 1 + A for (i),
-// s = 1 / (1 − A) for (ii). As (1 − A)(1 + A) ≤ 1, 1 / (1 − A) ≥ 1 + A ≥ 1 ≥ cos B, where f
-// grows with s: (ii)'s corner is the farther, equal to (i)'s only at A = 0, so
-//   ε = |e^(iB) / (1 − A) − 1|
-// bounds |true − read| / |read| under both, and the bounds built on |δV| ≤ ε·|V| (V as read)
-// hold under both. (The bounds' equations are homogeneous in each sensor's readings, and
-// a' with 1 + a' = (1 − A²) / (1 + a) runs over [−A, A] as a does, so (ii)'s true sheets are
-// (i)'s, with b' = −b, scaled by 1 / (1 − A²), and give the same solutions: (i)'s smaller ε
-// would do for them too; the larger one is kept so that ε also holds for one reading on its
-// own.) A is a fraction here. Infinite for A ≥ 1 (possible after CombinedAccuracy): under
-// (ii) the true value may then be any multiple of the reading.
+//   (ii) the reading within the accuracy of the true value:  read = true·(1 + a)·e^(ib).
+// Under (i), |true − read| / |read| = |(1 + a)·e^(ib) − 1|, whose square
+// (1 + a)² − 2(1 + a)·cos b + 1 grows with |b| and, as cos b ≤ 1, is largest at a = +A:
+//   ε = |(1 + A)·e^(iB) − 1|.
+// Under (ii), true = read / ((1 + a)·e^(ib)) = read·(1 + a')·e^(ib') / (1 − A²) with
+// 1 + a' = (1 − A²) / (1 + a) and b' = −b; a' runs over [−A, A] as a does. So every true
+// sheet of (ii) is a sheet of (i) times one factor 1 / (1 − A²), the same for every reading.
+// A figure homogeneous of degree 0 in the readings (unchanged when all of them scale by one
+// factor) therefore takes the same values over (ii)'s true sheets as over (i)'s, and a bound
+// on it from ε holds under both. Both bounds printed from ε are such figures: the correction
+// bound (the weights solve equations homogeneous in each sensor's readings) and the residual
+// bound (C⁻¹·V(check) is unchanged when every reading scales alike), and with them the
+// tolerance verdicts. The trial response's change against its error is a ratio of two
+// figures that scale alike, and what it guards, the influence against the vibration it
+// corrects, is unchanged by the common factor, so it takes the same ε. ε is NOT a bound on one
+// reading's |true − read| / |read| under (ii): that is |e^(iB) / (1 − A) − 1|, larger once A > 0
+// (10.38 % against 10.24 % at 5 %/5°), and taking it would only loosen the bounds; use ε only for
+// figures homogeneous of degree 0. (The diagnosis and the trim spread take the accuracy
+// itself, as a model of the reading noise, not ε.) Infinite for A ≥ 1 (possible after
+// CombinedAccuracy): under (ii) the true value may then be any multiple of the reading, and
+// the factor 1 / (1 − A²) above does not exist.
 double ReadingRelativeError(const Accuracy& accuracy);
 
 } // namespace rotekar::advice

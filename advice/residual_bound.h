@@ -18,8 +18,9 @@
 // and the true residual of plane k lies within |x(k)|·m(k)·r(k) ± that change of x(k) times
 // m(k)·r(k) g·mm. For ρ(P) ≥ 1 no bound is claimed.
 //
-// ε is relative to the reading as measured, under either reading of the accuracy
-// (ReadingRelativeError, advice_settings.h).
+// ε is relative to the reading as measured (ReadingRelativeError, advice_settings.h); the
+// bound is homogeneous of degree 0 in the readings, so it holds under either reading of the
+// accuracy.
 #pragma once
 
 #include <array>

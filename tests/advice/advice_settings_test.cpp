@@ -106,27 +106,28 @@ TEST(CombinedAccuracyTest, JoinsReadingAndRunErrors) {
 struct ErrorCase {
     const char* name;
     Accuracy accuracy;
-    double expected; // |e^(iB) / (1 − A) − 1|, worked out by hand
+    double expected; // |(1 + A)·e^(iB) − 1|, worked out by hand
 };
 
 const ErrorCase kErrorCases[] = {
     {"None", {0.0, 0.0}, 0.0},
-    // s = 1 / 0.95: √(s² − 2s·cos 5° + 1); |1.05·e^(i5°) − 1| = 0.10243 is less.
-    {"FiveAndFive", {5.0, 5.0}, 0.10383277427964469},
-    // 1 / 0.9 − 1 = 1 / 9, more than the 0.1 of 1.1 − 1.
-    {"AmplitudeOnly", {10.0, 0.0}, 1.0 / 9.0},
-    {"TwentyPercent", {20.0, 0.0}, 0.25},
+    // √(1.05² − 2·1.05·cos 5° + 1); the reading around the true value, |e^(i5°) / 0.95 − 1|,
+    // would give 0.10383.
+    {"FiveAndFive", {5.0, 5.0}, 0.10242623690897949},
+    {"AmplitudeOnly", {10.0, 0.0}, 0.1},
+    {"TwentyPercent", {20.0, 0.0}, 0.2},
     // 2·sin 5°: without an amplitude error both readings of the accuracy agree.
     {"PhaseOnly", {0.0, 10.0}, 2.0 * std::sin(5.0 / DegreesPerRadian)},
-    // 1 / 0.9 at 10°: (1.0942, 0.1929) − 1 → 0.21472, against 0.2084 for 1.1 at 10°.
-    {"TenAndTen", {10.0, 10.0}, 0.2147236080967945},
-    // Half a turn: the true value may point the other way, 1 / 0.95 + 1.
-    {"HalfATurn", {5.0, 180.0}, 39.0 / 19.0},
+    // 1.1 at 10°: (1.0833, 0.1910) − 1 → 0.20838, against 0.21472 for 1 / 0.9 at 10°.
+    {"TenAndTen", {10.0, 10.0}, 0.20838172514196696},
+    // Half a turn: the true value may point the other way, 1.05 + 1.
+    {"HalfATurn", {5.0, 180.0}, 2.05},
+    // Under the reading around the true value any multiple of the reading could be true.
     {"AHundredPercent", {100.0, 0.0}, INFINITY},
     {"BeyondAHundredPercent", {150.0, 5.0}, INFINITY},
 };
 
-TEST(ReadingErrorTest, IsTheFarthestCornerOfEitherReadingOfTheAccuracy) {
+TEST(ReadingErrorTest, IsTheFarthestCornerAroundTheReading) {
     for (const ErrorCase& c : kErrorCases) {
         if (std::isinf(c.expected))
             EXPECT_TRUE(std::isinf(ReadingRelativeError(c.accuracy))) << c.name;
@@ -135,35 +136,46 @@ TEST(ReadingErrorTest, IsTheFarthestCornerOfEitherReadingOfTheAccuracy) {
     }
 }
 
-// Every true value the accuracy allows around a reading of 1, under either reading of the
-// accuracy, on a grid that holds the corners: none is farther than ε, and one is at ε.
-TEST(ReadingErrorTest, CoversBothReadingsOfTheAccuracyAndNoMore) {
+// Every factor the accuracy allows, on a grid that holds the corners. Around the reading
+// (true = read·f) none is farther than ε and one is at ε. Around the true value
+// (true = read / f) one reading may be farther, but each 1 / f is a factor around the reading,
+// within the accuracy and so within ε, times the one common 1 / (1 − A²): what the bounds,
+// homogeneous of degree 0 in the readings, need.
+TEST(ReadingErrorTest, CoversTheReadingAroundTheTrueValueUpToOneCommonFactor) {
     for (const ErrorCase& c : kErrorCases) {
         if (std::isinf(c.expected))
             continue;
         const double epsilon = ReadingRelativeError(c.accuracy);
-        double farthest = 0.0;
+        const double amplitude = c.accuracy.amplitudePercent / 100.0;
+        const double common = 1.0 / (1.0 - amplitude * amplitude);
         double farthestAroundTheReading = 0.0;
+        double farthestAroundTheTruth = 0.0;
         constexpr int Steps = 40;
         for (int i = 0; i <= Steps; ++i) {
             for (int j = 0; j <= Steps; ++j) {
-                const double a = c.accuracy.amplitudePercent / 100.0 * (2.0 * i / Steps - 1.0);
+                const double a = amplitude * (2.0 * i / Steps - 1.0);
                 const double b =
                     c.accuracy.phaseDegrees / DegreesPerRadian * (2.0 * j / Steps - 1.0);
                 const std::complex<double> factor = std::polar(1.0 + a, b);
-                const double aroundTheReading = std::abs(factor - 1.0);     // true = read·factor
-                const double aroundTheTruth = std::abs(1.0 / factor - 1.0); // read = true·factor
-                farthestAroundTheReading = std::max(farthestAroundTheReading, aroundTheReading);
-                farthest = std::max({farthest, aroundTheReading, aroundTheTruth});
+                farthestAroundTheReading =
+                    std::max(farthestAroundTheReading, std::abs(factor - 1.0));
+                const std::complex<double> inverse = 1.0 / factor;
+                farthestAroundTheTruth = std::max(farthestAroundTheTruth, std::abs(inverse - 1.0));
+                // 1 / f = common·(1 + a')·e^(−ib) with |a'| ≤ A, so |1 / f / common − 1| ≤ ε.
+                const std::complex<double> mapped = inverse / common;
+                const double aPrime = (1.0 - amplitude * amplitude) / (1.0 + a) - 1.0;
+                EXPECT_LE(std::fabs(aPrime), amplitude * (1.0 + 1e-12) + 1e-15) << c.name;
+                EXPECT_NEAR(std::abs(mapped - std::polar(1.0 + aPrime, -b)), 0.0, 1e-12) << c.name;
+                EXPECT_LE(std::abs(mapped - 1.0), epsilon * (1.0 + 1e-12) + 1e-15) << c.name;
             }
         }
-        EXPECT_LE(farthest, epsilon * (1.0 + 1e-14)) << c.name;
-        EXPECT_NEAR(farthest, epsilon, 1e-14 * std::max(1.0, epsilon)) << c.name;
-        // Around the reading alone the corner is nearer once there is an amplitude error.
-        if (c.accuracy.amplitudePercent > 0.0)
-            EXPECT_LT(farthestAroundTheReading, epsilon) << c.name;
+        EXPECT_NEAR(farthestAroundTheReading, epsilon, 1e-14 * std::max(1.0, epsilon)) << c.name;
+        // One reading on its own around the true value: farther once there is an amplitude
+        // error, so ε must not be taken as that reading's error.
+        if (amplitude > 0.0)
+            EXPECT_GT(farthestAroundTheTruth, epsilon) << c.name;
         else
-            EXPECT_NEAR(farthestAroundTheReading, epsilon, 1e-15) << c.name;
+            EXPECT_NEAR(farthestAroundTheTruth, epsilon, 1e-15) << c.name;
     }
 }
 

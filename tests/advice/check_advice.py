@@ -255,15 +255,20 @@ def joint_rounding(pieces, step, t, v1, unit):
 
 
 def reading_error(amplitude_percent, phase_degrees, steps=401):
-    """The farthest |true − read| / |read| within the accuracy, on a grid holding the corners,
-    under both readings of it: the true value around the reading (true = read·f) and the
-    reading around the true value (read = true·f), f = (1 + a)·e^(ib), |a| ≤ A, |b| ≤ B."""
+    """The farthest |true − read| / |read| with the true value within the accuracy of the
+    reading, true = read·f, f = (1 + a)·e^(ib), |a| ≤ A, |b| ≤ B, on a grid holding the
+    corners. The reading within the accuracy of the true value, read = true·f, gives the same
+    bounds: 1 / f = (1 + a')·e^(−ib) / (1 − A²) with |a'| ≤ A, one common factor that the
+    bounds (homogeneous of degree 0 in the readings) do not see."""
     if amplitude_percent >= 100:
         return float("inf")
     a = np.linspace(-amplitude_percent / 100, amplitude_percent / 100, steps)[:, None]
     b = np.radians(np.linspace(-phase_degrees, phase_degrees, steps))[None, :]
     f = (1 + a) * np.exp(1j * b)
-    return max(np.abs(f - 1).max(), np.abs(1 / f - 1).max())
+    A = amplitude_percent / 100
+    mapped = (1 / f) * (1 - A * A)
+    assert np.all(np.abs(np.abs(mapped) - 1) <= A + 1e-12)
+    return np.abs(f - 1).max()
 
 
 def expected_bound(v, eps):

@@ -78,9 +78,10 @@ const char* NameOf(Convention c) {
                                               : "reading around the true value";
 }
 
-// ε before both readings of the accuracy were covered: the corner around the reading only.
-double ErrorAroundTheReadingOnly(const Accuracy& accuracy) {
-    return std::abs(std::polar(1.0 + accuracy.amplitudePercent / 100.0,
+// One reading's farthest |true − read| / |read| with the reading around the true value,
+// |e^(iB) / (1 − A) − 1|: larger than ε once A > 0.
+double ErrorOfOneReadingAroundTheTruth(const Accuracy& accuracy) {
+    return std::abs(std::polar(1.0 / (1.0 - accuracy.amplitudePercent / 100.0),
                                accuracy.phaseDegrees / DegreesPerRadian) -
                     1.0);
 }
@@ -167,20 +168,29 @@ TEST_P(CorrectionBoundTest, NoReadingWithinTheAccuracyGoesBeyondIt) {
     EXPECT_EQ(exceeded, c.firstOrderFails);
 }
 
-// The bound with the smaller ε of the true value around the reading, against true sheets
-// around which the reading lies. No job was found where it fails, and none can be: the job's
+// ε, the corner around the reading, is the tightest figure whose bound holds under both
+// readings of the accuracy (NoReadingWithinTheAccuracyGoesBeyondIt draws both): the job's
 // equations are homogeneous in each sensor's readings, and 1 / (1 + a) = (1 + a') / (1 − A²)
-// maps [−A, A] onto itself, so those sheets are the other convention's scaled by
-// 1 / (1 − A²) and give the same weights. This guards that argument; the larger ε is kept
-// for the figure of one reading on its own.
-TEST_P(CorrectionBoundTest, TheSmallerErrorAlsoHoldsForTheOtherConvention) {
+// maps [−A, A] onto itself, so the true sheets around which the reading lies are the other
+// convention's scaled by 1 / (1 − A²) and give the same weights. Taking one reading's error
+// around the true value instead would only widen every plane's bound.
+TEST_P(CorrectionBoundTest, OneReadingsErrorAroundTheTruthOnlyWidensTheBound) {
     const BoundCase& c = GetParam();
     if (!c.holds)
         return;
     const BalancingJob job = JobOf(c);
-    const CorrectionBound bound = BoundCorrection(job.sheet, ErrorAroundTheReadingOnly(c.accuracy));
+    const CorrectionBound bound = BoundCorrection(job.sheet, ReadingRelativeError(c.accuracy));
+    const CorrectionBound wider =
+        BoundCorrection(job.sheet, ErrorOfOneReadingAroundTheTruth(c.accuracy));
     ASSERT_TRUE(bound.holds);
-    LargestChanges(job, c.accuracy, Convention::ReadingAroundTrue, bound);
+    if (!wider.holds)
+        return;
+    for (int k = 0; k < PlaneCount; ++k) {
+        if (c.accuracy.amplitudePercent > 0.0)
+            EXPECT_GT(wider.planes[k].change, bound.planes[k].change) << "plane " << k + 1;
+        else
+            EXPECT_DOUBLE_EQ(wider.planes[k].change, bound.planes[k].change) << "plane " << k + 1;
+    }
 }
 
 // The argument above, directly: a true sheet of the second convention (a, b) and the first
@@ -230,9 +240,8 @@ TEST(CorrectionBoundTest, IsPerPlaneWithAnAngleWhereTheChangeStaysBelowTheWeight
     const CorrectionBound bound =
         BoundCorrection(BuildJob(test::WellSeparated).sheet, ReadingRelativeError({}));
     ASSERT_TRUE(bound.holds);
-    // numpy: (I − P)⁻¹·P·|u| with P = |K⁻¹|·ε|K|, ε the farthest of a 401 × 401 grid of either
-    // reading of 5 %/5°.
-    const std::array<double, PlaneCount> expected{0.16753691, 0.14811794, 0.21091957};
+    // numpy: (I − P)⁻¹·P·|u| with P = |K⁻¹|·ε|K|, ε = |1.05·e^(i5°) − 1|.
+    const std::array<double, PlaneCount> expected{0.16421804, 0.14518833, 0.20675959};
     const std::array<double, PlaneCount> weights{1.0 / 3.0, 0.3, 0.625};
     for (int k = 0; k < PlaneCount; ++k) {
         EXPECT_NEAR(bound.planes[k].change, expected[k], 1e-8) << "plane " << k + 1;

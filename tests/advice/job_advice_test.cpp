@@ -20,7 +20,7 @@ struct JobCase {
     const char* name;
     SyntheticJob job;
     double componentwiseCondition; // numpy: max row sum of |T⁻¹|·|T|
-    bool boundHolds;               // numpy: ρ(|K⁻¹|·ε|K|) < 1, ε = |e^(i·5°) / 0.95 − 1|
+    bool boundHolds;               // numpy: ρ(|K⁻¹|·ε|K|) < 1, ε = |1.05·e^(i·5°) − 1|
     std::array<bool, PlaneCount> weak;
     std::optional<int> redoRun;
     // The widest 90 % angle arc of the three planes lies between these half-widths.
