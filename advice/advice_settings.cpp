@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+
+#include "polar.h"
 
 namespace rotekar::advice {
 
@@ -61,6 +64,14 @@ Accuracy CombinedAccuracy(const AdviceSettings& settings) {
     const double factor = (1.0 + a.amplitudePercent / 100.0) * (1.0 + r.amplitudePercent / 100.0);
     return {(factor - 1.0) * 100.0,
             std::min(a.phaseDegrees + r.phaseDegrees, PhaseAccuracyLimitDegrees)};
+}
+
+double ReadingRelativeError(const Accuracy& accuracy) {
+    const double a = accuracy.amplitudePercent / 100.0;
+    if (!(a < 1.0))
+        return INFINITY;
+    const double b = accuracy.phaseDegrees / DegreesPerRadian;
+    return std::abs(std::polar(1.0 + a, b) - 1.0);
 }
 
 } // namespace rotekar::advice

@@ -51,4 +51,30 @@ double MassPerPercent(const AdviceSettings& settings, int plane);
 // shifts add (at most half a turn).
 Accuracy CombinedAccuracy(const AdviceSettings& settings);
 
+// ε: the reading error the bounds take, for an accuracy of ±A %, ±B° (A a fraction here).
+// "±A %, ±B°" is read two ways, with |a| ≤ A, |b| ≤ B for each reading on its own:
+//   (i)  the true value within the accuracy of the reading:  true = read·(1 + a)·e^(ib);
+//   (ii) the reading within the accuracy of the true value:  read = true·(1 + a)·e^(ib).
+// Under (i), |true − read| / |read| = |(1 + a)·e^(ib) − 1|, whose square
+// (1 + a)² − 2(1 + a)·cos b + 1 grows with |b| and, as cos b ≤ 1, is largest at a = +A:
+//   ε = |(1 + A)·e^(iB) − 1|.
+// Under (ii), true = read / ((1 + a)·e^(ib)) = read·(1 + a')·e^(ib') / (1 − A²) with
+// 1 + a' = (1 − A²) / (1 + a) and b' = −b; a' runs over [−A, A] as a does. So every true
+// sheet of (ii) is a sheet of (i) times one factor 1 / (1 − A²), the same for every reading.
+// A figure homogeneous of degree 0 in the readings (unchanged when all of them scale by one
+// factor) therefore takes the same values over (ii)'s true sheets as over (i)'s, and a bound
+// on it from ε holds under both. Both bounds printed from ε are such figures: the correction
+// bound (the weights solve equations homogeneous in each sensor's readings) and the residual
+// bound (C⁻¹·V(check) is unchanged when every reading scales alike), and with them the
+// tolerance verdicts. The trial response's change against its error is a ratio of two
+// figures that scale alike, and what it guards, the influence against the vibration it
+// corrects, is unchanged by the common factor, so it takes the same ε. ε is NOT a bound on one
+// reading's |true − read| / |read| under (ii): that is |e^(iB) / (1 − A) − 1|, larger once A > 0
+// (10.38 % against 10.24 % at 5 %/5°), and taking it would only loosen the bounds; use ε only for
+// figures homogeneous of degree 0. (The diagnosis and the trim spread take the accuracy
+// itself, as a model of the reading noise, not ε.) Infinite for A ≥ 1 (possible after
+// CombinedAccuracy): under (ii) the true value may then be any multiple of the reading, and
+// the factor 1 / (1 − A²) above does not exist.
+double ReadingRelativeError(const Accuracy& accuracy);
+
 } // namespace rotekar::advice

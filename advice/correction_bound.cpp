@@ -32,13 +32,6 @@ ReadingMatrix Readings(const ReadingSheet& sheet) {
 
 } // namespace
 
-double ReadingRelativeError(const Accuracy& accuracy) {
-    // |(1 + a) e^(iβ) − 1| grows with β and, since cos β ≤ 1, is largest at a = +A.
-    const double scale = 1.0 + accuracy.amplitudePercent / 100.0;
-    const double angle = accuracy.phaseDegrees / DegreesPerRadian;
-    return std::abs(std::polar(scale, angle) - 1.0);
-}
-
 CorrectionBound BoundCorrection(const ReadingSheet& sheet, double readingError) {
     CorrectionBound b;
     b.readingError = readingError;

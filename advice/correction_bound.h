@@ -31,9 +31,6 @@ namespace rotekar::advice {
 // smaller, and a bound from nearer 1 would be too large to use anyway.
 inline constexpr double SpectralRadiusMargin = 1e-6;
 
-// ε: the largest |δV| / |V| of one reading within the accuracy, |(1 + A) e^(iB) − 1|.
-double ReadingRelativeError(const Accuracy& accuracy);
-
 struct PlaneBound {
     double change = 0.0; // |W'_k − W_k| at most this, in multiples of the trial weight
     // change / |W_k| (a fraction); none when the plane needs no weight.
@@ -53,7 +50,8 @@ struct CorrectionBound {
     std::array<double, PlaneCount> runShift{};
 };
 
-// `readingError` is ε; the sheet's complete readings (run 1 at index 0).
+// `readingError` is ε (ReadingRelativeError); the sheet's complete readings (run 1 at
+// index 0).
 CorrectionBound BoundCorrection(const ReadingSheet& sheet, double readingError);
 
 } // namespace rotekar::advice

@@ -7,7 +7,6 @@
 #include <Eigen/LU>
 
 #include "correction_bound.h"
-#include "polar.h"
 #include "table_scaling.h"
 
 namespace rotekar::advice {
@@ -34,16 +33,6 @@ ReadingMatrix Readings(const JobReadings& readings, const ComplexVector& check) 
 }
 
 } // namespace
-
-double MeasuredRelativeError(const Accuracy& accuracy) {
-    // |q·e^(−ib) − 1|² = q² − 2q·cos b + 1 is convex in q = 1 / (1 + a) and grows with |b|.
-    const double a = accuracy.amplitudePercent / 100.0;
-    const double b = accuracy.phaseDegrees / DegreesPerRadian;
-    if (a >= 1.0)
-        return INFINITY;
-    return std::max(std::abs(std::polar(1.0 / (1.0 + a), b) - 1.0),
-                    std::abs(std::polar(1.0 / (1.0 - a), b) - 1.0));
-}
 
 ResidualBound BoundResidual(const JobReadings& readings, const ComplexVector& check,
                             double readingError) {

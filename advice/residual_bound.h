@@ -18,9 +18,9 @@
 // and the true residual of plane k lies within |x(k)|·m(k)·r(k) ± that change of x(k) times
 // m(k)·r(k) g·mm. For ρ(P) ≥ 1 no bound is claimed.
 //
-// ε here is relative to the reading as measured, not to the true value: a reading off by a
-// factor (1 + a)·e^(ib) is the true one times that, so the true one is the reading divided by
-// it, max |1 / ((1 + a)·e^(ib)) − 1| over |a| ≤ A, |b| ≤ B, at a = ±A and |b| = B.
+// ε is relative to the reading as measured (ReadingRelativeError, advice_settings.h); the
+// bound is homogeneous of degree 0 in the readings, so it holds under either reading of the
+// accuracy.
 #pragma once
 
 #include <array>
@@ -30,9 +30,6 @@
 #include "job_readings.h"
 
 namespace rotekar::advice {
-
-// The largest |true − read| / |read| of one reading within `accuracy`.
-double MeasuredRelativeError(const Accuracy& accuracy);
 
 struct ResidualBound {
     double readingError = 0.0; // ε

@@ -39,7 +39,7 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
     settings.accuracy = accuracy;
     settings.repeatability = repeatability;
     const Accuracy combined = CombinedAccuracy(settings);
-    t.readingError = MeasuredRelativeError(combined);
+    t.readingError = ReadingRelativeError(combined);
     const ResidualBound bound = BoundResidual(readings, check, t.readingError);
     t.spectralRadius = bound.spectralRadius;
 

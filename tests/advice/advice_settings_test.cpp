@@ -1,8 +1,12 @@
 // Settings the advice refuses, and the reading error the accuracy stands for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
 #include "advice_settings.h"
-#include "correction_bound.h"
+#include "polar.h"
 
 namespace rotekar::advice {
 namespace {
@@ -99,11 +103,80 @@ TEST(CombinedAccuracyTest, JoinsReadingAndRunErrors) {
     }
 }
 
-TEST(ReadingErrorTest, IsTheFarthestCornerOfTheAccuracy) {
-    // |1.05·e^(i·5°) − 1|
-    EXPECT_NEAR(ReadingRelativeError({5.0, 5.0}), 0.10242623690898045, 1e-15);
-    EXPECT_DOUBLE_EQ(ReadingRelativeError({10.0, 0.0}), 0.10000000000000009);
-    EXPECT_DOUBLE_EQ(ReadingRelativeError({0.0, 0.0}), 0.0);
+struct ErrorCase {
+    const char* name;
+    Accuracy accuracy;
+    double expected; // |(1 + A)·e^(iB) − 1|, worked out by hand
+};
+
+const ErrorCase kErrorCases[] = {
+    {"None", {0.0, 0.0}, 0.0},
+    // √(1.05² − 2·1.05·cos 5° + 1); the reading around the true value, |e^(i5°) / 0.95 − 1|,
+    // would give 0.10383.
+    {"FiveAndFive", {5.0, 5.0}, 0.10242623690897949},
+    {"AmplitudeOnly", {10.0, 0.0}, 0.1},
+    {"TwentyPercent", {20.0, 0.0}, 0.2},
+    // 2·sin 5°: without an amplitude error both readings of the accuracy agree.
+    {"PhaseOnly", {0.0, 10.0}, 2.0 * std::sin(5.0 / DegreesPerRadian)},
+    // 1.1 at 10°: (1.0833, 0.1910) − 1 → 0.20838, against 0.21472 for 1 / 0.9 at 10°.
+    {"TenAndTen", {10.0, 10.0}, 0.20838172514196696},
+    // Half a turn: the true value may point the other way, 1.05 + 1.
+    {"HalfATurn", {5.0, 180.0}, 2.05},
+    // Under the reading around the true value any multiple of the reading could be true.
+    {"AHundredPercent", {100.0, 0.0}, INFINITY},
+    {"BeyondAHundredPercent", {150.0, 5.0}, INFINITY},
+};
+
+TEST(ReadingErrorTest, IsTheFarthestCornerAroundTheReading) {
+    for (const ErrorCase& c : kErrorCases) {
+        if (std::isinf(c.expected))
+            EXPECT_TRUE(std::isinf(ReadingRelativeError(c.accuracy))) << c.name;
+        else
+            EXPECT_NEAR(ReadingRelativeError(c.accuracy), c.expected, 1e-15) << c.name;
+    }
+}
+
+// Every factor the accuracy allows, on a grid that holds the corners. Around the reading
+// (true = read·f) none is farther than ε and one is at ε. Around the true value
+// (true = read / f) one reading may be farther, but each 1 / f is a factor around the reading,
+// within the accuracy and so within ε, times the one common 1 / (1 − A²): what the bounds,
+// homogeneous of degree 0 in the readings, need.
+TEST(ReadingErrorTest, CoversTheReadingAroundTheTrueValueUpToOneCommonFactor) {
+    for (const ErrorCase& c : kErrorCases) {
+        if (std::isinf(c.expected))
+            continue;
+        const double epsilon = ReadingRelativeError(c.accuracy);
+        const double amplitude = c.accuracy.amplitudePercent / 100.0;
+        const double common = 1.0 / (1.0 - amplitude * amplitude);
+        double farthestAroundTheReading = 0.0;
+        double farthestAroundTheTruth = 0.0;
+        constexpr int Steps = 40;
+        for (int i = 0; i <= Steps; ++i) {
+            for (int j = 0; j <= Steps; ++j) {
+                const double a = amplitude * (2.0 * i / Steps - 1.0);
+                const double b =
+                    c.accuracy.phaseDegrees / DegreesPerRadian * (2.0 * j / Steps - 1.0);
+                const std::complex<double> factor = std::polar(1.0 + a, b);
+                farthestAroundTheReading =
+                    std::max(farthestAroundTheReading, std::abs(factor - 1.0));
+                const std::complex<double> inverse = 1.0 / factor;
+                farthestAroundTheTruth = std::max(farthestAroundTheTruth, std::abs(inverse - 1.0));
+                // 1 / f = common·(1 + a')·e^(−ib) with |a'| ≤ A, so |1 / f / common − 1| ≤ ε.
+                const std::complex<double> mapped = inverse / common;
+                const double aPrime = (1.0 - amplitude * amplitude) / (1.0 + a) - 1.0;
+                EXPECT_LE(std::fabs(aPrime), amplitude * (1.0 + 1e-12) + 1e-15) << c.name;
+                EXPECT_NEAR(std::abs(mapped - std::polar(1.0 + aPrime, -b)), 0.0, 1e-12) << c.name;
+                EXPECT_LE(std::abs(mapped - 1.0), epsilon * (1.0 + 1e-12) + 1e-15) << c.name;
+            }
+        }
+        EXPECT_NEAR(farthestAroundTheReading, epsilon, 1e-14 * std::max(1.0, epsilon)) << c.name;
+        // One reading on its own around the true value: farther once there is an amplitude
+        // error, so ε must not be taken as that reading's error.
+        if (amplitude > 0.0)
+            EXPECT_GT(farthestAroundTheTruth, epsilon) << c.name;
+        else
+            EXPECT_NEAR(farthestAroundTheTruth, epsilon, 1e-15) << c.name;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "advice_settings.h"
 #include "iso_tolerance.h"
 #include "residual_bound.h"
 #include "residual_unbalance.h"
@@ -179,10 +180,18 @@ const BoundCase kBoundCases[] = {
     {"WithRepeatability", {0.5, 0.2, 0.05}, {2.0, 2.0}, {3.0, 3.0}},
 };
 
-Complex TrueOf(Complex read, const Accuracy& a, std::mt19937_64& g) {
+// The two readings of "within ±A %, ±B°" for a true value around the value as read.
+enum class Convention {
+    TrueAroundReading, // true = read·(1 + a)·e^(ib)
+    ReadingAroundTrue, // read = true·(1 + a)·e^(ib)
+};
+
+// A corner of the accuracy for one reading.
+Complex TrueOf(Complex read, const Accuracy& a, Convention convention, std::mt19937_64& g) {
     const double amplitude = (g() & 1 ? 1.0 : -1.0) * a.amplitudePercent / 100.0;
     const double phase = (g() & 1 ? 1.0 : -1.0) * a.phaseDegrees / DegreesPerRadian;
-    return read / ((1.0 + amplitude) * std::polar(1.0, phase));
+    const Complex factor = (1.0 + amplitude) * std::polar(1.0, phase);
+    return convention == Convention::TrueAroundReading ? read * factor : read / factor;
 }
 
 TEST(ResidualUnbalance, BoundsHoldForEveryReadingWithinTheAccuracy) {
@@ -199,16 +208,20 @@ TEST(ResidualUnbalance, BoundsHoldForEveryReadingWithinTheAccuracy) {
         const Accuracy worst = CombinedAccuracy(settings);
         std::mt19937_64 g(5);
         std::array<double, PlaneCount> highest{};
+        // Both readings of the accuracy, by turns: the bound is homogeneous of degree 0 in the
+        // readings, so ε around the reading covers the reading around the true value too.
         for (int draw = 0; draw < 20000; ++draw) {
+            const Convention convention =
+                draw % 2 == 0 ? Convention::TrueAroundReading : Convention::ReadingAroundTrue;
             JobReadings truth = job;
             for (int d = 0; d < PlaneCount; ++d) {
-                truth.tableRunOne(d) = TrueOf(job.tableRunOne(d), worst, g);
+                truth.tableRunOne(d) = TrueOf(job.tableRunOne(d), worst, convention, g);
                 for (int k = 0; k < PlaneCount; ++k)
-                    truth.trialRuns[k](d) = TrueOf(job.trialRuns[k](d), worst, g);
+                    truth.trialRuns[k](d) = TrueOf(job.trialRuns[k](d), worst, convention, g);
             }
             ComplexVector trueCheck;
             for (int d = 0; d < PlaneCount; ++d)
-                trueCheck(d) = TrueOf(check(d), worst, g);
+                trueCheck(d) = TrueOf(check(d), worst, convention, g);
             const ComplexVector u = ResidualUnbalance(TableOf(truth), trueCheck);
             for (int k = 0; k < PlaneCount; ++k) {
                 const double gmm = std::abs(u(k)) * TextbookRotor().radiusMm[k];
@@ -239,23 +252,14 @@ TEST(ResidualUnbalance, NoBoundNoVerdict) {
     EXPECT_EQ(t.verdict, Verdict::Undecided);
 }
 
-struct ErrorCase {
-    const char* name;
-    Accuracy accuracy;
-    double expected; // max |1 / ((1 ± A)·e^(iB)) − 1|
-};
-
-// 10 %/10°: 1/0.9 = 1.1111 at −10°: (1.0942, −0.1929) − 1 → √(0.0942² + 0.1929²) = 0.21472,
-// more than |1.1·e^(i10°) − 1| = 0.2079 measured from the true value.
-const ErrorCase kErrorCases[] = {
-    {"None", {0.0, 0.0}, 0.0},
-    {"AmplitudeOnly", {20.0, 0.0}, 0.25},
-    {"TenAndTen", {10.0, 10.0}, 0.214724},
-};
-
-TEST(ResidualUnbalance, ReadingErrorIsMeasuredFromTheReading) {
-    for (const ErrorCase& c : kErrorCases)
-        EXPECT_NEAR(MeasuredRelativeError(c.accuracy), c.expected, 1e-6) << c.name;
+// The verdict's bounds take ε around the reading (advice_settings_test holds the cases of
+// ReadingRelativeError itself): |1.1·e^(i10°) − 1| = 0.20838 at 10 %/10°, not one reading's
+// 0.21472 around the true value, 1 / 0.9 at 10°, which would only widen the bounds.
+TEST(ResidualUnbalance, ReadingErrorIsTheCornerAroundTheReading) {
+    const JobReadings job = DiagonalJob();
+    const ComplexVector check = ComplexVector::Constant(Complex(0.5, 0.0));
+    const ToleranceCheck t = JudgeTolerance(job, check, TextbookRotor(), Accuracy{10.0, 10.0});
+    EXPECT_NEAR(t.readingError, 0.20838172514196696, 1e-15);
 }
 
 } // namespace
