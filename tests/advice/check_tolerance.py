@@ -14,10 +14,11 @@ plane's residual from the five readings' system
 
 with P = |K⁻¹|·ε·|K| (the last two rows exact), |y' − y| ≤ (I − P)⁻¹·P·|y| while ρ(P) < 1, and
 no bound otherwise; then the verdict: within when the upper bound is at most the plane's third,
-over when the lower bound exceeds it, else undecided. ε is the largest relative error of one
-reading under either reading of the accuracy (true within ±A, ±B of the reading, or the
-reading within ±A, ±B of the true value); with a repeatability the amplitude factors multiply
-and the phase shifts add. Every figure must agree.
+over when the lower bound exceeds it, else undecided. ε = |(1 + A)·e^(iB) − 1|, the corner of
+the true value within ±A, ±B of the reading (the residual is unchanged when every reading
+scales alike, so the bound holds for the other reading of the accuracy too); with a
+repeatability the amplitude factors multiply and the phase shifts add. Every figure must
+agree.
 """
 import json
 import subprocess
@@ -79,10 +80,7 @@ def reading_error(accuracy, repeatability):
     if repeatability:
         a = ((1 + a / 100) * (1 + repeatability[0] / 100) - 1) * 100
         b = b + repeatability[1]
-    a, b = a / 100, np.radians(b)
-    corners = [abs((1 + s * a) * np.exp(1j * b) - 1) for s in (1, -1)]
-    corners += [abs(np.exp(-1j * b) / (1 + s * a) - 1) for s in (1, -1)]
-    return max(corners)
+    return abs((1 + a / 100) * np.exp(1j * np.radians(b)) - 1)
 
 
 def expected(texts, accuracy, repeatability):
