@@ -207,7 +207,7 @@ void WriteAdvice(JsonWriter& json, const std::optional<JobAdvice>& advice,
         json.Key("bound");
         Bound(json, *advice->bound, settings);
         json.Key("redo_run");
-        if (advice->redoRun)
+        if (advice->redoRun && advice->trialRunsMeasured)
             json.Integer(static_cast<long long>(*advice->redoRun));
         else
             json.Null();

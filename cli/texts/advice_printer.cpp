@@ -222,7 +222,8 @@ std::vector<std::string> AdviceLines(const JobAdvice& advice, std::string_view d
         SeparationLines(*advice.separation, w, lines);
     if (advice.bound && advice.weights)
         BoundLines(*advice.bound, *advice.weights, advice.settings, w, lines);
-    if (advice.redoRun)
+    // A stored table's trial runs cannot be redone in this job: a trim makes no new ones.
+    if (advice.redoRun && advice.trialRunsMeasured)
         RedoLine(*advice.redoRun, lines);
     if (advice.singular)
         SingularLines(*advice.singular, lines);

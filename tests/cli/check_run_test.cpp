@@ -371,6 +371,17 @@ TEST(TrimRequest, StoredTableGivesTheFullJobsCorrection) {
     // The trial runs are rebuilt from the table, not measured: their strength is not judged.
     EXPECT_EQ(first["advice"]["trial_runs"].size(), 3u);
     EXPECT_TRUE(second["advice"]["trial_runs"].is_null()) << second["advice"]["trial_runs"];
+    // Nor is a trial run to redo named (here, where the coarse accuracy proves no bound and
+    // the full job names one): a trim makes no new trial runs.
+    const Json coarse{{"amplitude_percent", 10}, {"phase_degrees", 10}};
+    Json fullCoarse = full;
+    fullCoarse["accuracy"] = coarse;
+    Json trimCoarse = trim;
+    trimCoarse["accuracy"] = coarse;
+    const nlohmann::json firstCoarse = Answer(fullCoarse);
+    const nlohmann::json secondCoarse = Answer(trimCoarse);
+    EXPECT_FALSE(firstCoarse["advice"]["redo_run"].is_null());
+    EXPECT_TRUE(secondCoarse["advice"]["redo_run"].is_null()) << secondCoarse["advice"]["redo_run"];
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(second["advice"]["weights"][k]["grams"].get<double>(),
                     first["advice"]["weights"][k]["grams"].get<double>(), 1e-9);

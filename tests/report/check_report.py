@@ -398,6 +398,8 @@ def check_trim(name, req, job=JOB):
               f"{name}: trial runs judged on a stored table: {answer['advice']['trial_runs']}")
         check(flat("влияние/вибрация") not in flat_text,
               f"{name}: a trial run's strength in the report of a stored table")
+        check(answer["advice"].get("redo_run") is None and flat("Повторите пуск") not in flat_text,
+              f"{name}: a trial run to redo named on a stored table")
         check(flat(StoredAdviceLine) in flat_text, f"{name}: no line saying the table is stored")
         # The stored table, sensor by sensor, as the request carries it.
         unit = "г" if grams else "%пробного"
