@@ -12,10 +12,10 @@
 #include "io/line_reader.h"
 #include "job_advice.h"
 #include "options/check_run_judge.h"
-#include "texts/advice_printer.h"
-#include "texts/check_printer.h"
 #include "sheet/sheet_reader.h"
 #include "texts.h"
+#include "texts/advice_printer.h"
+#include "texts/check_printer.h"
 
 namespace rotekar::cli {
 
