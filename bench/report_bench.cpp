@@ -30,19 +30,19 @@ const char* const DefaultJob =
     R"("decimal_symbol":",","trial_mass":20,"positions":8,"weight_step":0.5,)"
     R"("job":{"machine":"Дымосос ДН-17","date":"16.12.2026"}})";
 
-ReportRequest DefaultRequest() {
-    return std::get<ReportRequest>(ReadReportRequest(DefaultJob));
+job::JobRequest DefaultRequest() {
+    return std::get<job::JobRequest>(ReadReportRequest(DefaultJob));
 }
 
 void BM_ReportCompute(benchmark::State& state) {
-    const ReportRequest request = DefaultRequest();
+    const job::JobRequest request = DefaultRequest();
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeReport(request, ","));
 }
 BENCHMARK(BM_ReportCompute)->Unit(benchmark::kMillisecond);
 
 void BM_ReportPdf(benchmark::State& state) {
-    const ReportRequest request = DefaultRequest();
+    const job::JobRequest request = DefaultRequest();
     for (auto _ : state) {
         const ReportContent content = ComputeReport(request, ",");
         QBuffer buffer;
@@ -56,7 +56,7 @@ void BM_ReportPdf(benchmark::State& state) {
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
 
 void BM_ReportPng(benchmark::State& state) {
-    const ReportRequest request = DefaultRequest();
+    const job::JobRequest request = DefaultRequest();
     for (auto _ : state) {
         const ReportContent content = ComputeReport(request, ",");
         ImageSink sink(150);

@@ -15,12 +15,20 @@ std::string PlaneCaption(int plane) {
     return std::string(PlaneWord) + std::to_string(plane);
 }
 
+std::string UnreadableMessage(std::string_view readingName) {
+    return "Неверно задан " + std::string(readingName);
+}
+
+std::string NegativeMessage(std::string_view readingName) {
+    return UnreadableMessage(readingName) + " !!!";
+}
+
 std::string UnreadableReadingMessage(int position) {
-    return "Неверно задан " + ReadingName(position);
+    return UnreadableMessage(ReadingName(position));
 }
 
 std::string NegativeReadingMessage(int position) {
-    return UnreadableReadingMessage(position) + " !!!";
+    return NegativeMessage(ReadingName(position));
 }
 
 } // namespace rotekar

@@ -33,6 +33,9 @@ std::string PlaneCaption(int plane);
 std::string UnreadableReadingMessage(int position);
 // The same with " !!!": the reading is negative.
 std::string NegativeReadingMessage(int position);
+// The same two for a reading named otherwise (a check run's: "Vo1, контрольный пуск").
+std::string UnreadableMessage(std::string_view readingName);
+std::string NegativeMessage(std::string_view readingName);
 
 inline constexpr std::string_view ZeroDeterminantMessage = "Некорректная масса пробных грузов";
 // The platform's error box text for an overflow in the calculation.

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     OutputSink out(STDOUT_FILENO);
     if (options.jsonl) {
         DescriptorSource in(STDIN_FILENO);
-        return RunJsonlMode(in, out, symbol, options.advice);
+        return RunJsonlMode(in, out, symbol, options.request);
     }
     return RunSheetMode(options, symbol, out);
 }

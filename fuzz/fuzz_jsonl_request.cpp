@@ -36,7 +36,7 @@ void Check(bool condition, const char* what) {
     }
 }
 
-std::string WrittenBack(const Request& request) {
+std::string WrittenBack(const rotekar::job::JobRequest& request) {
     std::string line;
     JsonWriter json(line);
     json.BeginObject();
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "an input_error answer is one line of valid JSON");
             continue;
         }
-        const Request& accepted = std::get<Request>(request);
+        const auto& accepted = std::get<rotekar::job::JobRequest>(request);
         for (const std::string& text : accepted.readings)
             Check(simdjson::validate_utf8(text.data(), text.size()), "a text is UTF-8");
         if (accepted.decimalSymbol) {
@@ -107,8 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "an accepted symbol passes the check");
         }
         const auto again = rereader.Read(WrittenBack(accepted));
-        Check(std::holds_alternative<Request>(again), "a written-back request is accepted");
-        const Request& reread = std::get<Request>(again);
+        Check(std::holds_alternative<rotekar::job::JobRequest>(again),
+              "a written-back request is accepted");
+        const auto& reread = std::get<rotekar::job::JobRequest>(again);
         Check(reread.readings == accepted.readings, "texts survive writing back");
         Check(reread.decimalSymbol == accepted.decimalSymbol, "the symbol survives writing back");
     }

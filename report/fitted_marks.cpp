@@ -22,11 +22,11 @@ double Wrapped(double degrees) {
 
 } // namespace
 
-FittedMarks FittedMarksOfPlane(const std::vector<cli::FittedPiece>& pieces, int plane) {
+FittedMarks FittedMarksOfPlane(const std::vector<job::FittedPiece>& pieces, int plane) {
     FittedMarks marks;
     std::complex<double> sum;
     double masses = 0.0;
-    for (const cli::FittedPiece& piece : pieces) {
+    for (const job::FittedPiece& piece : pieces) {
         if (piece.plane != plane)
             continue;
         marks.pieceDegrees.push_back(Wrapped(piece.angleDegrees));

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "jsonl/job_end_request.h"
+#include "job/job_request.h"
 
 namespace rotekar::report {
 
@@ -20,6 +20,6 @@ struct FittedMarks {
 
 // The pieces of `plane` (1-3) among `pieces`: a piece of g grams at F = θ acts as g·e^(−iθ),
 // as the check run is judged with it.
-FittedMarks FittedMarksOfPlane(const std::vector<cli::FittedPiece>& pieces, int plane);
+FittedMarks FittedMarksOfPlane(const std::vector<job::FittedPiece>& pieces, int plane);
 
 } // namespace rotekar::report

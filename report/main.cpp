@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     QGuiApplication application(qtArgc, qtArgv);
 
     const ReportContent content =
-        ComputeReport(std::get<ReportRequest>(request), UserDecimalSymbol());
+        ComputeReport(std::get<job::JobRequest>(request), UserDecimalSymbol());
     if (content.outcome.status != JobStatus::Results)
         return NoReport(content.outcome);
 

@@ -244,7 +244,7 @@ double RotorLegend(QPainter& painter, const ReportContent& content, int plane, d
         y += LegendEntry(painter, LegendLeft, y, LegendWidth,
                          MarkOnly(FittedPieceMarker, Qt::black), Q(FittedLegend));
         QStringList pieces;
-        for (const cli::FittedPiece& piece : *content.check->fitted) {
+        for (const job::FittedPiece& piece : *content.check->fitted) {
             if (piece.plane == plane)
                 pieces << Text(MassText(piece.grams, true, symbol)) + ", F " +
                               Text(DegreesText(piece.angleDegrees, symbol));

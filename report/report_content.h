@@ -1,5 +1,5 @@
-// Everything a report shows, computed once from the request with the calculator's and the
-// advice's own code: the pages only lay these figures out.
+// Everything a report shows, computed once from the request by the job layer (RunJob), as
+// rotekar-calc computes it: the pages only lay these figures out.
 #pragma once
 
 #include <array>
@@ -10,9 +10,8 @@
 #include "balancing_job.h"
 #include "check_run_content.h"
 #include "decimal_number.h"
+#include "job/job_request.h"
 #include "job_advice.h"
-#include "jsonl/job_details.h"
-#include "report_request.h"
 #include "unit_influence.h"
 
 namespace rotekar::report {
@@ -20,13 +19,13 @@ namespace rotekar::report {
 // A trim request's readings: run 1 alone against an influence table stored from an earlier
 // job, whose trial runs the calculator rebuilds as run 1 plus the table's columns.
 struct StoredTableReadings {
-    cli::RunTexts runOne; // Vo1, Fo1, … Fo3 as typed
+    job::TypedRun runOne; // Vo1, Fo1, … Fo3 as typed
     advice::UnitInfluence table;
     bool perGram = false; // else per percent of the trial weight
 };
 
 struct ReportContent {
-    cli::JobDetails job;
+    job::JobDetails job;
     DecimalSymbol decimalSymbol;
     ReadingTexts readings;                     // as typed; empty for a trim request
     std::optional<StoredTableReadings> stored; // a trim request's instead
@@ -40,6 +39,6 @@ struct ReportContent {
 };
 
 // `runSymbol` stands where the request names no decimal symbol.
-ReportContent ComputeReport(const ReportRequest& request, const DecimalSymbol& runSymbol);
+ReportContent ComputeReport(const job::JobRequest& request, const DecimalSymbol& runSymbol);
 
 } // namespace rotekar::report

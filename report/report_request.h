@@ -1,24 +1,17 @@
-// One report request: a rotekar-calc JSON Lines request, "job" member included, read by
-// rotekar-calc's own reader, so a bad one gets its messages.
+// One report request: a rotekar-calc JSON Lines request, "job" member included, read into the
+// job request by rotekar-calc's own reader, so a bad one gets its messages.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "jsonl/request_reader.h"
-#include "options/advice_options.h"
+#include "job/job_request.h"
 
 namespace rotekar::report {
 
-struct ReportRequest {
-    cli::Request request; // with the job's texts
-    // The advice as the request asks for it: on, unless it says "advice": false.
-    cli::AdviceOptions advice;
-};
-
-// `text` is the request without its line terminator. The error is the message rotekar-calc
-// answers the same line with.
-std::variant<ReportRequest, std::string> ReadReportRequest(std::string_view text);
+// `text` is the request without its line terminator. The advice is on unless the request
+// says "advice": false. The error is the message rotekar-calc answers the same line with.
+std::variant<job::JobRequest, std::string> ReadReportRequest(std::string_view text);
 
 } // namespace rotekar::report

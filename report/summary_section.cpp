@@ -25,7 +25,7 @@ constexpr double SectionGap = 14.0;
 // A reading typed longer than this is shown cut with "…", as rotekar-calc quotes texts back.
 constexpr std::size_t ReadingTextLimit = cli::ExcerptLimit;
 constexpr std::size_t JobMemberLimit = 4 * cli::ExcerptLimit;
-static_assert(JobCaptions.size() == cli::JobDetailsMembers.size());
+static_assert(JobCaptions.size() == job::JobDetailsMembers.size());
 
 void Heading(PageFlow& flow, std::string_view text, double following) {
     const QFont font = ReportFont(HeadingPoints, true);
@@ -71,10 +71,10 @@ void JobPart(PageFlow& flow, const ReportContent& content, const QString& versio
     // The other members are names and dates; one beyond a few lines is cut, as rotekar-calc
     // cuts a text it quotes back.
     TextTable table{{110.0, ContentWidth - 110.0}, {}, false};
-    for (std::size_t i = 0; i < cli::JobDetailsMembers.size(); ++i) {
-        const auto text = cli::JobDetailsMembers[i].text;
+    for (std::size_t i = 0; i < job::JobDetailsMembers.size(); ++i) {
+        const auto text = job::JobDetailsMembers[i].text;
         const std::string& value = content.job.*text;
-        if (!value.empty() && text != &cli::JobDetails::notes)
+        if (!value.empty() && text != &job::JobDetails::notes)
             table.rows.push_back(
                 {Q(JobCaptions[i]), QString::fromStdString(cli::Excerpt(value, JobMemberLimit))});
     }
@@ -230,7 +230,7 @@ void CaptionedLines(PageFlow& flow, std::string_view heading,
 std::string WeightsOnRotorLine(const ReportContent& content) {
     std::string line(WeightsOnRotorCaption);
     if (content.check->fitted) {
-        for (const cli::FittedPiece& piece : *content.check->fitted)
+        for (const job::FittedPiece& piece : *content.check->fitted)
             line += "\t" + std::string(advice::PlaneWord) + " " + std::to_string(piece.plane) +
                     ": " + MassText(piece.grams, true, content.decimalSymbol) + ", " +
                     DegreesText(piece.angleDegrees, content.decimalSymbol);

@@ -61,7 +61,7 @@ std::optional<std::string> ReadAdviceSwitch(element value, RequestDraft& draft) 
 }
 
 std::optional<std::string> ReadTrialMass(element value, RequestDraft& draft) {
-    auto& grams = draft.request.advice.settings.trialGrams;
+    auto& grams = draft.request.settings.trialGrams;
     if (Dropped(value, draft)) {
         grams.reset();
         return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<std::string> ReadTrialMass(element value, RequestDraft& draft) {
 }
 
 std::optional<std::string> ReadPositions(element value, RequestDraft& draft) {
-    auto& positions = draft.request.advice.settings.positions;
+    auto& positions = draft.request.settings.positions;
     if (Dropped(value, draft)) {
         positions.reset();
         return std::nullopt;
@@ -90,7 +90,7 @@ std::optional<std::string> ReadPositions(element value, RequestDraft& draft) {
 }
 
 std::optional<std::string> ReadWeightStep(element value, RequestDraft& draft) {
-    auto& step = draft.request.advice.settings.weightStep;
+    auto& step = draft.request.settings.weightStep;
     if (Dropped(value, draft)) {
         step.reset();
         return std::nullopt;
@@ -132,11 +132,11 @@ std::optional<std::string> ReadErrorSize(std::string_view name, element value,
 std::optional<std::string> ReadAccuracy(element value, RequestDraft& draft) {
     draft.anyAdviceMember = true;
     draft.anyAdviceSetting = true;
-    return ReadErrorSize("accuracy", value, draft.request.advice.settings.accuracy);
+    return ReadErrorSize("accuracy", value, draft.request.settings.accuracy);
 }
 
 std::optional<std::string> ReadRepeatability(element value, RequestDraft& draft) {
-    advice::Accuracy& repeatability = draft.request.advice.settings.repeatability;
+    advice::Accuracy& repeatability = draft.request.settings.repeatability;
     if (Dropped(value, draft)) {
         repeatability = advice::NoRepeatabilityError;
         return std::nullopt;
@@ -147,9 +147,9 @@ std::optional<std::string> ReadRepeatability(element value, RequestDraft& draft)
 std::optional<std::string> FinishAdvice(RequestDraft& draft) {
     if (!draft.anyAdviceMember)
         return std::nullopt;
-    AdviceOptions& options = draft.request.advice;
-    options.enabled = draft.adviceSwitch.value_or(options.enabled || draft.anyAdviceSetting);
-    return advice::CheckSettings(options.settings);
+    job::JobRequest& request = draft.request;
+    request.advice = draft.adviceSwitch.value_or(request.advice || draft.anyAdviceSetting);
+    return advice::CheckSettings(request.settings);
 }
 
 } // namespace rotekar::cli

@@ -1,6 +1,8 @@
 #include "jsonl/answer_writer.h"
 
+#include "job/request_rules.h"
 #include "jsonl/advice_json.h"
+#include "jsonl/follow_up_json.h"
 #include "jsonl/json_field_names.h"
 #include "jsonl/json_writer.h"
 
@@ -41,32 +43,17 @@ void WriteOutcome(JsonWriter& json, const JobOutcome& outcome) {
 
 } // namespace
 
-void AppendAnswer(std::string& out, const JobOutcome& outcome) {
+void AppendAnswer(std::string& out, const job::JobRequest& request, const job::JobRun& run) {
     JsonWriter json(out);
-    WriteOutcome(json, outcome);
-    json.EndObject();
-    out += '\n';
-}
-
-void AppendAnswer(std::string& out, const JobOutcome& outcome,
-                  const std::optional<advice::JobAdvice>& advice) {
-    JsonWriter json(out);
-    WriteOutcome(json, outcome);
-    json.Key("advice");
-    WriteAdvice(json, advice);
-    json.EndObject();
-    out += '\n';
-}
-
-void AppendAnswer(std::string& out, const JobEndAnswer& answer) {
-    JsonWriter json(out);
-    WriteOutcome(json, answer.outcome);
-    json.Key("advice");
-    WriteAdvice(json, answer.advice, [&](JsonWriter& w) {
-        w.Key("influence_table");
-        WriteInfluenceTable(w, answer);
-    });
-    WriteCheck(json, answer);
+    WriteOutcome(json, run.outcome);
+    if (job::AdviceAsked(request)) {
+        json.Key("advice");
+        WriteAdvice(json, run.advice, [&](JsonWriter& w) {
+            w.Key("influence_table");
+            WriteInfluenceTable(w, request, run);
+        });
+        WriteCheck(json, request, run);
+    }
     json.EndObject();
     out += '\n';
 }

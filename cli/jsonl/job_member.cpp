@@ -6,10 +6,10 @@ std::optional<std::string> ReadJob(simdjson::dom::element value, RequestDraft& d
     simdjson::dom::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS)
         return std::string("\"job\" is not an object");
-    JobDetails& job = draft.request.job;
+    job::JobDetails& details = draft.request.details;
     for (const auto& [key, given] : MembersByName(object)) {
-        const JobDetailsMember* target = nullptr;
-        for (const JobDetailsMember& known : JobDetailsMembers) {
+        const job::JobDetailsMember* target = nullptr;
+        for (const job::JobDetailsMember& known : job::JobDetailsMembers) {
             if (known.name == key)
                 target = &known;
         }
@@ -18,7 +18,7 @@ std::optional<std::string> ReadJob(simdjson::dom::element value, RequestDraft& d
         std::string_view text;
         if (given.get_string().get(text) != simdjson::SUCCESS)
             return "\"job\" member " + Quoted(key) + " is not a string";
-        (job.*target->text).assign(text);
+        (details.*target->text).assign(text);
     }
     return std::nullopt;
 }

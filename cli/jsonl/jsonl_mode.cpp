@@ -8,10 +8,9 @@
 #include "io/exit_codes.h"
 #include "io/input_limits.h"
 #include "io/line_reader.h"
-#include "job_advice.h"
+#include "job/run_job.h"
 #include "jsonl/answer_writer.h"
 #include "jsonl/request_reader.h"
-#include "jsonl/stored_table_job.h"
 
 namespace rotekar::cli {
 
@@ -23,10 +22,12 @@ const std::string TooLongMessage =
 } // namespace
 
 int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSymbol,
-                 const AdviceOptions& advice) {
+                 const job::JobRequest& defaults) {
     LineReader lines(in, LineLimit);
-    RequestReader requests(advice);
-    BalancingJob job;
+    RequestReader requests(defaults);
+    // One calculator for the run, as the window keeps one: the lines see each other's
+    // influence table as consecutive presses of F9 do.
+    BalancingJob calculator;
     bool anyMalformed = false;
 
     while (true) {
@@ -54,25 +55,10 @@ int RunJsonlMode(ByteSource& in, OutputSink& out, const DecimalSymbol& decimalSy
                 anyMalformed = true;
                 AppendInputError(out.Buffer(), line.number, *error);
             } else {
-                const Request& valid = std::get<Request>(request);
-                const DecimalSymbol& symbol = valid.decimalSymbol.value_or(decimalSymbol);
-                // A trim request has a job of its own: the run's table stays as it was.
-                std::optional<StoredTableJob> stored;
-                if (valid.trim)
-                    stored = CalculateOnStoredTable(valid.jobEnd, symbol);
-                const BalancingJob& used = stored ? stored->job : job;
-                const JobOutcome outcome =
-                    stored ? stored->outcome : job.Calculate(valid.readings, symbol);
-                if (valid.advice.enabled) {
-                    auto jobAdvice = advice::AdviseJob(used, outcome, valid.advice.settings);
-                    if (jobAdvice && stored)
-                        jobAdvice->trialRunsMeasured = false;
-                    AppendAnswer(out.Buffer(),
-                                 JobEndAnswer{used, outcome, jobAdvice, valid.jobEnd,
-                                              valid.advice.settings, symbol, !stored});
-                } else {
-                    AppendAnswer(out.Buffer(), outcome);
-                }
+                const job::JobRequest& valid = std::get<job::JobRequest>(request);
+                // A trim on a stored table has a job of its own: the run's table stays as
+                // it was.
+                AppendAnswer(out.Buffer(), valid, job::RunJob(valid, decimalSymbol, calculator));
             }
         }
         if (!out.FlushIfFull())

@@ -5,7 +5,7 @@
 #include "io/input_limits.h"
 #include "io/text_excerpt.h"
 #include "jsonl/advice_members.h"
-#include "jsonl/job_end_members.h"
+#include "jsonl/follow_up_members.h"
 #include "jsonl/job_member.h"
 #include "jsonl/json_field_names.h"
 #include "options/decimal_symbol_check.h"

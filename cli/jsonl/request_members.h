@@ -16,7 +16,7 @@ namespace rotekar::cli {
 
 // A request while its members are read.
 struct RequestDraft {
-    Request request;
+    job::JobRequest request;
     std::optional<bool> adviceSwitch; // "advice": true or false
     bool anyAdviceMember = false;     // so the advice's settings are checked once at the end
     bool anyAdviceSetting = false;    // a member other than "advice" with a value

@@ -6,8 +6,8 @@
 #include <simdjson.h>
 
 #include "io/input_limits.h"
+#include "job/request_rules.h"
 #include "jsonl/advice_members.h"
-#include "jsonl/job_end_members.h"
 #include "jsonl/request_members.h"
 #include "jsonl/wide_integers.h"
 
@@ -17,7 +17,7 @@ struct RequestReader::State {
     simdjson::dom::parser parser;
     std::string padded; // the line, followed by the padding the parser reads ahead into
     bool ready = false;
-    AdviceOptions advice;
+    job::JobRequest defaults;
     // The value of each member of the table on the current line (a repeated member counts
     // with its last value); none where the line leaves it out.
     std::vector<std::optional<simdjson::dom::element>> values;
@@ -57,44 +57,35 @@ Parse(simdjson::dom::parser& parser, std::string& padded, std::string_view text)
 
 } // namespace
 
-RequestReader::RequestReader(AdviceOptions advice) : state_(std::make_unique<State>()) {
-    state_->advice = std::move(advice);
+RequestReader::RequestReader(job::JobRequest defaults) : state_(std::make_unique<State>()) {
+    state_->defaults = std::move(defaults);
     state_->values.resize(RequestMembers().size());
 }
 RequestReader::~RequestReader() = default;
 
 namespace {
 
-// A stored table counts in its own unit of mass: taken before the advice settings are
-// checked, so that a weight step in grams is judged against the table's trial mass.
-void TakeStoredUnit(Request& request) {
-    const JobEndRequest& end = request.jobEnd;
-    if (!end.table)
-        return;
-    request.advice.settings.trialGrams.reset();
-    if (end.tablePerGram)
-        request.advice.settings.trialGrams = end.table->trialMass;
-}
-
-// The members past the first correction turn the advice on: their figures are advice.
-std::optional<std::string> FinishJobEnd(Request& request) {
-    const JobEndRequest& end = request.jobEnd;
-    if (auto problem = FinishJobEndMembers(end))
-        return problem;
-    if (end.table)
-        request.advice.enabled = true;
-    if (end.checkRun) {
-        request.advice.enabled = true;
-        if ((end.rotor || end.fitted) && !request.advice.settings.trialGrams)
-            return std::string("\"rotor\" and \"fitted\" need \"trial_mass\": they count in "
-                               "grams");
+// The rules between the members, in the members' words.
+std::optional<std::string> MembersProblem(const job::JobRequest& request) {
+    const std::vector<job::RequestProblem> problems = job::RequestProblems(request);
+    if (problems.empty())
+        return std::nullopt;
+    switch (problems.front()) {
+    case job::RequestProblem::TrimIncomplete:
+        return std::string("a trim request needs both \"run_1\" and \"influence_table\"");
+    case job::RequestProblem::FittedWithoutCheckRun:
+    case job::RequestProblem::RotorWithoutCheckRun:
+        return std::string("\"rotor\" and \"fitted\" need a \"check_run\"");
+    case job::RequestProblem::FittedWithoutTrialMass:
+    case job::RequestProblem::RotorWithoutTrialMass:
+        break;
     }
-    return std::nullopt;
+    return std::string("\"rotor\" and \"fitted\" need \"trial_mass\": they count in grams");
 }
 
 } // namespace
 
-std::variant<Request, std::string> RequestReader::Read(std::string_view line) {
+std::variant<job::JobRequest, std::string> RequestReader::Read(std::string_view line) {
     if (line.empty())
         return std::string("empty line");
     if (line.size() > LineLimit)
@@ -131,22 +122,24 @@ std::variant<Request, std::string> RequestReader::Read(std::string_view line) {
     }
 
     RequestDraft draft;
-    draft.request.advice = state_->advice;
+    draft.request = state_->defaults;
     for (std::size_t i = 0; i < members.size(); ++i) {
+        // "run_1" (read before the fields) stands for the fields, which a trim request lacks.
+        const bool onStoredTable = job::OnStoredTable(draft.request);
         if (!values[i]) {
-            if (!members[i].missing.empty() && !(draft.request.trim && members[i].name == "fields"))
+            if (!members[i].missing.empty() && !(onStoredTable && members[i].name == "fields"))
                 return std::string(members[i].missing);
             continue;
         }
-        if (draft.request.trim && members[i].name == "fields")
+        if (onStoredTable && members[i].name == "fields")
             return std::string("\"run_1\" stands for the fields: give one or the other");
         if (auto problem = members[i].read(*values[i], draft))
             return std::move(*problem);
     }
-    TakeStoredUnit(draft.request);
+    job::TakeStoredTableUnit(draft.request);
     if (auto problem = FinishAdvice(draft))
         return std::move(*problem);
-    if (auto problem = FinishJobEnd(draft.request))
+    if (auto problem = MembersProblem(draft.request))
         return std::move(*problem);
     return std::move(draft.request);
 }

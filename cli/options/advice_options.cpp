@@ -52,12 +52,12 @@ constexpr AdviceOptionName AdviceOptionNames[] = {
 };
 
 std::optional<std::string> ApplyValue(std::string_view name, std::string_view value,
-                                      AdviceOptions& options) {
+                                      job::JobRequest& request) {
     const auto bad = [&](std::string_view needs) {
         return std::optional<std::string>(std::string(name) + " needs " + std::string(needs) +
                                           GotValue(value));
     };
-    advice::AdviceSettings& s = options.settings;
+    advice::AdviceSettings& s = request.settings;
     if (name == "--trial-mass") {
         s.trialGrams = ParseTrialMass(value);
         if (!s.trialGrams)
@@ -81,17 +81,17 @@ std::optional<std::string> ApplyValue(std::string_view name, std::string_view va
             return bad("A%,Bdeg with 0 <= A < 100 and 0 <= B <= 180");
         s.repeatability = *repeatability;
     } else if (name == "--check-run") {
-        options.checkRun = ParseCheckRun(value);
-        if (!options.checkRun)
+        request.checkRun = ParseCheckRun(value);
+        if (!request.checkRun)
             return bad("the six texts Vo1;Fo1;Vo2;Fo2;Vo3;Fo3 of the check run");
     } else if (name == "--rotor") {
-        options.rotor = ParseRotor(value);
-        if (!options.rotor)
+        request.rotor = ParseRotor(value);
+        if (!request.rotor)
             return bad("M,N,G,R1,R2,R3 (kg, rpm, mm/s, the weights' radii in mm), optionally "
                        "followed by three plane shares");
     } else if (name == "--fitted") {
-        options.fitted = ParseFitted(value);
-        if (!options.fitted)
+        request.fitted = ParseFitted(value);
+        if (!request.fitted)
             return bad("pieces P:G@A separated by commas (plane 1-3, grams of at least 0, the "
                        "result angle in degrees)");
     }
@@ -111,8 +111,8 @@ std::optional<std::array<double, PlaneCount>> ParseTrialMass(std::string_view te
     return std::nullopt;
 }
 
-std::optional<RunTexts> ParseCheckRun(std::string_view text) {
-    RunTexts texts;
+std::optional<job::TypedRun> ParseCheckRun(std::string_view text) {
+    job::TypedRun texts;
     std::size_t start = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::size_t end = text.find(';', start);
@@ -201,7 +201,7 @@ std::optional<advice::Accuracy> ParseAccuracy(std::string_view text) {
 }
 
 AdviceOptionMatch ParseAdviceOption(const std::vector<std::string>& args, std::size_t& i,
-                                    AdviceOptions& options) {
+                                    job::JobRequest& request) {
     const std::string_view arg = args[i];
     for (const AdviceOptionName& option : AdviceOptionNames) {
         std::optional<std::string_view> value;
@@ -217,9 +217,9 @@ AdviceOptionMatch ParseAdviceOption(const std::vector<std::string>& args, std::s
         } else {
             continue;
         }
-        options.enabled = true;
+        request.advice = true;
         if (value)
-            return {true, ApplyValue(option.name, *value, options)};
+            return {true, ApplyValue(option.name, *value, request)};
         return {true, std::nullopt};
     }
     return {};

@@ -1,6 +1,6 @@
 // The advice options of rotekar-calc: --advice, --trial-mass, --positions, --weight-step,
-// --accuracy, --repeatability, and for a sheet's check run --check-run, --rotor and --fitted. Any
-// of them turns the advice on.
+// --accuracy, --repeatability, and for a sheet's check run --check-run, --rotor and --fitted,
+// read into the job request. Any of them turns the advice on.
 #pragma once
 
 #include <array>
@@ -13,18 +13,9 @@
 #include "advice_settings.h"
 #include "fitted_weights.h"
 #include "iso_tolerance.h"
-#include "options/run_texts.h"
+#include "job/job_request.h"
 
 namespace rotekar::cli {
-
-struct AdviceOptions {
-    bool enabled = false;
-    advice::AdviceSettings settings;
-    std::optional<RunTexts> checkRun;       // the check run's six texts
-    std::optional<advice::RotorData> rotor; // for the tolerance
-    // The pieces fitted before the check run; none: the advised ones.
-    std::optional<std::vector<advice::FittedPiece>> fitted;
-};
 
 struct AdviceOptionMatch {
     bool matched = false;             // args[i] is an advice option
@@ -33,14 +24,14 @@ struct AdviceOptionMatch {
 
 // Looks at args[i]; on a match with a separate value, advances i past the value.
 AdviceOptionMatch ParseAdviceOption(const std::vector<std::string>& args, std::size_t& i,
-                                    AdviceOptions& options);
+                                    job::JobRequest& request);
 
 // The option values as text. Numbers are written with a point, lists separated by commas.
 std::optional<std::array<double, PlaneCount>> ParseTrialMass(std::string_view text);
 std::optional<int> ParsePositions(std::string_view text);
 std::optional<double> ParseGrams(std::string_view text);
 // "Vo1;Fo1;Vo2;Fo2;Vo3;Fo3", as a sheet line.
-std::optional<RunTexts> ParseCheckRun(std::string_view text);
+std::optional<job::TypedRun> ParseCheckRun(std::string_view text);
 // "M,N,G,R1,R2,R3" or with three plane shares after them.
 std::optional<advice::RotorData> ParseRotor(std::string_view text);
 // "P:G@A,P:G@A,…": pieces of G grams at result angle A degrees in plane P, as many per plane as

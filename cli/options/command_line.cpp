@@ -4,6 +4,7 @@
 
 #include "io/input_limits.h"
 #include "io/text_excerpt.h"
+#include "job/request_rules.h"
 #include "options/decimal_symbol_check.h"
 #include "options/quoted_value.h"
 
@@ -67,6 +68,23 @@ std::string DecimalSymbolUsageError(SymbolProblem problem, std::string_view valu
            (printable ? ", got '" + std::string(value) + "'" : "");
 }
 
+// The options cannot give run 1 and a stored table: a sheet has run 1 in it.
+std::string_view ProblemText(job::RequestProblem problem) {
+    switch (problem) {
+    case job::RequestProblem::TrimIncomplete:
+        break;
+    case job::RequestProblem::FittedWithoutCheckRun:
+        return "--fitted needs --check-run";
+    case job::RequestProblem::FittedWithoutTrialMass:
+        return "--fitted needs --trial-mass: the pieces count in grams";
+    case job::RequestProblem::RotorWithoutCheckRun:
+        return "--rotor needs --check-run";
+    case job::RequestProblem::RotorWithoutTrialMass:
+        return "--rotor needs --trial-mass: the tolerance counts in grams";
+    }
+    return "a stored table needs run 1";
+}
+
 } // namespace
 
 std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
@@ -82,7 +100,7 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (!optionsEnded) {
-            const AdviceOptionMatch advice = ParseAdviceOption(args, i, options.advice);
+            const AdviceOptionMatch advice = ParseAdviceOption(args, i, options.request);
             if (advice.error)
                 return UsageError{*advice.error};
             if (advice.matched)
@@ -116,23 +134,17 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
     }
     if (options.jsonl && options.file)
         return UsageError{"--jsonl reads standard input and takes no FILE"};
-    if (const auto problem = advice::CheckSettings(options.advice.settings))
+    if (const auto problem = advice::CheckSettings(options.request.settings))
         return UsageError{*problem};
-    const AdviceOptions& a = options.advice;
-    if (options.jsonl && (a.checkRun || a.rotor))
+    const job::JobRequest& r = options.request;
+    if (options.jsonl && (r.checkRun || r.rotor))
         return UsageError{"--check-run and --rotor judge one sheet; JSON Lines requests carry "
                           "\"check_run\" and \"rotor\" members"};
-    if (options.jsonl && a.fitted)
+    if (options.jsonl && r.fitted)
         return UsageError{"--fitted judges one sheet's check run; JSON Lines requests carry "
                           "\"fitted\" members"};
-    if (a.fitted && !a.checkRun)
-        return UsageError{"--fitted needs --check-run"};
-    if (a.fitted && !a.settings.trialGrams)
-        return UsageError{"--fitted needs --trial-mass: the pieces count in grams"};
-    if (a.rotor && !a.checkRun)
-        return UsageError{"--rotor needs --check-run"};
-    if (a.rotor && !a.settings.trialGrams)
-        return UsageError{"--rotor needs --trial-mass: the tolerance counts in grams"};
+    if (const auto problems = job::RequestProblems(r); !problems.empty())
+        return UsageError{std::string(ProblemText(problems.front()))};
     return options;
 }
 

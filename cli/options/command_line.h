@@ -17,7 +17,9 @@ struct Options {
     bool jsonl = false;
     std::optional<DecimalSymbol> decimalSymbol; // none: the user's
     std::optional<std::string> file;            // none or "-": standard input
-    AdviceOptions advice;
+    // The advice options and, for a sheet, its check run, rotor and fitted pieces; a sheet's
+    // readings and each JSON Lines request are read into a copy of it.
+    job::JobRequest request;
 };
 
 struct UsageError {

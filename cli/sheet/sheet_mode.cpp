@@ -10,8 +10,7 @@
 #include "io/input_limits.h"
 #include "io/input_source.h"
 #include "io/line_reader.h"
-#include "job_advice.h"
-#include "options/check_run_judge.h"
+#include "job/run_job.h"
 #include "sheet/sheet_reader.h"
 #include "texts.h"
 #include "texts/advice_printer.h"
@@ -39,19 +38,22 @@ int StatusOf(JobStatus status) {
 
 namespace {
 
-// The check run's section, or the messages of its refused texts.
-std::vector<std::string> CheckRunSection(const BalancingJob& job, const JobOutcome& result,
-                                         const std::optional<advice::JobAdvice>& jobAdvice,
-                                         const AdviceOptions& options,
+// The check run's section, or the messages of its refused readings.
+std::vector<std::string> CheckRunSection(const job::CheckRunOutcome& check,
+                                         const job::JobRequest& request,
                                          const DecimalSymbol& decimalSymbol) {
-    auto judged = JudgeCheckRun(CheckRunJob{job, result, jobAdvice, options.settings,
-                                            *options.checkRun, options.fitted, options.rotor},
-                                decimalSymbol);
-    if (auto* messages = std::get_if<std::vector<std::string>>(&judged))
-        return std::move(*messages);
-    const JudgedCheckRun& check = std::get<JudgedCheckRun>(judged);
-    return CheckLines(check.advice, check.runOne, options.settings.trialGrams.has_value(),
+    if (const auto* messages = std::get_if<std::vector<std::string>>(&check))
+        return *messages;
+    const job::JudgedCheckRun& judged = std::get<job::JudgedCheckRun>(check);
+    return CheckLines(judged.advice, judged.runOne, request.settings.trialGrams.has_value(),
                       decimalSymbol);
+}
+
+void AppendLines(OutputSink& out, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        out.Append(line);
+        out.Append("\n");
+    }
 }
 
 } // namespace
@@ -78,8 +80,10 @@ int RunSheetMode(const Options& options, const DecimalSymbol& decimalSymbol, Out
         return ExitMalformed;
     }
 
-    BalancingJob job;
-    const JobOutcome result = job.Calculate(std::get<ReadingTexts>(sheet), decimalSymbol);
+    job::JobRequest request = options.request;
+    request.readings = std::get<ReadingTexts>(sheet);
+    const job::JobRun run = job::RunJob(request, decimalSymbol);
+    const JobOutcome& result = run.outcome;
     if (result.status == JobStatus::Results) {
         for (std::size_t i = 0; i < result.texts.size(); ++i) {
             out.Append(ResultCaptions[i]);
@@ -88,27 +92,15 @@ int RunSheetMode(const Options& options, const DecimalSymbol& decimalSymbol, Out
             out.Append("\n");
         }
     } else {
-        for (const std::string& message : result.messages) {
-            out.Append(message);
-            out.Append("\n");
-        }
+        AppendLines(out, result.messages);
     }
-    if (options.advice.enabled) {
-        if (const auto advice = advice::AdviseJob(job, result, options.advice.settings)) {
-            out.Append("\n");
-            for (const std::string& line : AdviceLines(*advice, decimalSymbol)) {
-                out.Append(line);
-                out.Append("\n");
-            }
-            if (options.advice.checkRun && result.status == JobStatus::Results) {
-                out.Append("\n");
-                for (const std::string& line :
-                     CheckRunSection(job, result, advice, options.advice, decimalSymbol)) {
-                    out.Append(line);
-                    out.Append("\n");
-                }
-            }
-        }
+    if (run.advice) {
+        out.Append("\n");
+        AppendLines(out, AdviceLines(*run.advice, decimalSymbol));
+    }
+    if (run.check) {
+        out.Append("\n");
+        AppendLines(out, CheckRunSection(*run.check, request, decimalSymbol));
     }
     if (!out.Flush()) {
         std::fprintf(stderr, "rotekar-calc: %s\n", out.FailureText().c_str());

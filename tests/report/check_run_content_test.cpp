@@ -49,8 +49,8 @@ std::ostream& operator<<(std::ostream& out, const CheckCase& c) {
 
 ReportContent Compute(const std::string& members) {
     const auto read = ReadReportRequest("{" + Fields + members + "}");
-    EXPECT_TRUE(std::holds_alternative<ReportRequest>(read)) << std::get<std::string>(read);
-    return ComputeReport(std::get<ReportRequest>(read), ",");
+    EXPECT_TRUE(std::holds_alternative<job::JobRequest>(read)) << std::get<std::string>(read);
+    return ComputeReport(std::get<job::JobRequest>(read), ",");
 }
 
 std::complex<double> Radians(double amplitude, double degrees) {

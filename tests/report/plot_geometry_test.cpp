@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the direction and mass of their sum, the weight they act as (g·e^(−iF) per piece).
 struct FittedCase {
     const char* name;
-    std::vector<cli::FittedPiece> pieces;
+    std::vector<job::FittedPiece> pieces;
     int plane;
     std::vector<double> pieceDegrees;
     std::optional<double> sumDegrees;

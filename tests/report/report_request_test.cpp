@@ -41,12 +41,12 @@ TEST_P(ReportRequestTest, ReadsTheJobAndTheRequest) {
         EXPECT_EQ(std::get<std::string>(read), c.error);
         return;
     }
-    ASSERT_TRUE(std::holds_alternative<ReportRequest>(read)) << std::get<std::string>(read);
-    const ReportRequest& r = std::get<ReportRequest>(read);
-    EXPECT_EQ(r.request.job.machine, c.machine);
-    EXPECT_EQ(r.request.job.notes, c.notes);
-    EXPECT_EQ(r.request.readings[0], "7,2");
-    EXPECT_EQ(r.request.readings[23], "43");
+    ASSERT_TRUE(std::holds_alternative<job::JobRequest>(read)) << std::get<std::string>(read);
+    const job::JobRequest& r = std::get<job::JobRequest>(read);
+    EXPECT_EQ(r.details.machine, c.machine);
+    EXPECT_EQ(r.details.notes, c.notes);
+    EXPECT_EQ(r.readings[0], "7,2");
+    EXPECT_EQ(r.readings[23], "43");
 }
 
 INSTANTIATE_TEST_SUITE_P(

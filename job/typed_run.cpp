@@ -1,20 +1,22 @@
-#include "options/run_texts.h"
+#include "job/typed_run.h"
 
 #include <optional>
 
 #include "decimal_number.h"
 #include "extended.h"
+#include "job/job_texts.h"
 #include "polar.h"
+#include "texts.h"
 
-namespace rotekar::cli {
+namespace rotekar::job {
 
 std::variant<advice::ComplexVector, std::vector<std::string>>
-ReadRunTexts(const RunTexts& texts, std::string_view decimalSymbol, std::string_view runName) {
+ReadTypedRun(const TypedRun& typed, std::string_view decimalSymbol, RunName run) {
     std::vector<std::string> messages;
     advice::ComplexVector v;
     std::array<double, 2 * PlaneCount> values{};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::optional<long double> number = ParseNumber(texts[i], decimalSymbol);
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const std::optional<long double> number = ParseNumber(typed[i], decimalSymbol);
         double value = 0.0;
         bool readable = false;
         if (number) {
@@ -23,15 +25,14 @@ ReadRunTexts(const RunTexts& texts, std::string_view decimalSymbol, std::string_
                 readable = true;
             }
         }
-        const std::string name =
-            "Неверно задан " + std::string(RunTextNames[i]) + ", " + std::string(runName);
+        const std::string name = TypedRunReadingName(TypedRunNames[i], run);
         if (!readable) {
-            messages.push_back(name);
+            messages.push_back(UnreadableMessage(name));
             continue;
         }
         values[i] = value;
         if (value < 0.0) // as in the reading pass: -0 passes
-            messages.push_back(name + " !!!");
+            messages.push_back(NegativeMessage(name));
     }
     if (!messages.empty())
         return messages;
@@ -40,4 +41,4 @@ ReadRunTexts(const RunTexts& texts, std::string_view decimalSymbol, std::string_
     return v;
 }
 
-} // namespace rotekar::cli
+} // namespace rotekar::job

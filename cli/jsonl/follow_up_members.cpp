@@ -1,4 +1,4 @@
-#include "jsonl/job_end_members.h"
+#include "jsonl/follow_up_members.h"
 
 #include <cmath>
 #include <cstdint>
@@ -72,26 +72,26 @@ std::optional<std::string> ReadRotorObject(element value, advice::RotorData& rot
 }
 
 // "check_run" or "run_1": the six texts by name.
-std::optional<std::string> ReadRun(element value, RunTexts& texts, const std::string& member) {
+std::optional<std::string> ReadRun(element value, job::TypedRun& typed, const std::string& member) {
     simdjson::dom::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS)
         return "\"" + member + "\" is not an object";
     std::array<bool, 2 * PlaneCount> given{};
     for (const auto& [key, text] : MembersByName(object)) {
         std::size_t i = 0;
-        while (i < RunTextNames.size() && RunTextNames[i] != key)
+        while (i < job::TypedRunNames.size() && job::TypedRunNames[i] != key)
             ++i;
-        if (i == RunTextNames.size())
+        if (i == job::TypedRunNames.size())
             return "unknown key \"" + std::string(key) + "\" in \"" + member + "\"";
         std::string_view chars;
         if (text.get_string().get(chars) != simdjson::SUCCESS)
             return "\"" + member + "\" member \"" + std::string(key) + "\" is not a string";
-        texts[i].assign(chars);
+        typed[i].assign(chars);
         given[i] = true;
     }
     for (std::size_t i = 0; i < given.size(); ++i) {
         if (!given[i])
-            return "\"" + member + "\" has no \"" + std::string(RunTextNames[i]) + "\"";
+            return "\"" + member + "\" has no \"" + std::string(job::TypedRunNames[i]) + "\"";
     }
     return std::nullopt;
 }
@@ -116,7 +116,7 @@ ExactMembers(element value, const std::array<const char*, Count>& names) {
     return found;
 }
 
-std::optional<FittedPiece> ReadPiece(element value) {
+std::optional<job::FittedPiece> ReadPiece(element value) {
     const auto members = ExactMembers<3>(value, {"plane", "grams", "angle_degrees"});
     if (!members)
         return std::nullopt;
@@ -127,10 +127,11 @@ std::optional<FittedPiece> ReadPiece(element value) {
     if (planeValue.get_int64().get(plane) != simdjson::SUCCESS || plane < 1 || plane > PlaneCount ||
         !grams || !angle || *grams < 0.0)
         return std::nullopt;
-    return FittedPiece{static_cast<int>(plane), *grams, *angle};
+    return job::FittedPiece{static_cast<int>(plane), *grams, *angle};
 }
 
-std::optional<std::string> ReadTable(element value, advice::UnitInfluence& table, bool& perGram) {
+std::optional<std::string> ReadTable(element value, job::StoredTable& stored) {
+    advice::UnitInfluence& table = stored.table;
     const std::string wrong =
         "\"influence_table\" is not as an answer gives it: {\"unit\": \"gram\" or "
         "\"percent_of_trial_weight\", \"trial_mass\": 3 positive numbers, \"amplitude\": 9 "
@@ -144,7 +145,7 @@ std::optional<std::string> ReadTable(element value, advice::UnitInfluence& table
     if (unitValue.get_string().get(unit) != simdjson::SUCCESS ||
         (unit != "gram" && unit != "percent_of_trial_weight"))
         return wrong;
-    perGram = unit == "gram";
+    stored.perGram = unit == "gram";
     const auto mass = Numbers<PlaneCount>(massValue);
     if (!mass || !((*mass)[0] > 0.0 && (*mass)[1] > 0.0 && (*mass)[2] > 0.0))
         return wrong;
@@ -166,11 +167,11 @@ std::optional<std::string> ReadTable(element value, advice::UnitInfluence& table
 } // namespace
 
 std::optional<std::string> ReadCheckRun(element value, RequestDraft& draft) {
-    return ReadRun(value, draft.request.jobEnd.checkRun.emplace(), "check_run");
+    return ReadRun(value, draft.request.checkRun.emplace(), "check_run");
 }
 
 std::optional<std::string> ReadFitted(element value, RequestDraft& draft) {
-    auto& fitted = draft.request.jobEnd.fitted.emplace();
+    auto& fitted = draft.request.fitted.emplace();
     simdjson::dom::array pieces;
     if (value.get_array().get(pieces) != simdjson::SUCCESS)
         return std::string("\"fitted\" is not an array of pieces");
@@ -185,25 +186,15 @@ std::optional<std::string> ReadFitted(element value, RequestDraft& draft) {
 }
 
 std::optional<std::string> ReadInfluenceTable(element value, RequestDraft& draft) {
-    JobEndRequest& end = draft.request.jobEnd;
-    return ReadTable(value, end.table.emplace(), end.tablePerGram);
+    return ReadTable(value, draft.request.storedTable.emplace());
 }
 
 std::optional<std::string> ReadRotor(element value, RequestDraft& draft) {
-    return ReadRotorObject(value, draft.request.jobEnd.rotor.emplace());
+    return ReadRotorObject(value, draft.request.rotor.emplace());
 }
 
 std::optional<std::string> ReadRunOne(element value, RequestDraft& draft) {
-    draft.request.trim = true;
-    return ReadRun(value, draft.request.jobEnd.runOne.emplace(), "run_1");
-}
-
-std::optional<std::string> FinishJobEndMembers(const JobEndRequest& out) {
-    if (out.runOne.has_value() != out.table.has_value())
-        return std::string("a trim request needs both \"run_1\" and \"influence_table\"");
-    if ((out.rotor || out.fitted) && !out.checkRun)
-        return std::string("\"rotor\" and \"fitted\" need a \"check_run\"");
-    return std::nullopt;
+    return ReadRun(value, draft.request.runOne.emplace(), "run_1");
 }
 
 } // namespace rotekar::cli

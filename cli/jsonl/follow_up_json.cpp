@@ -1,11 +1,10 @@
-#include "jsonl/job_end_json.h"
+#include "jsonl/follow_up_json.h"
 
 #include <cmath>
 #include <variant>
 
 #include "check_advice.h"
 #include "jsonl/advice_json.h"
-#include "options/check_run_judge.h"
 #include "polar.h"
 #include "residual.h"
 #include "unit_influence.h"
@@ -165,7 +164,7 @@ void TrimMember(JsonWriter& json, const CheckAdvice& a, const ComplexVector& run
 }
 
 // The check run's value once the job has results and the check run's texts read.
-void Judged(JsonWriter& json, const JudgedCheckRun& judged, const AdviceSettings& settings) {
+void Judged(JsonWriter& json, const job::JudgedCheckRun& judged, const AdviceSettings& settings) {
     const CheckAdvice& a = judged.advice;
     Member(json, "outcome", "judged");
     json.Key("planes");
@@ -194,12 +193,13 @@ void Judged(JsonWriter& json, const JudgedCheckRun& judged, const AdviceSettings
 
 } // namespace
 
-void WriteInfluenceTable(JsonWriter& json, const JobEndAnswer& answer) {
-    if (answer.outcome.status != JobStatus::Results)
+void WriteInfluenceTable(JsonWriter& json, const job::JobRequest& request, const job::JobRun& run) {
+    if (run.outcome.status != JobStatus::Results)
         return json.Null();
-    const UnitInfluence u = InfluencePerUnitMass(answer.job.influence, TrialUnits(answer.settings));
+    const AdviceSettings& settings = request.settings;
+    const UnitInfluence u = InfluencePerUnitMass(run.job.influence, TrialUnits(settings));
     json.BeginObject();
-    Member(json, "unit", answer.settings.trialGrams ? "gram" : "percent_of_trial_weight");
+    Member(json, "unit", settings.trialGrams ? "gram" : "percent_of_trial_weight");
     json.Key("trial_mass");
     NumberArray(json, u.trialMass);
     // Flat, sensor by sensor and plane by plane within it, so that a request can carry the
@@ -211,21 +211,17 @@ void WriteInfluenceTable(JsonWriter& json, const JobEndAnswer& answer) {
     json.EndObject();
 }
 
-void WriteCheck(JsonWriter& json, const JobEndAnswer& answer) {
-    if (!answer.request.checkRun)
+void WriteCheck(JsonWriter& json, const job::JobRequest& request, const job::JobRun& run) {
+    if (!request.checkRun)
         return;
     json.Key("check");
     json.BeginObject();
-    if (answer.outcome.status != JobStatus::Results) {
+    // The job layer judges a check run whenever the job has results.
+    if (!run.check) {
         Member(json, "outcome", "no_correction");
         return json.EndObject();
     }
-    const auto judged =
-        JudgeCheckRun(CheckRunJob{answer.job, answer.outcome, answer.advice, answer.settings,
-                                  *answer.request.checkRun, answer.request.fitted,
-                                  answer.request.rotor, answer.ownTrialRuns},
-                      answer.decimalSymbol);
-    if (const auto* messages = std::get_if<std::vector<std::string>>(&judged)) {
+    if (const auto* messages = std::get_if<std::vector<std::string>>(&*run.check)) {
         Member(json, "outcome", "refused");
         json.Key("messages");
         json.BeginArray();
@@ -234,7 +230,7 @@ void WriteCheck(JsonWriter& json, const JobEndAnswer& answer) {
         json.EndArray();
         return json.EndObject();
     }
-    Judged(json, std::get<JudgedCheckRun>(judged), answer.settings);
+    Judged(json, std::get<job::JudgedCheckRun>(*run.check), request.settings);
     json.EndObject();
 }
 

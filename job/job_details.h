@@ -1,13 +1,12 @@
-// The "job" member of a request: who balanced which machine, where and when. Every member is
-// optional text kept as given; rotekar-calc reads it and answers without it, rotekar-report
-// prints it.
+// The job's details: who balanced which machine, where and when. Every member is optional
+// text kept as given; no figure depends on it, the report prints it.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 
-namespace rotekar::cli {
+namespace rotekar::job {
 
 struct JobDetails {
     std::string machine;
@@ -33,4 +32,4 @@ inline constexpr std::array<JobDetailsMember, 6> JobDetailsMembers{{
     {"notes", &JobDetails::notes},
 }};
 
-} // namespace rotekar::cli
+} // namespace rotekar::job

@@ -1,10 +1,10 @@
-#include "jsonl/stored_table_job.h"
+#include "job/stored_table_job.h"
 
 #include <variant>
 
 #include "polar.h"
 
-namespace rotekar::cli {
+namespace rotekar::job {
 
 namespace {
 
@@ -20,22 +20,22 @@ void Store(ReadingSheet& sheet, int run, const advice::ComplexVector& v) {
 
 } // namespace
 
-StoredTableJob CalculateOnStoredTable(const JobEndRequest& request,
+StoredTableJob CalculateOnStoredTable(const TypedRun& runOne, const StoredTable& stored,
                                       std::string_view decimalSymbol) {
     StoredTableJob s;
-    const auto read = ReadRunTexts(*request.runOne, decimalSymbol, "пуск 1");
+    const auto read = ReadTypedRun(runOne, decimalSymbol, RunName::RunOne);
     if (const auto* messages = std::get_if<std::vector<std::string>>(&read)) {
         s.outcome.status = JobStatus::Refused;
         s.outcome.messages = *messages;
         return s;
     }
-    const advice::ComplexVector runOne = std::get<advice::ComplexVector>(read);
-    const advice::ComplexMatrix c = advice::UnitMatrix(*request.table);
-    Store(s.job.sheet, 0, runOne);
+    const advice::ComplexVector measured = std::get<advice::ComplexVector>(read);
+    const advice::ComplexMatrix c = advice::UnitMatrix(stored.table);
+    Store(s.job.sheet, 0, measured);
     for (int k = 0; k < PlaneCount; ++k)
-        Store(s.job.sheet, k + 1, runOne + c.col(k) * request.table->trialMass[k]);
+        Store(s.job.sheet, k + 1, measured + c.col(k) * stored.table.trialMass[k]);
     s.outcome = s.job.CalculateCorrection(decimalSymbol);
     return s;
 }
 
-} // namespace rotekar::cli
+} // namespace rotekar::job

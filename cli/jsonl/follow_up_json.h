@@ -1,0 +1,22 @@
+// The answer's members that follow the first correction: advice.influence_table, and
+// "check", the check run as the job layer judged it: predicted against measured vibration,
+// tolerance, diagnosis, trim. Stable English keys; plain unrounded numbers; angles as the
+// rest of the answer counts them (phases as the readings, weight angles in the result
+// angle's sense). Written straight through the one JSON writer; nothing is judged here.
+#pragma once
+
+#include "job/job_request.h"
+#include "job/run_job.h"
+#include "jsonl/json_writer.h"
+
+namespace rotekar::cli {
+
+// The value of advice.influence_table: {"unit": "gram" or "percent_of_trial_weight",
+// "trial_mass": [3], "amplitude": [9], "phase_degrees": [9]}, sensor by sensor, plane by
+// plane within a sensor; null without results.
+void WriteInfluenceTable(JsonWriter& json, const job::JobRequest& request, const job::JobRun& run);
+
+// The member "check" (name and value) when the request has a check run; nothing otherwise.
+void WriteCheck(JsonWriter& json, const job::JobRequest& request, const job::JobRun& run);
+
+} // namespace rotekar::cli

@@ -1,0 +1,19 @@
+// The job layer's own texts (UTF-8): the names of the runs it reads apart from the 24
+// readings, as the messages of their refused readings name them. The messages themselves
+// are the calculation's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "job/typed_run.h"
+
+namespace rotekar::job {
+
+inline constexpr std::string_view RunOneText = "пуск 1";
+inline constexpr std::string_view CheckRunText = "контрольный пуск";
+
+// "Vo1, контрольный пуск": a reading of a run read apart from the 24.
+std::string TypedRunReadingName(std::string_view reading, RunName run);
+
+} // namespace rotekar::job

@@ -1,0 +1,37 @@
+#include "job/request_rules.h"
+
+namespace rotekar::job {
+
+std::vector<RequestProblem> RequestProblems(const JobRequest& request) {
+    std::vector<RequestProblem> problems;
+    const bool grams = request.settings.trialGrams.has_value();
+    if (request.runOne.has_value() != request.storedTable.has_value())
+        problems.push_back(RequestProblem::TrimIncomplete);
+    if (request.fitted && !request.checkRun)
+        problems.push_back(RequestProblem::FittedWithoutCheckRun);
+    if (request.fitted && !grams)
+        problems.push_back(RequestProblem::FittedWithoutTrialMass);
+    if (request.rotor && !request.checkRun)
+        problems.push_back(RequestProblem::RotorWithoutCheckRun);
+    if (request.rotor && !grams)
+        problems.push_back(RequestProblem::RotorWithoutTrialMass);
+    return problems;
+}
+
+bool OnStoredTable(const JobRequest& request) {
+    return request.runOne.has_value();
+}
+
+void TakeStoredTableUnit(JobRequest& request) {
+    if (!request.storedTable)
+        return;
+    request.settings.trialGrams.reset();
+    if (request.storedTable->perGram)
+        request.settings.trialGrams = request.storedTable->table.trialMass;
+}
+
+bool AdviceAsked(const JobRequest& request) {
+    return request.advice || request.checkRun || request.storedTable;
+}
+
+} // namespace rotekar::job
