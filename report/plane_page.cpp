@@ -163,8 +163,8 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
         const std::string amplitude = r.phaseDegrees
                                           ? AmplitudeText(r.amplitude, content.decimalSymbol)
                                           : FormatFixedTwo(r.amplitude, content.decimalSymbol);
-        values(Text(amplitude) + Q(" ед., ") +
-               Text(DegreesText(r.phaseDegrees, content.decimalSymbol)));
+        values(Q(VectorPhaseText)
+                   .arg(Text(amplitude), Text(DegreesText(r.phaseDegrees, content.decimalSymbol))));
     }
     if (content.check && content.check->measured) {
         const auto entry = [&](const Style& style, std::string_view caption,
@@ -175,8 +175,9 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
             const std::string amplitude = v.phaseDegrees
                                               ? AmplitudeText(v.amplitude, content.decimalSymbol)
                                               : FormatFixedTwo(v.amplitude, content.decimalSymbol);
-            values(Text(amplitude) + Q(" ед., ") +
-                   Text(DegreesText(v.phaseDegrees, content.decimalSymbol)));
+            values(Q(VectorPhaseText)
+                       .arg(Text(amplitude),
+                            Text(DegreesText(v.phaseDegrees, content.decimalSymbol))));
         };
         entry(PredictedCheckStyle(), PredictedCheckLegend, *content.check->predicted);
         entry(MeasuredCheckStyle(), MeasuredCheckLegend, *content.check->measured);

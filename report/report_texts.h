@@ -19,6 +19,9 @@ inline constexpr std::string_view TrialColumn = "Пробный груз";
 inline constexpr std::string_view NoTrialText = "нет";
 inline constexpr std::string_view ReadingsNote =
     "Показания как введены: амплитуда в единицах прибора, фаза в градусах.";
+// A reading's column: its short name and its unit ("Vo1, ед.", "Fo1, °").
+inline constexpr std::string_view ReadingColumn = "%1, %2";
+inline constexpr std::string_view AmplitudeUnit = "ед.";
 inline constexpr std::string_view CheckRunRow = "контр.";
 inline constexpr std::string_view CheckRunWeights = "корр. грузы";
 inline constexpr std::string_view CheckRunNote =
@@ -76,6 +79,8 @@ inline constexpr std::string_view PredictedCheckLegend =
     "Контрольный пуск, расчёт для грузов на роторе";
 inline constexpr std::string_view MeasuredCheckLegend = "Контрольный пуск, замер";
 inline constexpr std::string_view VectorValue = "%1 ед., %2°";
+// The same with the phase as DegreesText writes it ("н.д." for a vibration without direction).
+inline constexpr std::string_view VectorPhaseText = "%1 ед., %2";
 
 inline constexpr std::string_view RotorTitle = "Разметка ротора, плоскость";
 inline constexpr std::string_view RotorConvention =

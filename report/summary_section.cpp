@@ -97,8 +97,9 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
         for (const ReadingKind kind : {ReadingKind::Amplitude, ReadingKind::Phase}) {
             table.widths.push_back((ContentWidth - first - trial) / (2 * PlaneCount));
             header.push_back(
-                QString::fromStdString(ReadingShortName(kind, plane)) +
-                (kind == ReadingKind::Amplitude ? QStringLiteral(", ед.") : QStringLiteral(", °")));
+                Q(ReadingColumn)
+                    .arg(QString::fromStdString(ReadingShortName(kind, plane)),
+                         Q(kind == ReadingKind::Amplitude ? AmplitudeUnit : DegreeSign)));
         }
     }
     table.rows.push_back(header);

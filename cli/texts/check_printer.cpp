@@ -5,6 +5,8 @@
 #include "polar.h"
 #include "result_format.h"
 #include "texts.h"
+#include "texts/check_texts.h"
+#include "texts/line_pattern.h"
 
 namespace rotekar::cli {
 
@@ -12,26 +14,20 @@ namespace {
 
 using namespace rotekar::advice;
 
-// As the correction's line when no bound is proved: what the check failed to show, and that
-// this is no sign of the opposite.
-constexpr std::string_view NoResidualBoundText =
-    "Граница дисбаланса не доказана: при этой погрешности проверка не подтверждает, что "
-    "таблица влияния остаётся невырожденной; это не значит, что она может стать вырожденной";
-
 std::string Plane(int d) {
-    return "плоск. " + std::to_string(d + 1);
+    return Fill(CheckPlanePattern, {PlaneWord, std::to_string(d + 1)});
 }
 
-const char* VerdictText(Verdict v) {
+std::string_view VerdictText(Verdict v) {
     switch (v) {
     case Verdict::Within:
-        return "в допуске";
+        return WithinText;
     case Verdict::Over:
-        return "сверх допуска";
+        return OverText;
     case Verdict::Undecided:
-        return "не ясно в пределах погрешности";
+        return UndecidedText;
     }
-    return "";
+    return {};
 }
 
 // The Russian name of each cause, with the stable key after it for scripts reading the text.
@@ -39,23 +35,23 @@ std::string CauseText(const Mistake& m) {
     std::string text;
     switch (m.cause) {
     case Cause::None:
-        text = "нет";
+        text = NoCauseText;
         break;
     case Cause::AnglesMirrored:
-        text = "углы отложены в обратную сторону";
+        text = AnglesMirroredText;
         break;
     case Cause::WrongPlane:
-        text = "грузы плоск. " + std::to_string(m.plane + 1) + " и " +
-               std::to_string(m.otherPlane + 1) + " перепутаны";
+        text = Fill(WrongPlaneText,
+                    {PlaneWord, std::to_string(m.plane + 1), std::to_string(m.otherPlane + 1)});
         break;
     case Cause::SensorReversed:
-        text = "датчик " + Plane(m.plane) + " развёрнут на 180 град. в пуске 1";
+        text = Fill(SensorReversedText, {Plane(m.plane)});
         break;
     case Cause::TrialWeightLeft:
-        text = "не снят пробный груз " + Plane(m.plane);
+        text = Fill(TrialWeightLeftText, {Plane(m.plane)});
         break;
     }
-    return text + " (" + std::string(CauseKey(m.cause)) + ")";
+    return Fill(CauseWithKey, {text, CauseKey(m.cause)});
 }
 
 } // namespace
@@ -65,56 +61,56 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
     const auto number = [&](double v) {
         return std::isfinite(v) ? FormatFixedTwo(v, symbol) : std::string(NoDataText);
     };
-    const std::string mass = unitIsGram ? " г" : " %";
+    const std::string_view mass = unitIsGram ? GramSuffix : PercentSuffix;
     std::vector<std::string> lines;
-    lines.push_back("Контрольный пуск\tрасчёт и замер, фаза как у отсчётов");
+    lines.emplace_back(CheckTitleLine);
     for (int d = 0; d < PlaneCount; ++d) {
         const PlaneCheck& p = check.planes[d];
         const auto percent = [&](const std::optional<double>& v) {
-            return v ? number(*v) + " % пуска 1" : std::string(NoDataText);
+            return v ? Fill(PercentOfRunOne, {number(*v)}) : std::string(NoDataText);
         };
-        lines.push_back(Plane(d) + "\tрасчёт " + number(p.predictedAmplitude) + "\t" +
-                        percent(p.predictedPercent) + "\tзамер " + number(p.measuredAmplitude) +
-                        "\tфаза " + number(p.measuredPhaseDegrees) + " град.\t" +
-                        percent(p.measuredPercent));
+        lines.push_back(
+            Fill(CheckPlaneLine, {Plane(d), number(p.predictedAmplitude),
+                                  percent(p.predictedPercent), number(p.measuredAmplitude),
+                                  number(p.measuredPhaseDegrees), percent(p.measuredPercent)}));
     }
     if (check.tolerance) {
         const ToleranceCheck& t = *check.tolerance;
-        lines.push_back("Допуск ISO 21940-11\tU доп " + number(t.permissibleGmm) + " г·мм\t" +
-                        VerdictText(t.verdict));
+        lines.push_back(Fill(ToleranceLine, {number(t.permissibleGmm), VerdictText(t.verdict)}));
         bool anyUnbounded = false;
         for (int k = 0; k < PlaneCount; ++k) {
             const PlaneTolerance& p = t.planes[k];
             // The proved range only: the percentiles of seeded copies are no bound.
             const bool bounded = p.residualLowerBoundGmm && p.residualBoundGmm;
             anyUnbounded = anyUnbounded || !bounded;
-            const std::string range = bounded ? "доказано от " + number(*p.residualLowerBoundGmm) +
-                                                    " до " + number(*p.residualBoundGmm) + " г·мм"
-                                              : std::string("граница не доказана");
-            lines.push_back("Дисбаланс, " + Plane(k) + "\t" + number(p.residualGmm) + " г·мм\t" +
-                            range + "\tдоля " + number(p.permissibleGmm) + " г·мм\t" +
-                            VerdictText(p.verdict));
+            const std::string range =
+                bounded ? Fill(ProvedRangeText,
+                               {number(*p.residualLowerBoundGmm), number(*p.residualBoundGmm)})
+                        : std::string(NoProvedRangeText);
+            lines.push_back(
+                Fill(PlaneResidualLine, {Plane(k), number(p.residualGmm), range,
+                                         number(p.permissibleGmm), VerdictText(p.verdict)}));
         }
         if (anyUnbounded)
             lines.emplace_back(NoResidualBoundText);
     }
-    lines.push_back("Причина\t" + CauseText(check.diagnosis.named) +
-                    (check.diagnosis.unexplained ? "\tзамер не объясняется" : ""));
+    lines.push_back(Fill(CauseLine, {CauseText(check.diagnosis.named)}) +
+                    std::string(check.diagnosis.unexplained ? UnexplainedText : ""));
     if (check.trim.fixed.cause != Cause::None) {
         const ComplexVector& m = check.trim.afterMove;
-        lines.push_back("Исправить: " + CauseText(check.trim.fixed) + "\tостаток после этого " +
-                        number(m.norm() / runOne.norm() * 100.0) + " % пуска 1");
+        lines.push_back(
+            Fill(FixLine, {CauseText(check.trim.fixed), number(m.norm() / runOne.norm() * 100.0)}));
     }
     if (check.trim.add) {
         for (int k = 0; k < PlaneCount; ++k) {
             const auto& angle = check.trim.add->angleDegrees[k];
-            lines.push_back("Добавить, " + Plane(k) + "\t" + number(check.trim.add->mass[k]) +
-                            mass + "\t" +
-                            (angle ? number(*angle) + " град. (как F)" : std::string(NoDataText)));
+            lines.push_back(Fill(
+                AddLine, {Plane(k), number(check.trim.add->mass[k]), mass,
+                          angle ? Fill(AsAngleFText, {number(*angle)}) : std::string(NoDataText)}));
         }
     }
-    lines.push_back("Остаток после подгонки\tмедиана " + number(check.trimSpread.percentMedian) +
-                    " %\t90 % проб до " + number(check.trimSpread.percentP90) + " % пуска 1");
+    lines.push_back(Fill(TrimResidualLine, {number(check.trimSpread.percentMedian),
+                                            number(check.trimSpread.percentP90)}));
     return lines;
 }
 
