@@ -5,7 +5,6 @@
 
 #include <QPainter>
 
-#include "advice_texts.h"
 #include "fitted_marks.h"
 #include "plot_marks.h"
 #include "polar.h"
@@ -18,6 +17,7 @@
 #include "result_format.h"
 #include "rotor_scale.h"
 #include "texts.h"
+#include "texts/advice_texts.h"
 #include "uncertainty.h"
 
 namespace rotekar::report {
@@ -265,8 +265,8 @@ double RotorLegend(QPainter& painter, const ReportContent& content, int plane, d
         const auto& arc = *advice->uncertainty->planes[p].angle;
         y += LegendEntry(painter, LegendLeft, y, LegendWidth, {pen, Marker::None},
                          Q(SpreadLegend).arg(advice::AngleArcPercent));
-        values(Q(advice::AngleLetter) + " " + Q(advice::FromWord) + " " +
-               Text(DegreesText(arc.from, symbol)) + " " + Q(advice::ToWord) + " " +
+        values(Q(cli::AngleLetter) + " " + Q(cli::FromWord) + " " +
+               Text(DegreesText(arc.from, symbol)) + " " + Q(cli::ToWord) + " " +
                Text(DegreesText(arc.to, symbol)));
     }
     return y - top;

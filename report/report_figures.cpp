@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "advice_texts.h"
 #include "result_format.h"
 #include "texts.h"
+#include "texts/advice_texts.h"
 
 namespace rotekar::report {
 
@@ -33,20 +33,20 @@ std::string AmplitudeText(double amplitude, std::string_view symbol) {
 
 std::string MassText(double mass, bool grams, std::string_view symbol) {
     return FormatFixedTwo(mass, symbol) + " " +
-           std::string(grams ? advice::GramUnit : advice::PercentUnit);
+           std::string(grams ? cli::GramUnit : cli::PercentUnit);
 }
 
 std::string PieceText(const advice::FittedWeight& piece, bool grams, std::string_view symbol) {
     std::string text;
     if (piece.position)
-        text = std::string(advice::PositionWord) + " " + std::to_string(*piece.position) + " (" +
+        text = std::string(cli::PositionWord) + " " + std::to_string(*piece.position) + " (" +
                DegreesText(piece.angleDegrees, symbol) + ") ";
     return text + MassText(piece.mass, grams, symbol);
 }
 
 std::string PiecesText(const advice::PlaneWeights& weights, bool grams, std::string_view symbol) {
     if (weights.fitted.empty())
-        return std::string(advice::NothingToFitText);
+        return std::string(cli::NothingToFitText);
     std::string text;
     for (const advice::FittedWeight& piece : weights.fitted)
         text += (text.empty() ? "" : "; ") + PieceText(piece, grams, symbol);

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 
-#include "advice_texts.h"
 #include "io/input_limits.h"
 #include "io/text_excerpt.h"
 #include "qt_text.h"
@@ -14,6 +13,7 @@
 #include "result_format.h"
 #include "text_table.h"
 #include "texts.h"
+#include "texts/advice_texts.h"
 
 namespace rotekar::report {
 
@@ -112,7 +112,7 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
     for (int run = 1; run <= RunCount && !content.stored; ++run) {
         std::vector<QString> row{QString::number(run),
                                  run == 1 ? Q(NoTrialText)
-                                          : Q(advice::PlaneWord) + " " + QString::number(run - 1)};
+                                          : Q(PlaneWord) + " " + QString::number(run - 1)};
         for (int plane = 1; plane <= PlaneCount; ++plane) {
             for (const ReadingKind kind : {ReadingKind::Amplitude, ReadingKind::Phase})
                 row.push_back(QString::fromStdString(cli::Excerpt(
@@ -137,7 +137,7 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
 void StoredTablePart(PageFlow& flow, const ReportContent& content) {
     const StoredTableReadings& stored = *content.stored;
     const std::string& symbol = content.decimalSymbol;
-    const QString unit = stored.perGram ? Q(advice::GramUnit) : Q(PercentOfTrialUnit);
+    const QString unit = stored.perGram ? Q(cli::GramUnit) : Q(PercentOfTrialUnit);
     TextTable table;
     table.widths = {70.0};
     std::vector<QString> header{Q(SensorColumn)};
@@ -147,7 +147,7 @@ void StoredTablePart(PageFlow& flow, const ReportContent& content) {
     }
     table.rows.push_back(header);
     for (int d = 0; d < PlaneCount; ++d) {
-        std::vector<QString> row{Q(advice::PlaneWord) + " " + QString::number(d + 1)};
+        std::vector<QString> row{Q(PlaneWord) + " " + QString::number(d + 1)};
         for (int k = 0; k < PlaneCount; ++k)
             row.push_back(Q(InfluenceValue)
                               .arg(QString::fromStdString(
@@ -232,8 +232,8 @@ std::string WeightsOnRotorLine(const ReportContent& content) {
     std::string line(WeightsOnRotorCaption);
     if (content.check->fitted) {
         for (const job::FittedPiece& piece : *content.check->fitted)
-            line += "\t" + std::string(advice::PlaneWord) + " " + std::to_string(piece.plane) +
-                    ": " + MassText(piece.grams, true, content.decimalSymbol) + ", " +
+            line += "\t" + std::string(PlaneWord) + " " + std::to_string(piece.plane) + ": " +
+                    MassText(piece.grams, true, content.decimalSymbol) + ", " +
                     DegreesText(piece.angleDegrees, content.decimalSymbol);
     } else {
         line += "\t" + std::string(content.advice && content.advice->weights ? AdvisedOnRotorText

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "advice_texts.h"
 #include "result_format.h"
 #include "texts.h"
+#include "texts/advice_texts.h"
 
 namespace rotekar::cli {
 

@@ -1,11 +1,13 @@
-// Every text of the advice section, once (UTF-8), in the calculator's vocabulary.
+// Every text of the advice section, once (UTF-8), in the calculator's vocabulary. The
+// front ends' texts: the advice library returns figures and enums, rotekar-calc and
+// rotekar-report word them.
 #pragma once
 
 #include <string_view>
 
 #include "texts.h"
 
-namespace rotekar::advice {
+namespace rotekar::cli {
 
 inline constexpr std::string_view AdviceTitle = "Оценка расчёта";
 inline constexpr std::string_view AccuracyCaption = "погрешность отсчёта";
@@ -59,4 +61,4 @@ inline constexpr std::string_view NothingToFitText = "не нужен";
 inline constexpr std::string_view ResidualCaption = "Остаток";
 inline constexpr std::string_view OfRunOneText = "пуска 1";
 
-} // namespace rotekar::advice
+} // namespace rotekar::cli
