@@ -40,14 +40,7 @@ int PrintText(const char* text) {
 int NoReport(const JobOutcome& outcome) {
     for (const std::string& message : outcome.messages)
         std::fprintf(stderr, "rotekar-report: %s\n", message.c_str());
-    switch (outcome.status) {
-    case JobStatus::Refused:
-        return cli::ExitRefused;
-    case JobStatus::ZeroDeterminant:
-        return cli::ExitZeroDeterminant;
-    default:
-        return cli::ExitOverflow;
-    }
+    return cli::ExitStatusOf(outcome.status);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// Exit statuses of rotekar-calc.
+// Exit statuses of rotekar-calc (and of rotekar-report, which adds its own).
 #pragma once
+
+#include "balancing_job.h"
 
 namespace rotekar::cli {
 
@@ -13,5 +15,20 @@ enum ExitCode : int {
     ExitNoInput = 66,        // the input cannot be opened or read (EX_NOINPUT)
     ExitIoError = 74,        // the output cannot be written (EX_IOERR)
 };
+
+// A job's outcome as the exit status of both programs.
+constexpr ExitCode ExitStatusOf(JobStatus status) {
+    switch (status) {
+    case JobStatus::Results:
+        break;
+    case JobStatus::Refused:
+        return ExitRefused;
+    case JobStatus::ZeroDeterminant:
+        return ExitZeroDeterminant;
+    case JobStatus::Overflow:
+        return ExitOverflow;
+    }
+    return ExitResults;
+}
 
 } // namespace rotekar::cli

@@ -20,24 +20,6 @@ namespace rotekar::cli {
 
 namespace {
 
-int StatusOf(JobStatus status) {
-    switch (status) {
-    case JobStatus::Results:
-        return ExitResults;
-    case JobStatus::Refused:
-        return ExitRefused;
-    case JobStatus::ZeroDeterminant:
-        return ExitZeroDeterminant;
-    case JobStatus::Overflow:
-        return ExitOverflow;
-    }
-    return ExitResults;
-}
-
-} // namespace
-
-namespace {
-
 // The check run's section, or the messages of its refused readings.
 std::vector<std::string> CheckRunSection(const job::CheckRunOutcome& check,
                                          const job::JobRequest& request,
@@ -106,7 +88,7 @@ int RunSheetMode(const Options& options, const DecimalSymbol& decimalSymbol, Out
         std::fprintf(stderr, "rotekar-calc: %s\n", out.FailureText().c_str());
         return ExitIoError;
     }
-    return StatusOf(result.status);
+    return ExitStatusOf(result.status);
 }
 
 } // namespace rotekar::cli
