@@ -12,10 +12,14 @@ by trying every choice, and the residual. Every figure must agree.
 """
 import itertools
 import json
+import os
 import subprocess
 import sys
 
 import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from oracle import polar, reading_error  # noqa: E402  (the path is set just above)
 
 RTOL = 1e-9
 WEAK_SHARE = 0.3            # the change vector against run 1, in the plane where it is largest
@@ -24,10 +28,6 @@ EXTRAPOLATION = 3.0         # trial weights
 SMALLEST_SHOWN = 0.005
 DRAWS = 10000
 SEED = 20261216
-
-
-def polar(amplitude, degrees):
-    return amplitude * np.exp(1j * np.radians(degrees))
 
 
 def synthetic(run_one, table, scale=1.0):
@@ -254,23 +254,6 @@ def joint_rounding(pieces, step, t, v1, unit):
     return [(k, p, ang, m) for (k, p, ang, _), m in zip(pieces, best_masses) if m != 0]
 
 
-def reading_error(amplitude_percent, phase_degrees, steps=401):
-    """The farthest |true − read| / |read| with the true value within the accuracy of the
-    reading, true = read·f, f = (1 + a)·e^(ib), |a| ≤ A, |b| ≤ B, on a grid holding the
-    corners. The reading within the accuracy of the true value, read = true·f, gives the same
-    bounds: 1 / f = (1 + a')·e^(−ib) / (1 − A²) with |a'| ≤ A, one common factor that the
-    bounds (homogeneous of degree 0 in the readings) do not see."""
-    if amplitude_percent >= 100:
-        return float("inf")
-    a = np.linspace(-amplitude_percent / 100, amplitude_percent / 100, steps)[:, None]
-    b = np.radians(np.linspace(-phase_degrees, phase_degrees, steps))[None, :]
-    f = (1 + a) * np.exp(1j * b)
-    A = amplitude_percent / 100
-    mapped = (1 / f) * (1 - A * A)
-    assert np.all(np.abs(np.abs(mapped) - 1) <= A + 1e-12)
-    return np.abs(f - 1).max()
-
-
 def expected_bound(v, eps):
     """The componentwise bound on the 4 × 4 system of readings, run 1 counted once."""
     k = np.vstack([v.T, np.ones(4)])
@@ -293,9 +276,7 @@ def expected_advice(name, fields, members, advice):
     repeatability = members.get("repeatability", {})
     repeatability = (repeatability.get("amplitude_percent", 0),
                      repeatability.get("phase_degrees", 0))
-    # One reading's error from both: factors multiply, shifts add.
-    amp = (1 + accuracy[0] / 100) * (1 + repeatability[0] / 100)
-    eps = reading_error((amp - 1) * 100, min(accuracy[1] + repeatability[1], 180))
+    eps = reading_error(accuracy, repeatability)
 
     weak_runs = []
     for i, run in enumerate(advice["trial_runs"]):

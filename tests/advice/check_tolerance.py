@@ -21,10 +21,14 @@ repeatability the amplitude factors multiply and the phase shifts add. Every fig
 agree.
 """
 import json
+import os
 import subprocess
 import sys
 
 import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from oracle import polar, reading_error  # noqa: E402  (the path is set just above)
 
 RTOL = 1e-9
 TRIAL_GRAMS = 20.0
@@ -62,10 +66,6 @@ def check(job, what, got, expected, rtol=RTOL):
         failures.append(f"{job}: {what}: rotekar-calc {got}, numpy {expected}")
 
 
-def polar(amplitude, degrees):
-    return float(amplitude) * np.exp(1j * np.radians(float(degrees)))
-
-
 def fields():
     texts = {}
     for r, row in enumerate(SHEET):
@@ -73,14 +73,6 @@ def fields():
             texts[f"EditV{p + 1}{r}"] = row[2 * p]
             texts[f"EditF{p + 1}{r}"] = row[2 * p + 1]
     return texts
-
-
-def reading_error(accuracy, repeatability):
-    a, b = accuracy
-    if repeatability:
-        a = ((1 + a / 100) * (1 + repeatability[0] / 100) - 1) * 100
-        b = b + repeatability[1]
-    return abs((1 + a / 100) * np.exp(1j * np.radians(b)) - 1)
 
 
 def expected(texts, accuracy, repeatability):
@@ -93,7 +85,7 @@ def expected(texts, accuracy, repeatability):
     k[3, 0] = 1
     k[4, 1:] = 1
     y = np.linalg.solve(k, np.array([0, 0, 0, 1, 0], dtype=complex))
-    error = reading_error(accuracy, repeatability) * np.abs(k)
+    error = reading_error(tuple(accuracy), tuple(repeatability or (0, 0))) * np.abs(k)
     error[3:, :] = 0
     p = np.abs(np.linalg.inv(k)) @ error
     rho = max(abs(np.linalg.eigvals(p)))

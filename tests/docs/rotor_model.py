@@ -10,13 +10,14 @@ rotor as it is; runs 2-4 with the trial weight added in plane 1, 2, 3.
 
 import cmath
 import math
+import os
 import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from oracle import polar  # noqa: E402  (the path is set just above)
 
 CAPTIONS = ["М1, %", "М2, %", "М3, %", "F1,град.", "F2,град.", "F3,град."]
-
-
-def polar(magnitude, degrees):
-    return cmath.rect(magnitude, math.radians(degrees))
 
 
 class Job:
