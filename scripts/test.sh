@@ -5,6 +5,7 @@
 #   bash scripts/test.sh           everything (the test command of README.md, and CI's)
 #   bash scripts/test.sh --quick   the normal build and its unit tests only: no end-to-end,
 #                                  docs or package tests, no sanitizer or fuzz build
+# ROTEKAR_DEPS_INSTALLED=1 skips installing the packages (CI has installed them already).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=no
@@ -13,7 +14,9 @@ case "${1:-}" in
   --quick) quick=yes ;;
   *) echo "usage: $0 [--quick]" >&2; exit 64 ;;
 esac
-bash scripts/deps.sh test
+if [ "${ROTEKAR_DEPS_INSTALLED:-}" != 1 ]; then
+  bash scripts/deps.sh test
+fi
 jobs=$(nproc)
 
 cmake --preset default
@@ -27,8 +30,6 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 
-if [ -f fuzz/CMakeLists.txt ]; then
-  cmake --preset fuzz
-  cmake --build --preset fuzz -j "$jobs"
-  ctest --test-dir build-fuzz --output-on-failure
-fi
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+ctest --test-dir build-fuzz --output-on-failure
