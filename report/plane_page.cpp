@@ -47,6 +47,14 @@ QString VectorText(double amplitude, double degrees, const std::string& symbol) 
         .arg(Text(AmplitudeText(amplitude, symbol)), Text(FormatFixedTwo(degrees, symbol)));
 }
 
+// A vibration with its phase, or "н.д." where it is 0 up to rounding.
+QString VibrationText(double amplitude, std::optional<double> phaseDegrees,
+                      const std::string& symbol) {
+    return Q(VectorPhaseText)
+        .arg(Text(VibrationAmplitudeText(amplitude, phaseDegrees, symbol)),
+             Text(DegreesText(phaseDegrees, symbol)));
+}
+
 // A reading as the calculation took it, however many digits were typed.
 QString Reading(const ReportContent& content, int plane, int run) {
     const ReadingSheet& sheet = content.calculator.sheet;
@@ -86,7 +94,7 @@ std::optional<PlotVector> CheckPlotVector(const ReportContent& content,
 std::complex<double> CorrectionEffect(const ReportContent& content, int plane, int weight) {
     const auto& result = content.outcome.result;
     const int k = weight - 1;
-    if (!result.hasAngle[k] || result.mass[k] <= 0)
+    if (!PlaneNeedsWeight(result, weight))
         return {};
     const PolarValue& t = content.calculator.influence.T[plane - 1][k];
     return std::polar(t.magnitude, t.angle) *
@@ -159,25 +167,14 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
         const auto& r = (*content.advice->residual)[plane - 1];
         y += LegendEntry(painter, LegendLeft, y, LegendWidth, MarkOnly(Marker::Cross, Qt::black),
                          Q(ResidualLegend));
-        // A residual that is 0 up to rounding reads 0,00, as rotekar-calc prints it.
-        const std::string amplitude = r.phaseDegrees
-                                          ? AmplitudeText(r.amplitude, content.decimalSymbol)
-                                          : FormatFixedTwo(r.amplitude, content.decimalSymbol);
-        values(Q(VectorPhaseText)
-                   .arg(Text(amplitude), Text(DegreesText(r.phaseDegrees, content.decimalSymbol))));
+        values(VibrationText(r.amplitude, r.phaseDegrees, content.decimalSymbol));
     }
     if (content.check && content.check->measured) {
         const auto entry = [&](const Style& style, std::string_view caption,
                                const advice::ComplexVector& run) {
             y += LegendEntry(painter, LegendLeft, y, LegendWidth, style, Q(caption));
             const CheckVector v = CheckRunVector(content, run, plane);
-            // A vibration 0 up to rounding reads 0,00, as rotekar-calc prints it.
-            const std::string amplitude = v.phaseDegrees
-                                              ? AmplitudeText(v.amplitude, content.decimalSymbol)
-                                              : FormatFixedTwo(v.amplitude, content.decimalSymbol);
-            values(Q(VectorPhaseText)
-                       .arg(Text(amplitude),
-                            Text(DegreesText(v.phaseDegrees, content.decimalSymbol))));
+            values(VibrationText(v.amplitude, v.phaseDegrees, content.decimalSymbol));
         };
         entry(PredictedCheckStyle(), PredictedCheckLegend, *content.check->predicted);
         entry(MeasuredCheckStyle(), MeasuredCheckLegend, *content.check->measured);
@@ -188,7 +185,7 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
 RotorMarks Marks(const ReportContent& content, int plane) {
     RotorMarks marks;
     const auto& advice = content.advice;
-    if (content.outcome.result.hasAngle[plane - 1] && content.outcome.result.mass[plane - 1] > 0)
+    if (PlaneNeedsWeight(content.outcome.result, plane))
         marks.correctionDegrees = content.outcome.result.angle[plane - 1];
     if (advice) {
         marks.positions = advice->settings.positions;
@@ -225,7 +222,7 @@ double RotorLegend(QPainter& painter, const ReportContent& content, int plane, d
                          Text(content.outcome.texts[PlaneCount + p]);
     if (advice && advice->weights && (*advice->weights)[p].grams)
         correction += "; " + Text(MassText(*(*advice->weights)[p].grams, true, symbol));
-    if (!content.outcome.result.hasAngle[p] || content.outcome.result.mass[p] <= 0)
+    if (!PlaneNeedsWeight(content.outcome.result, plane))
         correction += "; " + Q(NoWeightText);
     values(correction);
 

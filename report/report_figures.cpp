@@ -9,6 +9,15 @@
 
 namespace rotekar::report {
 
+std::string VibrationAmplitudeText(double amplitude, std::optional<double> phaseDegrees,
+                                   std::string_view symbol) {
+    return phaseDegrees ? AmplitudeText(amplitude, symbol) : FormatFixedTwo(amplitude, symbol);
+}
+
+bool PlaneNeedsWeight(const CorrectionResult& result, int plane) {
+    return result.hasAngle[plane - 1] && result.mass[plane - 1] > 0;
+}
+
 std::string DegreesText(std::optional<double> degrees, std::string_view symbol) {
     if (!degrees || !std::isfinite(*degrees))
         return std::string(NoDataText);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "advice_settings.h"
+#include "correction.h"
 #include "weight_fitting.h"
 
 namespace rotekar::report {
@@ -16,6 +17,13 @@ std::string DegreesText(std::optional<double> degrees, std::string_view symbol);
 // An amplitude in the "0.00" format, or with three significant digits where that format
 // would show less (0,0000365), so that a small vibration does not read as none.
 std::string AmplitudeText(double amplitude, std::string_view symbol);
+// A vibration's amplitude: with a phase as AmplitudeText writes it; without one (a vibration
+// that is 0 up to rounding) in the "0.00" format, so that it reads 0,00 as rotekar-calc
+// prints it.
+std::string VibrationAmplitudeText(double amplitude, std::optional<double> phaseDegrees,
+                                   std::string_view symbol);
+// Whether the correction puts a weight in `plane` (1-3): a mass above 0 at an angle.
+bool PlaneNeedsWeight(const CorrectionResult& result, int plane);
 // "9,29 г" with a trial mass, else "46,47 %" (a share of the trial weight).
 std::string MassText(double mass, bool grams, std::string_view symbol);
 // "поз. 1 (45,00°) 8,00 г", or "8,00 г" without positions.

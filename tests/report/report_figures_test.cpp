@@ -2,6 +2,7 @@
 // digits where that format would show a small amplitude as none.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -40,6 +41,60 @@ INSTANTIATE_TEST_SUITE_P(
                       AmplitudeCase{"beyond_twelve_decimals", 3.47e-14, ",", "3,47E-14"},
                       AmplitudeCase{"zero", 0.0, ",", "0,00"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct VibrationCase {
+    const char* name;
+    double amplitude;
+    std::optional<double> phaseDegrees;
+    const char* text;
+};
+
+std::ostream& operator<<(std::ostream& out, const VibrationCase& c) {
+    return out << c.name;
+}
+
+class VibrationAmplitudeTextTest : public ::testing::TestWithParam<VibrationCase> {};
+
+// A vibration without a phase is 0 up to rounding: it reads 0,00, never as a small figure.
+TEST_P(VibrationAmplitudeTextTest, Writes) {
+    const VibrationCase& c = GetParam();
+    EXPECT_EQ(VibrationAmplitudeText(c.amplitude, c.phaseDegrees, ","), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vibrations, VibrationAmplitudeTextTest,
+    ::testing::Values(VibrationCase{"directed", 1.1, 40.0, "1,10"},
+                      VibrationCase{"small_directed", 0.0000365432, 40.0, "0,0000365"},
+                      VibrationCase{"zero_up_to_rounding", 0.0000365432, std::nullopt, "0,00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NeedsWeightCase {
+    const char* name;
+    double mass;
+    bool hasAngle;
+    bool needs;
+};
+
+std::ostream& operator<<(std::ostream& out, const NeedsWeightCase& c) {
+    return out << c.name;
+}
+
+class PlaneNeedsWeightTest : public ::testing::TestWithParam<NeedsWeightCase> {};
+
+TEST_P(PlaneNeedsWeightTest, AsksOnce) {
+    const NeedsWeightCase& c = GetParam();
+    CorrectionResult result;
+    result.mass = {1.0, c.mass, 1.0};
+    result.hasAngle = {true, c.hasAngle, true};
+    EXPECT_EQ(PlaneNeedsWeight(result, 2), c.needs);
+    EXPECT_TRUE(PlaneNeedsWeight(result, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, PlaneNeedsWeightTest,
+                         ::testing::Values(NeedsWeightCase{"weight", 46.47, true, true},
+                                           NeedsWeightCase{"zero_mass", 0.0, true, false},
+                                           NeedsWeightCase{"no_angle", 0.0, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rotekar::report
