@@ -31,10 +31,6 @@ constexpr double PlotColumn = 2 * PolarRadius + 2 * PolarPlotMargin + 12;
 constexpr double LegendLeft = ContentLeft + PlotColumn + 8;
 constexpr double LegendWidth = ContentRight - LegendLeft;
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 double Degrees(double radians) {
     double degrees = std::fmod(radians * DegreesPerRadian, 360.0);
     if (degrees < 0)
@@ -44,15 +40,15 @@ double Degrees(double radians) {
 
 QString VectorText(double amplitude, double degrees, const std::string& symbol) {
     return Q(VectorValue)
-        .arg(Text(AmplitudeText(amplitude, symbol)), Text(FormatFixedTwo(degrees, symbol)));
+        .arg(Q(AmplitudeText(amplitude, symbol)), Q(FormatFixedTwo(degrees, symbol)));
 }
 
 // A vibration with its phase, or "н.д." where it is 0 up to rounding.
 QString VibrationText(double amplitude, std::optional<double> phaseDegrees,
                       const std::string& symbol) {
     return Q(VectorPhaseText)
-        .arg(Text(VibrationAmplitudeText(amplitude, phaseDegrees, symbol)),
-             Text(DegreesText(phaseDegrees, symbol)));
+        .arg(Q(VibrationAmplitudeText(amplitude, phaseDegrees, symbol)),
+             Q(DegreesText(phaseDegrees, symbol)));
 }
 
 // A reading as the calculation took it, however many digits were typed.
@@ -217,11 +213,11 @@ double RotorLegend(QPainter& painter, const ReportContent& content, int plane, d
 
     y += LegendEntry(painter, LegendLeft, y, LegendWidth, {QPen(Qt::black, 1.8), Marker::None},
                      Q(CorrectionLegend), true);
-    QString correction = Q(ResultCaptions[p]) + " " + Text(content.outcome.texts[p]) + ", " +
+    QString correction = Q(ResultCaptions[p]) + " " + Q(content.outcome.texts[p]) + ", " +
                          Q(ResultCaptions[PlaneCount + p]) + " " +
-                         Text(content.outcome.texts[PlaneCount + p]);
+                         Q(content.outcome.texts[PlaneCount + p]);
     if (advice && advice->weights && (*advice->weights)[p].grams)
-        correction += "; " + Text(MassText(*(*advice->weights)[p].grams, true, symbol));
+        correction += "; " + Q(MassText(*(*advice->weights)[p].grams, true, symbol));
     if (!PlaneNeedsWeight(content.outcome.result, plane))
         correction += "; " + Q(NoWeightText);
     values(correction);
@@ -230,12 +226,12 @@ double RotorLegend(QPainter& painter, const ReportContent& content, int plane, d
         const int n = *advice->settings.positions;
         y += LegendEntry(painter, LegendLeft, y, LegendWidth,
                          MarkOnly(Marker::FilledCircle, Qt::black),
-                         Q(PositionsLegend).arg(n).arg(Text(FormatFixedTwo(360.0 / n, symbol))));
+                         Q(PositionsLegend).arg(n).arg(Q(FormatFixedTwo(360.0 / n, symbol))));
     }
     if (advice && advice->weights) {
         y += LegendEntry(painter, LegendLeft, y, LegendWidth,
                          MarkOnly(Marker::FilledSquare, PieceColour), Q(PiecesLegend));
-        values(Text(PiecesText((*advice->weights)[p], grams, symbol)));
+        values(Q(PiecesText((*advice->weights)[p], grams, symbol)));
     }
     if (content.check && content.check->fitted) {
         const FittedMarks fitted = FittedMarksOfPlane(*content.check->fitted, plane);
@@ -244,15 +240,15 @@ double RotorLegend(QPainter& painter, const ReportContent& content, int plane, d
         QStringList pieces;
         for (const job::FittedPiece& piece : *content.check->fitted) {
             if (piece.plane == plane)
-                pieces << Text(MassText(piece.grams, true, symbol)) + ", F " +
-                              Text(DegreesText(piece.angleDegrees, symbol));
+                pieces << Q(MassText(piece.grams, true, symbol)) + ", F " +
+                              Q(DegreesText(piece.angleDegrees, symbol));
         }
         values(pieces.isEmpty() ? Q(FittedNoneText) : pieces.join(QStringLiteral("; ")));
         if (!pieces.isEmpty()) {
             y += LegendEntry(painter, LegendLeft, y, LegendWidth, {FittedSumPen(), Marker::None},
                              Q(FittedSumLegend), true);
-            values(fitted.sumDegrees ? Text(MassText(fitted.sumGrams, true, symbol)) + ", F " +
-                                           Text(DegreesText(fitted.sumDegrees, symbol))
+            values(fitted.sumDegrees ? Q(MassText(fitted.sumGrams, true, symbol)) + ", F " +
+                                           Q(DegreesText(fitted.sumDegrees, symbol))
                                      : Q(FittedCancelText));
         }
     }
@@ -263,8 +259,8 @@ double RotorLegend(QPainter& painter, const ReportContent& content, int plane, d
         y += LegendEntry(painter, LegendLeft, y, LegendWidth, {pen, Marker::None},
                          Q(SpreadLegend).arg(advice::AngleArcPercent));
         values(Q(cli::AngleLetter) + " " + Q(cli::FromWord) + " " +
-               Text(DegreesText(arc.from, symbol)) + " " + Q(cli::ToWord) + " " +
-               Text(DegreesText(arc.to, symbol)));
+               Q(DegreesText(arc.from, symbol)) + " " + Q(cli::ToWord) + " " +
+               Q(DegreesText(arc.to, symbol)));
     }
     return y - top;
 }

@@ -23,7 +23,7 @@ QPointF ToQt(PagePoint p) {
 }
 
 QString Number(double value, int decimals, const std::string& symbol) {
-    return QString::number(value, 'f', decimals).replace('.', QString::fromStdString(symbol));
+    return QString::number(value, 'f', decimals).replace('.', Q(symbol));
 }
 
 void PaintGrid(QPainter& painter, const Dial& dial, double radius, const AxisScale& scale) {

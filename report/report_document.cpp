@@ -28,7 +28,7 @@ QString DocumentTitle(const ReportContent& content) {
     QString title = Q(ReportTitle);
     for (const std::string* part : {&content.job.machine, &content.job.date}) {
         if (!part->empty())
-            title += QStringLiteral(" — ") + QString::fromStdString(*part);
+            title += QStringLiteral(" — ") + Q(*part);
     }
     return title;
 }

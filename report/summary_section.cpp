@@ -75,15 +75,14 @@ void JobPart(PageFlow& flow, const ReportContent& content, const QString& versio
         const auto text = job::JobDetailsMembers[i].text;
         const std::string& value = content.job.*text;
         if (!value.empty() && text != &job::JobDetails::notes)
-            table.rows.push_back(
-                {Q(JobCaptions[i]), QString::fromStdString(cli::Excerpt(value, JobMemberLimit))});
+            table.rows.push_back({Q(JobCaptions[i]), Q(cli::Excerpt(value, JobMemberLimit))});
     }
     if (!table.rows.empty())
         Table(flow, table);
     if (!content.job.notes.empty()) {
         flow.Advance(4);
         Paragraph(flow, std::string(JobCaptions[JobCaptions.size() - 1]) + ":", 8.5);
-        flow.Paragraph(ReportFont(BodyPoints), QString::fromStdString(content.job.notes));
+        flow.Paragraph(ReportFont(BodyPoints), Q(content.job.notes));
     }
 }
 
@@ -98,7 +97,7 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
             table.widths.push_back((ContentWidth - first - trial) / (2 * PlaneCount));
             header.push_back(
                 Q(ReadingColumn)
-                    .arg(QString::fromStdString(ReadingShortName(kind, plane)),
+                    .arg(Q(ReadingShortName(kind, plane)),
                          Q(kind == ReadingKind::Amplitude ? AmplitudeUnit : DegreeSign)));
         }
     }
@@ -106,7 +105,7 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
     if (content.stored) {
         std::vector<QString> row{QString::number(1), Q(NoTrialText)};
         for (const std::string& text : content.stored->runOne)
-            row.push_back(QString::fromStdString(cli::Excerpt(text, ReadingTextLimit)));
+            row.push_back(Q(cli::Excerpt(text, ReadingTextLimit)));
         table.rows.push_back(row);
     }
     for (int run = 1; run <= RunCount && !content.stored; ++run) {
@@ -115,8 +114,8 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
                                           : Q(PlaneWord) + " " + QString::number(run - 1)};
         for (int plane = 1; plane <= PlaneCount; ++plane) {
             for (const ReadingKind kind : {ReadingKind::Amplitude, ReadingKind::Phase})
-                row.push_back(QString::fromStdString(cli::Excerpt(
-                    content.readings[ReadingIndex(kind, plane, run)], ReadingTextLimit)));
+                row.push_back(Q(cli::Excerpt(content.readings[ReadingIndex(kind, plane, run)],
+                                             ReadingTextLimit)));
         }
         table.rows.push_back(row);
     }
@@ -126,7 +125,7 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
     if (content.check) {
         std::vector<QString> row{Q(CheckRunRow), Q(CheckRunWeights)};
         for (const std::string& text : content.check->texts)
-            row.push_back(QString::fromStdString(cli::Excerpt(text, ReadingTextLimit)));
+            row.push_back(Q(cli::Excerpt(text, ReadingTextLimit)));
         table.rows.push_back(row);
         note += " " + std::string(CheckRunNote);
     }
@@ -150,16 +149,13 @@ void StoredTablePart(PageFlow& flow, const ReportContent& content) {
         std::vector<QString> row{Q(PlaneWord) + " " + QString::number(d + 1)};
         for (int k = 0; k < PlaneCount; ++k)
             row.push_back(Q(InfluenceValue)
-                              .arg(QString::fromStdString(
-                                       AmplitudeText(stored.table.amplitude[d][k], symbol)),
-                                   unit,
-                                   QString::fromStdString(
-                                       FormatFixedTwo(stored.table.phaseDegrees[d][k], symbol))));
+                              .arg(Q(AmplitudeText(stored.table.amplitude[d][k], symbol)), unit,
+                                   Q(FormatFixedTwo(stored.table.phaseDegrees[d][k], symbol))));
         table.rows.push_back(row);
     }
     std::vector<QString> trial{Q(StoredTrialRow)};
     for (const double mass : stored.table.trialMass)
-        trial.push_back(QString::fromStdString(MassText(mass, stored.perGram, symbol)));
+        trial.push_back(Q(MassText(mass, stored.perGram, symbol)));
     table.rows.push_back(trial);
     TableSection(flow, StoredTableHeading, table, StoredTableNote);
 }
@@ -172,17 +168,14 @@ void ResultsPart(PageFlow& flow, const ReportContent& content) {
                           Q(ResultCaptions[PlaneCount]).replace("1", ""), Q(GramsColumn),
                           Q(FittedColumn)});
     for (int p = 0; p < PlaneCount; ++p) {
-        std::vector<QString> row{QString::number(p + 1),
-                                 QString::fromStdString(content.outcome.texts[p]),
-                                 QString::fromStdString(content.outcome.texts[PlaneCount + p])};
+        std::vector<QString> row{QString::number(p + 1), Q(content.outcome.texts[p]),
+                                 Q(content.outcome.texts[PlaneCount + p])};
         const auto& weights = content.advice ? content.advice->weights : std::nullopt;
         if (weights && (*weights)[p].grams)
-            row.push_back(QString::fromStdString(
-                MassText(*(*weights)[p].grams, true, content.decimalSymbol)));
+            row.push_back(Q(MassText(*(*weights)[p].grams, true, content.decimalSymbol)));
         else
             row.push_back(Q(NoDataText));
-        row.push_back(weights ? QString::fromStdString(
-                                    PiecesText((*weights)[p], grams, content.decimalSymbol))
+        row.push_back(weights ? Q(PiecesText((*weights)[p], grams, content.decimalSymbol))
                               : Q(NoDataText));
         table.rows.push_back(row);
     }
@@ -203,7 +196,7 @@ void CaptionedLines(PageFlow& flow, std::string_view heading,
     QPainter& painter = flow.Painter();
     Heading(flow, heading, LineHeight(painter, font) * 3);
     for (const std::string& line : lines) {
-        const QStringList cells = QString::fromStdString(line).split('\t');
+        const QStringList cells = Q(line).split('\t');
         const QString rest = cells.mid(1).join(QStringLiteral("; "));
         // A caption too wide for its column gets a line of its own, the figures below it,
         // so that a caption broken over lines never interleaves with them.
