@@ -9,7 +9,7 @@ namespace rotekar::report {
 CheckRunContent CheckRunOfJob(const job::CheckRunOutcome& check, const job::JobRequest& request,
                               const DecimalSymbol& decimalSymbol) {
     CheckRunContent content;
-    content.texts = *request.checkRun;
+    content.typed = *request.checkRun;
     content.fitted = request.fitted;
     if (const auto* messages = std::get_if<std::vector<std::string>>(&check)) {
         content.lines = *messages;

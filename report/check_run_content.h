@@ -15,7 +15,7 @@
 namespace rotekar::report {
 
 struct CheckRunContent {
-    job::TypedRun texts; // Vo1, Fo1, … Fo3 as typed
+    job::TypedRun typed; // Vo1, Fo1, … Fo3 as typed
     // The pieces the request says were fitted; none: the advised ones (or the exact
     // correction) are taken to be on the rotor.
     std::optional<std::vector<job::FittedPiece>> fitted;

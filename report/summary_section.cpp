@@ -124,7 +124,7 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
         note += " " + std::string(StoredReadingsNote);
     if (content.check) {
         std::vector<QString> row{Q(CheckRunRow), Q(CheckRunWeights)};
-        for (const std::string& text : content.check->texts)
+        for (const std::string& text : content.check->typed)
             row.push_back(Q(cli::Excerpt(text, ReadingTextLimit)));
         table.rows.push_back(row);
         note += " " + std::string(CheckRunNote);
