@@ -12,10 +12,14 @@
 
 namespace rotekar {
 
-// The trial weight's mass per plane; the calculator window sets all three to 100, so the
-// correction masses come out in percent of the trial weight.
+// The trial weight's mass in every plane as the calculator counts it, so that the correction
+// masses come out in percent of the trial weight.
+inline constexpr double TrialMassPercent = 100.0;
+
+// The trial weight's mass per plane; the calculator window sets it back to TrialMassPercent
+// each time it is shown.
 struct TrialMass {
-    std::array<double, PlaneCount> mass{100.0, 100.0, 100.0};
+    std::array<double, PlaneCount> mass{TrialMassPercent, TrialMassPercent, TrialMassPercent};
 };
 
 struct CorrectionResult {

@@ -94,7 +94,7 @@ std::complex<double> CorrectionEffect(const ReportContent& content, int plane, i
         return {};
     const PolarValue& t = content.calculator.influence.T[plane - 1][k];
     return std::polar(t.magnitude, t.angle) *
-           std::polar(result.mass[k] / 100.0, -result.angle[k] / DegreesPerRadian);
+           std::polar(result.mass[k] / TrialMassPercent, -result.angle[k] / DegreesPerRadian);
 }
 
 PolarPlotData PlotData(const ReportContent& content, int plane) {

@@ -441,5 +441,5 @@ void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers) {
 }
 
 void TForm1::FormShow() {
-    CalculatorJob.trialMass.mass = {100.0, 100.0, 100.0};
+    CalculatorJob.trialMass = rotekar::TrialMass{};
 }
