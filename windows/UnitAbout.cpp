@@ -68,20 +68,15 @@ void TFormAbout::FormClose() {
 
 void TFormAbout::Button1Click(QObject*) {
     // One press, one viewer: presses that came while the viewer was being started belong to
-    // the request under way, and so do presses within a second of its start (the viewer
-    // takes a moment to show, and quick presses are not meant as more requests).
+    // the request under way.
     if (m_startingViewer)
-        return;
-    if (m_lastViewerStart && MonotonicNow() - *m_lastViewerStart < ViewerStartInterval)
         return;
     bool opened = false;
     {
         const QScopedValueRollback starting(m_startingViewer, true);
         opened = OpenDocument(ManualFileName);
-        if (opened) {
-            m_lastViewerStart = MonotonicNow();
+        if (opened)
             QCoreApplication::processEvents(); // they find the start still under way
-        }
     }
     if (!opened)
         ShowWarning(std::string(rotekar::ManualNotFoundMessage));

@@ -3,12 +3,9 @@
 #pragma once
 
 #include <QPointer>
-#include <chrono>
-#include <optional>
 
 #include "controls.h"
 #include "form.h"
-#include "monotonic_clock.h"
 
 class TFormAbout : public rotekar::platform::TForm {
     Q_OBJECT
@@ -38,8 +35,6 @@ class TFormAbout : public rotekar::platform::TForm {
 
     // The manual's name, looked up in the current working folder.
     static const QString ManualFileName;
-    // At most one viewer is started in this time: quick presses open one manual.
-    static constexpr std::chrono::milliseconds ViewerStartInterval{1000};
 
   protected:
     void FormShow() override;
@@ -51,6 +46,4 @@ class TFormAbout : public rotekar::platform::TForm {
     QPointer<QWidget> m_focusedButton;
     // A viewer for the manual is being started.
     bool m_startingViewer = false;
-    // When the last viewer was started; none yet.
-    std::optional<rotekar::platform::TMonotonicTime> m_lastViewerStart;
 };

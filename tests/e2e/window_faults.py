@@ -16,8 +16,8 @@ openbox, one fresh program a case.
   manager's part, without openbox): the focus that a click gives the calculator brings it
   back, and it takes the keys.
 - F1 held down in the about window, and a second F1 while the viewer is being started: one
-  press, one viewer; three separate presses within a second: one viewer, since at most one
-  starts a second. A fake desktop stands in PATH: xdg-mime answers after a delay read from a
+  press, one viewer; three separate presses in quick succession: three viewers, each press
+  asking again. A fake desktop stands in PATH: xdg-mime answers after a delay read from a
   file, xdg-open records each start.
 """
 
@@ -232,10 +232,8 @@ def viewer_starts(folder):
         return 0
 
 
-# At most one viewer starts in this many seconds. The three presses of a burst come this many
-# milliseconds apart: each after the start that the one before asked for (the fake desktop
-# answers at once), all three within the second.
-VIEWER_INTERVAL = 1.0
+# The three separate presses of a burst come this many milliseconds apart: each after the
+# start that the one before asked for (the fake desktop answers at once).
 BURST_DELAY_MS = 300
 
 
@@ -270,13 +268,11 @@ def one_press_one_viewer(desktop):
         time.sleep(1.5)
         expect_starts(2, "a second F1 during the start")
         set_delay(0)
-        time.sleep(VIEWER_INTERVAL)  # the second since the last start has passed
         ws.run("xdotool", "key", "F1")
         expect_starts(3, "a later press of its own")
-        time.sleep(VIEWER_INTERVAL)
         log(f"three separate presses of F1, {BURST_DELAY_MS} ms apart")
         ws.run("xdotool", "key", "--delay", str(BURST_DELAY_MS), "F1", "F1", "F1")
-        expect_starts(4, "three quick presses")
+        expect_starts(6, "three quick presses, each its own request")
         chain.check_usable("the viewer's starts")
         chain.key("F10", closes=True)
         chain.key("F9", opens=CALCULATOR)

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <chrono>
 
 #include "NSOUnit.h"
 #include "UnitAbout.h"
@@ -13,7 +12,6 @@
 #include "fonts.h"
 #include "layout_fixture.h"
 #include "modal_test_helpers.h"
-#include "monotonic_clock.h"
 #include "window_test_support.h"
 
 using namespace rotekar::platform;
@@ -34,27 +32,14 @@ struct FakeOpener {
     QStringList names;
 };
 
-// The monotonic clock, standing still unless the test moves it.
-struct FakeClock {
-    FakeClock() {
-        SetMonotonicClock([this] { return now; });
-    }
-    ~FakeClock() { SetMonotonicClock({}); }
-    TMonotonicTime now{std::chrono::hours(1)};
-};
-
 } // namespace
 
 class AboutWindowTest : public QObject {
     Q_OBJECT
 
     const QList<CardControl> m_layout = WindowLayout(ROTEKAR_ABOUT_LAYOUT);
-    FakeClock m_clock;
 
   private slots:
-    // Each test starts long after the last viewer of the one before.
-    void init() { m_clock.now += std::chrono::hours(1); }
-
     void cleanup() {
         QVERIFY(!NSOForm->isVisible());
         QVERIFY(!FormAbout->isVisible());
@@ -279,8 +264,8 @@ class AboutWindowTest : public QObject {
         QVERIFY(closed);
     }
 
-    // F1 asks for the manual (again each time, a second apart); it never closes the window or
-    // opens a second about window.
+    // F1 asks for the manual (again each time); it never closes the window or opens a
+    // second about window.
     void f1OpensManual_data() {
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -294,7 +279,6 @@ class AboutWindowTest : public QObject {
         bool stayedOpen = false;
         WhenModalIsUp([&] {
             PressKey(FormAbout, key, modifiers);
-            m_clock.now += TFormAbout::ViewerStartInterval;
             PressKey(FormAbout, key, modifiers);
             stayedOpen = FormAbout->isVisible() && !NSOForm->isVisible();
             FormAbout->Close();
@@ -306,8 +290,7 @@ class AboutWindowTest : public QObject {
     }
 
     // One press, one viewer: the presses a held F1 repeats, and a press that comes while the
-    // viewer is being started, ask for nothing more; a press of its own (a second later) asks
-    // again.
+    // viewer is being started, ask for nothing more; a press of its own asks again.
     void f1PressOpensOneViewer_data() {
         QTest::addColumn<int>("presses");      // separate presses, one after the other
         QTest::addColumn<int>("repeats");      // repeated presses of a held key after each
@@ -358,8 +341,7 @@ class AboutWindowTest : public QObject {
                 }
                 time += 70;
                 send(QEvent::KeyRelease, false);
-                time += 1000;
-                m_clock.now += TFormAbout::ViewerStartInterval;
+                time += 300;
                 QTest::qWait(20);
             }
             stayedOpen = FormAbout->isVisible() && !NSOForm->isVisible();
@@ -370,60 +352,6 @@ class AboutWindowTest : public QObject {
         QVERIFY(!watchdog.Fired());
         QVERIFY(stayedOpen);
         QCOMPARE(names.size(), requests);
-    }
-
-    // At most one viewer a second, by the monotonic clock and counted from the last start:
-    // separate presses in quick succession open one viewer, a press once the second has
-    // passed opens the next; a manual that could not be opened (the warning) does not count.
-    void viewerStartsAtMostOncePerSecond_data() {
-        QTest::addColumn<QList<int>>("pressAtMs"); // the clock at each press
-        QTest::addColumn<int>("startTakesMs");     // the clock's advance while a viewer starts
-        QTest::addColumn<bool>("opens");
-        QTest::addColumn<int>("requests");
-        QTest::newRow("three presses 2 ms apart") << QList<int>{0, 2, 4} << 0 << true << 1;
-        QTest::newRow("a press 999 ms after the start") << QList<int>{0, 999} << 0 << true << 1;
-        QTest::newRow("a press a second after the start") << QList<int>{0, 1000} << 0 << true << 2;
-        QTest::newRow("presses a second apart") << QList<int>{0, 1000, 2000} << 0 << true << 3;
-        QTest::newRow("a burst across seconds")
-            << QList<int>{0, 500, 1000, 1001, 1999, 2000} << 0 << true << 3;
-        QTest::newRow("a slow start: the second counts from its end")
-            << QList<int>{0, 1400} << 500 << true << 1;
-        QTest::newRow("a slow start, a second after its end")
-            << QList<int>{0, 1500} << 500 << true << 2;
-        QTest::newRow("no manual: every press asks") << QList<int>{0, 2, 4} << 0 << false << 3;
-    }
-    void viewerStartsAtMostOncePerSecond() {
-        QFETCH(QList<int>, pressAtMs);
-        QFETCH(int, startTakesMs);
-        QFETCH(bool, opens);
-        QFETCH(int, requests);
-        using std::chrono::milliseconds;
-        const TMonotonicTime start = m_clock.now;
-        int asked = 0;
-        SetDocumentOpener([&](const QString&) {
-            ++asked;
-            m_clock.now += milliseconds(startTakesMs);
-            return opens;
-        });
-        ModalWatchdog watchdog({FormAbout, NSOForm});
-        int warnings = 0;
-        WhenModalIsUp([&] {
-            for (int at : pressAtMs) {
-                m_clock.now = start + milliseconds(at);
-                if (!opens)
-                    WhenShown(NSOForm, [&] {
-                        ++warnings;
-                        NSOForm->Close();
-                    });
-                PressKey(FormAbout, Qt::Key_F1);
-            }
-            FormAbout->Close();
-        });
-        FormAbout->ShowModal();
-        SetDocumentOpener({});
-        QVERIFY(!watchdog.Fired());
-        QCOMPARE(asked, requests);
-        QCOMPARE(warnings, opens ? 0 : requests);
     }
 
     // Keys without an effect of the window's own; Space does not press the focused button.
