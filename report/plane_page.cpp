@@ -42,7 +42,12 @@ double Degrees(double radians) {
     return degrees;
 }
 
+// A vector whose amplitude left the range of numbers reads н.д. as a whole.
 QString VectorText(double amplitude, double degrees, const std::string& symbol) {
+    if (!std::isfinite(amplitude))
+        return Q(NoDataText);
+    if (!std::isfinite(degrees))
+        return Text(AmplitudeText(amplitude, symbol)) + Q(" ед., ") + Q(NoDataText);
     return Q(VectorValue)
         .arg(Text(AmplitudeText(amplitude, symbol)), Text(FormatFixedTwo(degrees, symbol)));
 }
@@ -162,9 +167,11 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
         // A residual that is 0 up to rounding reads 0,00, as rotekar-calc prints it.
         const std::string amplitude = r.phaseDegrees
                                           ? AmplitudeText(r.amplitude, content.decimalSymbol)
-                                          : FormatFixedTwo(r.amplitude, content.decimalSymbol);
-        values(Text(amplitude) + Q(" ед., ") +
-               Text(DegreesText(r.phaseDegrees, content.decimalSymbol)));
+                                          : FigureText(r.amplitude, content.decimalSymbol);
+        values(std::isfinite(r.amplitude)
+                   ? Text(amplitude) + Q(" ед., ") +
+                         Text(DegreesText(r.phaseDegrees, content.decimalSymbol))
+                   : Q(NoDataText));
     }
     if (content.check && content.check->measured) {
         const auto entry = [&](const Style& style, std::string_view caption,
@@ -174,9 +181,11 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
             // A vibration 0 up to rounding reads 0,00, as rotekar-calc prints it.
             const std::string amplitude = v.phaseDegrees
                                               ? AmplitudeText(v.amplitude, content.decimalSymbol)
-                                              : FormatFixedTwo(v.amplitude, content.decimalSymbol);
-            values(Text(amplitude) + Q(" ед., ") +
-                   Text(DegreesText(v.phaseDegrees, content.decimalSymbol)));
+                                              : FigureText(v.amplitude, content.decimalSymbol);
+            values(std::isfinite(v.amplitude)
+                       ? Text(amplitude) + Q(" ед., ") +
+                             Text(DegreesText(v.phaseDegrees, content.decimalSymbol))
+                       : Q(NoDataText));
         };
         entry(PredictedCheckStyle(), PredictedCheckLegend, *content.check->predicted);
         entry(MeasuredCheckStyle(), MeasuredCheckLegend, *content.check->measured);

@@ -9,6 +9,12 @@
 
 namespace rotekar::report {
 
+std::string FigureText(double value, std::string_view symbol) {
+    if (!std::isfinite(value))
+        return std::string(NoDataText);
+    return FormatFixedTwo(value, symbol);
+}
+
 std::string DegreesText(std::optional<double> degrees, std::string_view symbol) {
     if (!degrees || !std::isfinite(*degrees))
         return std::string(NoDataText);
@@ -18,7 +24,7 @@ std::string DegreesText(std::optional<double> degrees, std::string_view symbol) 
 std::string AmplitudeText(double amplitude, std::string_view symbol) {
     const double size = std::fabs(amplitude);
     if (size >= 0.01 || size == 0.0 || !std::isfinite(size))
-        return FormatFixedTwo(amplitude, symbol);
+        return FigureText(amplitude, symbol);
     const int decimals = 2 - static_cast<int>(std::floor(std::log10(size)));
     char text[64];
     if (decimals <= 12)
@@ -32,6 +38,8 @@ std::string AmplitudeText(double amplitude, std::string_view symbol) {
 }
 
 std::string MassText(double mass, bool grams, std::string_view symbol) {
+    if (!std::isfinite(mass))
+        return std::string(NoDataText);
     return FormatFixedTwo(mass, symbol) + " " +
            std::string(grams ? advice::GramUnit : advice::PercentUnit);
 }

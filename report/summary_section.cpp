@@ -11,7 +11,6 @@
 #include "report_figures.h"
 #include "report_fonts.h"
 #include "report_texts.h"
-#include "result_format.h"
 #include "text_table.h"
 #include "texts.h"
 
@@ -153,7 +152,7 @@ void StoredTablePart(PageFlow& flow, const ReportContent& content) {
                                        AmplitudeText(stored.table.amplitude[d][k], symbol)),
                                    unit,
                                    QString::fromStdString(
-                                       FormatFixedTwo(stored.table.phaseDegrees[d][k], symbol))));
+                                       FigureText(stored.table.phaseDegrees[d][k], symbol))));
         table.rows.push_back(row);
     }
     std::vector<QString> trial{Q(StoredTrialRow)};

@@ -125,9 +125,12 @@ std::optional<FittedPiece> ReadPiece(element value) {
     const auto grams = FiniteNumber(gramsValue);
     const auto angle = FiniteNumber(angleValue);
     if (planeValue.get_int64().get(plane) != simdjson::SUCCESS || plane < 1 || plane > PlaneCount ||
-        !grams || !angle || *grams < 0.0)
+        !grams || !angle)
         return std::nullopt;
-    return FittedPiece{static_cast<int>(plane), *grams, *angle};
+    const FittedPiece piece{static_cast<int>(plane), *grams, *angle};
+    if (!advice::PieceAllowed(piece))
+        return std::nullopt;
+    return piece;
 }
 
 std::optional<std::string> ReadTable(element value, advice::UnitInfluence& table, bool& perGram) {
@@ -177,8 +180,9 @@ std::optional<std::string> ReadFitted(element value, RequestDraft& draft) {
     for (const element piece : pieces) {
         const auto p = ReadPiece(piece);
         if (!p)
-            return std::string("a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number "
-                               "of at least 0, \"angle_degrees\": a number}");
+            return "a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number of at least "
+                   "0, \"angle_degrees\": a number " +
+                   advice::FittedAngleRangeText() + "}";
         fitted.push_back(*p);
     }
     return std::nullopt;

@@ -66,14 +66,26 @@ RequestReader::~RequestReader() = default;
 namespace {
 
 // A stored table counts in its own unit of mass: taken before the advice settings are
-// checked, so that a weight step in grams is judged against the table's trial mass.
-void TakeStoredUnit(Request& request) {
+// checked, so that a weight step in grams is judged against the table's trial mass. The
+// command line's trial mass gives way to it; a line's own must be the table's, since a trial
+// mass that says otherwise cannot be used without a word.
+std::optional<std::string> TakeStoredUnit(RequestDraft& draft) {
+    Request& request = draft.request;
     const JobEndRequest& end = request.jobEnd;
     if (!end.table)
-        return;
+        return std::nullopt;
+    if (draft.ownTrialMass && !end.tablePerGram)
+        return std::string("\"trial_mass\" does not apply to an \"influence_table\" in percent "
+                           "of the trial weight: a trim request counts in its table's unit "
+                           "(a table stored from a job with \"trial_mass\" counts in grams)");
+    if (draft.ownTrialMass && *draft.ownTrialMass != end.table->trialMass)
+        return std::string("\"trial_mass\" differs from the trial mass of the "
+                           "\"influence_table\", which a trim request counts in: leave it out "
+                           "or give the table's");
     request.advice.settings.trialGrams.reset();
     if (end.tablePerGram)
         request.advice.settings.trialGrams = end.table->trialMass;
+    return std::nullopt;
 }
 
 // The members past the first correction turn the advice on: their figures are advice.
@@ -143,7 +155,8 @@ std::variant<Request, std::string> RequestReader::Read(std::string_view line) {
         if (auto problem = members[i].read(*values[i], draft))
             return std::move(*problem);
     }
-    TakeStoredUnit(draft.request);
+    if (auto problem = TakeStoredUnit(draft))
+        return std::move(*problem);
     if (auto problem = FinishAdvice(draft))
         return std::move(*problem);
     if (auto problem = FinishJobEnd(draft.request))

@@ -1,5 +1,6 @@
 #include "options/command_line.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "io/input_limits.h"
@@ -32,7 +33,7 @@ const char* const UsageText =
     "  --advice            judge the job: trial response, plane separation, spread of the\n"
     "                      correction, weights to fit, vibration left over\n"
     "  --trial-mass G      the trial weight in grams: G, or G1,G2,G3 per plane\n"
-    "  --positions N       split each weight onto N equally spaced positions (N >= 3)\n"
+    "  --positions N       split each weight onto N equally spaced positions (3 to 360)\n"
     "  --weight-step G     round fitted weights to G grams (needs --trial-mass)\n"
     "  --accuracy A%,Bdeg  the instrument's reading accuracy (default 5%,5deg)\n"
     "  --repeatability A%,Bdeg\n"
@@ -80,9 +81,22 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
         return std::nullopt;
     };
 
+    // An option with a value is given once: a second value would silently replace the first.
+    std::vector<std::string_view> given;
+    const auto once = [&](std::string_view name) -> std::optional<UsageError> {
+        if (std::find(given.begin(), given.end(), name) != given.end())
+            return UsageError{std::string(name) + " given more than once"};
+        given.push_back(name);
+        return std::nullopt;
+    };
+
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (!optionsEnded) {
             const AdviceOptionMatch advice = ParseAdviceOption(args, i, options.advice);
+            if (advice.matched && advice.takesValue) {
+                if (auto repeated = once(advice.name))
+                    return *repeated;
+            }
             if (advice.error)
                 return UsageError{*advice.error};
             if (advice.matched)
@@ -98,11 +112,15 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
         } else if (!optionsEnded && arg == "--jsonl") {
             options.jsonl = true;
         } else if (!optionsEnded && arg == "--decimal-symbol") {
+            if (auto repeated = once("--decimal-symbol"))
+                return *repeated;
             if (i + 1 == args.size())
                 return UsageError{"--decimal-symbol needs a value"};
             if (auto error = setSymbol(args[++i]))
                 return *error;
         } else if (!optionsEnded && arg.starts_with("--decimal-symbol=")) {
+            if (auto repeated = once("--decimal-symbol"))
+                return *repeated;
             if (auto error = setSymbol(arg.substr(arg.find('=') + 1)))
                 return *error;
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {

@@ -18,6 +18,9 @@ constexpr std::string_view NoResidualBoundText =
     "Граница дисбаланса не доказана: при этой погрешности проверка не подтверждает, что "
     "таблица влияния остаётся невырожденной; это не значит, что она может стать вырожденной";
 
+// With no tolerance there is no verdict: U_per beyond the range of numbers or 0.
+constexpr const char* NoToleranceText = "без оценки: допуск не определён";
+
 std::string Plane(int d) {
     return "плоск. " + std::to_string(d + 1);
 }
@@ -30,6 +33,23 @@ const char* VerdictText(Verdict v) {
         return "сверх допуска";
     case Verdict::Undecided:
         return "не ясно в пределах погрешности";
+    case Verdict::NoTolerance:
+        return NoToleranceText;
+    }
+    return "";
+}
+
+// Why there are no weights to add, in the words of the one who fits them.
+const char* NoTrimText(NoTrimReason reason) {
+    switch (reason) {
+    case NoTrimReason::WeightsMissing:
+        return "нет: контрольный пуск совпадает с пуском 1 в пределах погрешности, корректирующие "
+               "грузы, по-видимому, не установлены или отпали; проверьте их и повторите "
+               "контрольный пуск";
+    case NoTrimReason::NoSolution:
+        return "нет: по таблице влияния, уточнённой контрольным пуском, грузы не рассчитываются "
+               "(таблица вырождена или числа вне диапазона); проверьте отсчёты контрольного "
+               "пуска";
     }
     return "";
 }
@@ -65,14 +85,18 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
     const auto number = [&](double v) {
         return std::isfinite(v) ? FormatFixedTwo(v, symbol) : std::string(NoDataText);
     };
+    // A figure with its unit, or "н.д." alone.
+    const auto gmm = [&](double v) {
+        return std::isfinite(v) ? FormatFixedTwo(v, symbol) + " г·мм" : std::string(NoDataText);
+    };
+    const auto percent = [&](const std::optional<double>& v) {
+        return v && std::isfinite(*v) ? number(*v) + " % пуска 1" : std::string(NoDataText);
+    };
     const std::string mass = unitIsGram ? " г" : " %";
     std::vector<std::string> lines;
     lines.push_back("Контрольный пуск\tрасчёт и замер, фаза как у отсчётов");
     for (int d = 0; d < PlaneCount; ++d) {
         const PlaneCheck& p = check.planes[d];
-        const auto percent = [&](const std::optional<double>& v) {
-            return v ? number(*v) + " % пуска 1" : std::string(NoDataText);
-        };
         lines.push_back(Plane(d) + "\tрасчёт " + number(p.predictedAmplitude) + "\t" +
                         percent(p.predictedPercent) + "\tзамер " + number(p.measuredAmplitude) +
                         "\tфаза " + number(p.measuredPhaseDegrees) + " град.\t" +
@@ -80,7 +104,7 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
     }
     if (check.tolerance) {
         const ToleranceCheck& t = *check.tolerance;
-        lines.push_back("Допуск ISO 21940-11\tU доп " + number(t.permissibleGmm) + " г·мм\t" +
+        lines.push_back("Допуск ISO 21940-11\tU доп " + gmm(t.permissibleGmm) + "\t" +
                         VerdictText(t.verdict));
         bool anyUnbounded = false;
         for (int k = 0; k < PlaneCount; ++k) {
@@ -89,11 +113,10 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
             const bool bounded = p.residualLowerBoundGmm && p.residualBoundGmm;
             anyUnbounded = anyUnbounded || !bounded;
             const std::string range = bounded ? "доказано от " + number(*p.residualLowerBoundGmm) +
-                                                    " до " + number(*p.residualBoundGmm) + " г·мм"
+                                                    " до " + gmm(*p.residualBoundGmm)
                                               : std::string("граница не доказана");
-            lines.push_back("Дисбаланс, " + Plane(k) + "\t" + number(p.residualGmm) + " г·мм\t" +
-                            range + "\tдоля " + number(p.permissibleGmm) + " г·мм\t" +
-                            VerdictText(p.verdict));
+            lines.push_back("Дисбаланс, " + Plane(k) + "\t" + gmm(p.residualGmm) + "\t" + range +
+                            "\tдоля " + gmm(p.permissibleGmm) + "\t" + VerdictText(p.verdict));
         }
         if (anyUnbounded)
             lines.emplace_back(NoResidualBoundText);
@@ -103,8 +126,10 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
     if (check.trim.fixed.cause != Cause::None) {
         const ComplexVector& m = check.trim.afterMove;
         lines.push_back("Исправить: " + CauseText(check.trim.fixed) + "\tостаток после этого " +
-                        number(m.norm() / runOne.norm() * 100.0) + " % пуска 1");
+                        percent(m.norm() / runOne.norm() * 100.0));
     }
+    if (check.noTrim)
+        lines.push_back(std::string("Добавить\t") + NoTrimText(*check.noTrim));
     if (check.trim.add) {
         for (int k = 0; k < PlaneCount; ++k) {
             const auto& angle = check.trim.add->angleDegrees[k];
@@ -113,8 +138,11 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
                             (angle ? number(*angle) + " град. (как F)" : std::string(NoDataText)));
         }
     }
-    lines.push_back("Остаток после подгонки\tмедиана " + number(check.trimSpread.percentMedian) +
-                    " %\t90 % проб до " + number(check.trimSpread.percentP90) + " % пуска 1");
+    // Without weights to add there is nothing after them to predict.
+    if (check.trimSpread)
+        lines.push_back("Остаток после подгонки\tмедиана " +
+                        number(check.trimSpread->percentMedian) + " %\t90 % проб до " +
+                        number(check.trimSpread->percentP90) + " % пуска 1");
     return lines;
 }
 

@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A value is quoted back only when it shows as typed on one line of a terminal.
         UsageCase{"ValueWithLineBreakAndEscapeIsNotQuoted",
                   {"--positions", "3\n\x1b[31mX", "default.sheet"},
-                  "--positions needs a whole number of at least 3"},
+                  "--positions needs a whole number from 3 to 360"},
         UsageCase{"ValueNotUtf8IsNotQuoted",
                   {"--trial-mass=\xFF"},
                   "--trial-mass needs one or three positive masses in grams separated by commas"},
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--weight-step needs a positive number of grams"},
         UsageCase{"CyrillicValueIsQuoted",
                   {"--positions", "три"},
-                  "--positions needs a whole number of at least 3, got 'три'"},
+                  "--positions needs a whole number from 3 to 360, got 'три'"},
         UsageCase{"UnknownOptionWithEscapeIsNotQuoted", {"--\x1b[2Jx"}, "unknown option"},
         UsageCase{"SymbolWithEscapeIsNotQuoted",
                   {"--decimal-symbol", "\x1b[0m"},
