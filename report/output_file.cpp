@@ -4,56 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <random>
+
+#include "ending_signals.h"
 
 namespace rotekar::report {
 
 namespace {
-
-// The signals that end the program and can be caught: a named new file is removed on them.
-constexpr std::array<int, 5> EndingSignals{SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXFSZ};
-
-// What the handler removes: set before the file is created, cleared after it is renamed or
-// removed. One report is written per run.
-int g_cleanupFolder = -1;
-char g_cleanupName[64] = {};
-volatile std::sig_atomic_t g_cleanupArmed = 0;
-std::array<struct sigaction, EndingSignals.size()> g_previous{};
-
-void RemoveAndEnd(int signal) {
-    if (g_cleanupArmed)
-        ::unlinkat(g_cleanupFolder, g_cleanupName, 0);
-    // Then as the signal would have ended the program without the handler.
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-void ArmCleanup(int folder, const std::string& name) {
-    g_cleanupFolder = folder;
-    std::strncpy(g_cleanupName, name.c_str(), sizeof g_cleanupName - 1);
-    struct sigaction action {};
-    action.sa_handler = RemoveAndEnd;
-    sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
-        ::sigaction(EndingSignals[i], nullptr, &g_previous[i]);
-        // A signal ignored when the program started stays ignored.
-        if (g_previous[i].sa_handler != SIG_IGN)
-            ::sigaction(EndingSignals[i], &action, nullptr);
-    }
-    g_cleanupArmed = 1;
-}
-
-void DisarmCleanup() {
-    if (!g_cleanupArmed)
-        return;
-    g_cleanupArmed = 0;
-    for (std::size_t i = 0; i < EndingSignals.size(); ++i)
-        ::sigaction(EndingSignals[i], &g_previous[i], nullptr);
-}
 
 std::string Reason(int error) {
     return std::strerror(error);
@@ -143,17 +102,16 @@ std::optional<std::string> OutputFile::CreateNamed() {
     const mode_t mode = keptMode_ ? 0600 : 0666;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const std::string name = TemporaryName(random);
-        ArmCleanup(folderDescriptor_, name);
+        const EndingSignalsHeld held;
         descriptor_ = ::openat(folderDescriptor_, name.c_str(),
                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (descriptor_ >= 0) {
             temporaryName_ = name;
+            RemoveOnEndingSignal(folderDescriptor_, name);
             return std::nullopt;
         }
-        const int error = errno;
-        DisarmCleanup();
-        if (error != EEXIST)
-            return Reason(error);
+        if (errno != EEXIST)
+            return Reason(errno);
     }
     return Reason(EEXIST);
 }
@@ -163,16 +121,15 @@ std::optional<std::string> OutputFile::NameTheUnnamed() {
     std::mt19937 random = Seeded();
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const std::string name = TemporaryName(random);
-        ArmCleanup(folderDescriptor_, name);
+        const EndingSignalsHeld held;
         if (::linkat(AT_FDCWD, self.c_str(), folderDescriptor_, name.c_str(), AT_SYMLINK_FOLLOW) ==
             0) {
             temporaryName_ = name;
+            RemoveOnEndingSignal(folderDescriptor_, name);
             return std::nullopt;
         }
-        const int error = errno;
-        DisarmCleanup();
-        if (error != EEXIST)
-            return Reason(error);
+        if (errno != EEXIST)
+            return Reason(errno);
     }
     return Reason(EEXIST);
 }
@@ -191,15 +148,20 @@ std::optional<std::string> OutputFile::Commit() {
         if (closed != 0)
             problem = Reason(errno);
     }
-    if (!problem && ::renameat(folderDescriptor_, temporaryName_.c_str(), folderDescriptor_,
-                               name_.c_str()) != 0)
-        problem = Reason(errno);
+    if (!problem) {
+        const EndingSignalsHeld held;
+        if (::renameat(folderDescriptor_, temporaryName_.c_str(), folderDescriptor_,
+                       name_.c_str()) == 0) {
+            temporaryName_.clear();
+            KeepOnEndingSignal();
+        } else {
+            problem = Reason(errno);
+        }
+    }
     if (problem) {
         Remove();
         return problem;
     }
-    temporaryName_.clear();
-    DisarmCleanup();
     // The rename itself on disk too.
     const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
@@ -214,11 +176,12 @@ void OutputFile::Remove() {
         ::close(descriptor_);
         descriptor_ = -1;
     }
+    const EndingSignalsHeld held;
     if (!temporaryName_.empty()) {
         ::unlinkat(folderDescriptor_, temporaryName_.c_str(), 0);
         temporaryName_.clear();
     }
-    DisarmCleanup();
+    KeepOnEndingSignal();
 }
 
 } // namespace rotekar::report
