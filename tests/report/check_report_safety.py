@@ -265,8 +265,12 @@ def check_long_notes():
     notes = "Ж" * 450_000
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, "r.pdf")
-        done = run([REPORT, write_job(folder, dict(REQUEST, job=dict(JOB, notes=notes))), "-o",
-                    out])
+        try:
+            done = run([REPORT, write_job(folder, dict(REQUEST, job=dict(JOB, notes=notes))),
+                        "-o", out])
+        except subprocess.TimeoutExpired:
+            check(False, "long notes: not done within a minute")
+            return
         check(done.returncode == 0, f"long notes: status {done.returncode} {done.stderr!r}")
         if done.returncode != 0:
             return
