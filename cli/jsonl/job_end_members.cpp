@@ -42,7 +42,7 @@ std::optional<std::string> ReadRotorObject(element value, advice::RotorData& rot
         if (key == "radius_mm" || key == "plane_shares") {
             const auto numbers = Numbers<PlaneCount>(member);
             if (!numbers)
-                return "\"rotor\" member \"" + key + "\" is not an array of 3 numbers";
+                return "\"rotor\" member " + Quoted(key) + " is not an array of 3 numbers";
             if (key == "radius_mm") {
                 rotor.radiusMm = *numbers;
                 radius = true;
@@ -56,10 +56,10 @@ std::optional<std::string> ReadRotorObject(element value, advice::RotorData& rot
                          : key == "grade_mm_s" ? &rotor.gradeMmPerS
                                                : nullptr;
         if (!target)
-            return "unknown key \"" + key + "\" in \"rotor\"";
+            return "unknown key " + Quoted(key) + " in \"rotor\"";
         const auto n = FiniteNumber(member);
         if (!n)
-            return "\"rotor\" member \"" + key + "\" is not a number";
+            return "\"rotor\" member " + Quoted(key) + " is not a number";
         *target = *n;
         (key == "mass_kg" ? mass : key == "speed_rpm" ? speed : grade) = true;
     }
@@ -82,10 +82,10 @@ std::optional<std::string> ReadRun(element value, RunTexts& texts, const std::st
         while (i < RunTextNames.size() && RunTextNames[i] != key)
             ++i;
         if (i == RunTextNames.size())
-            return "unknown key \"" + std::string(key) + "\" in \"" + member + "\"";
+            return "unknown key " + Quoted(key) + " in \"" + member + "\"";
         std::string_view chars;
         if (text.get_string().get(chars) != simdjson::SUCCESS)
-            return "\"" + member + "\" member \"" + std::string(key) + "\" is not a string";
+            return "\"" + member + "\" member " + Quoted(key) + " is not a string";
         texts[i].assign(chars);
         given[i] = true;
     }

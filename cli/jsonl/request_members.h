@@ -45,7 +45,8 @@ std::span<const RequestMember> RequestMembers();
 // the same one is always named.
 std::map<std::string_view, simdjson::dom::element> MembersByName(simdjson::dom::object object);
 
-// A member's value quoted back in a message: at most the excerpt limit, between quotes.
+// A key or member's name quoted back in a message, between double quotes, by the rule of
+// every message (shown_text.h): at most the excerpt limit, hidden characters as escapes.
 std::string Quoted(std::string_view text);
 
 } // namespace rotekar::cli

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "io/input_limits.h"
-#include "io/text_excerpt.h"
 #include "options/decimal_symbol_check.h"
 #include "options/quoted_value.h"
 
@@ -50,22 +48,10 @@ const char* const UsageText =
 
 namespace {
 
-// Quotes the value back only when that is safe on one line of a terminal.
 std::string DecimalSymbolUsageError(SymbolProblem problem, std::string_view value) {
-    switch (problem) {
-    case SymbolProblem::NotUtf8:
-        return "--decimal-symbol " + std::string(SymbolProblemText(problem));
-    case SymbolProblem::NotOneCharacter:
-        return "--decimal-symbol needs exactly one character" +
-               (PrintableOnOneLine(value) ? ", got '" + Excerpt(value, ExcerptLimit) + "'"
-                                          : std::string());
-    case SymbolProblem::Reserved:
-        break;
-    }
-    const auto byte = static_cast<unsigned char>(value.front());
-    const bool printable = value.size() == 1 && byte > 0x20 && byte < 0x7F;
-    return "--decimal-symbol " + std::string(SymbolProblemText(problem)) +
-           (printable ? ", got '" + std::string(value) + "'" : "");
+    if (problem == SymbolProblem::NotOneCharacter)
+        return "--decimal-symbol needs exactly one character" + GotValue(value);
+    return "--decimal-symbol " + std::string(SymbolProblemText(problem)) + GotValue(value);
 }
 
 } // namespace
@@ -124,8 +110,7 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
             if (auto error = setSymbol(arg.substr(arg.find('=') + 1)))
                 return *error;
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            return UsageError{PrintableOnOneLine(arg) ? "unknown option '" + std::string(arg) + "'"
-                                                      : std::string("unknown option")};
+            return UsageError{"unknown option " + QuotedValue(arg)};
         } else if (options.file) {
             return UsageError{"more than one FILE given"};
         } else {

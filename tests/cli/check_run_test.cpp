@@ -421,6 +421,15 @@ const NestedCase kNested[] = {
     {"CheckRunFaultsByName", "check_run",
      R"({"Vo3": 1, "Vo1": "1", "Fo2": 2, "Fo1": "1", "Vo2": "1", "Fo3": "1"})",
      "\"check_run\" member \"Fo2\" is not a string"},
+    // A key is quoted back by the rule of every message: cut, and what would act on a
+    // terminal written as escapes.
+    {"CheckRunKeyWithEscapeAndOverride", "check_run", R"({"\u001b[31mX\u202e": "1"})",
+     "unknown key \"\\u001b[31mX\\u202e\" in \"check_run\""},
+    {"RotorLongKeyCut", "rotor",
+     "{\"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+     "kkkkkkkkkkkkkkkkkkkk\": 1}",
+     "unknown key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+     "kkkkkkkkkkkkkk…\" in \"rotor\""},
     {"CheckRunRepeatedKeyLastCounts", "check_run",
      R"({"Vo1": 1, "Fo1": "40", "Vo2": "0,9", "Fo2": "200", "Vo3": "0,5", "Fo3": "300",)"
      R"( "Vo1": "1,1"})",

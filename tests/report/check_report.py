@@ -500,7 +500,8 @@ def check_metadata():
 
 
 def check_bad_input():
-    bad_lines = ["", "[1]", "{", '{"fields":1}', '{"fields":{}, "x":1e400}',
+    # An empty file is no request at all: check_report_safety.py has its own message for it.
+    bad_lines = ["[1]", "{", '{"fields":1}', '{"fields":{}, "x":1e400}',
                  json.dumps({"fields": {"EditV10": "1"}}),
                  json.dumps(request(DEFAULT, symbol="1")),
                  json.dumps(dict(request(DEFAULT), positions=2)),
