@@ -43,8 +43,8 @@ std::optional<std::string> CheckSettings(const AdviceSettings& settings) {
                 return std::string("a trial mass must be a positive number of grams");
         }
     }
-    if (settings.positions && *settings.positions < MinimumPositions)
-        return "the number of positions must be at least " + std::to_string(MinimumPositions);
+    if (settings.positions && !PositionsAllowed(*settings.positions))
+        return "the number of positions must be " + PositionsRangeText();
     if (settings.weightStep) {
         if (!(std::isfinite(*settings.weightStep) && *settings.weightStep > 0.0))
             return std::string("the weight step must be a positive number of grams");
@@ -52,6 +52,10 @@ std::optional<std::string> CheckSettings(const AdviceSettings& settings) {
             return std::string("the weight step is in grams and needs the trial mass");
     }
     return std::nullopt;
+}
+
+std::string PositionsRangeText() {
+    return "from " + std::to_string(MinimumPositions) + " to " + std::to_string(MaximumPositions);
 }
 
 double MassPerPercent(const AdviceSettings& settings, int plane) {

@@ -28,14 +28,24 @@ struct AdviceSettings {
     Accuracy repeatability = NoRepeatabilityError;
     // The trial weight's mass per plane in grams; none: masses stay in percent of it.
     std::optional<std::array<double, PlaneCount>> trialGrams;
-    // Equally spaced places for weights (holes, blades), at least 3; position 0 is where the
-    // trial weight sat, the others follow in the sense of the result angle.
+    // Equally spaced places for weights (holes, blades), from MinimumPositions to
+    // MaximumPositions; position 0 is where the trial weight sat, the others follow in the sense
+    // of the result angle.
     std::optional<int> positions;
     // Fitted masses are rounded to whole multiples of this many grams; needs trialGrams.
     std::optional<double> weightStep;
 };
 
 inline constexpr int MinimumPositions = 3;
+// One place a degree: no balancing ring or disc has more holes, and a rotor with more blades
+// takes its weights at any angle (no positions). Both programs refuse more, so the splitting
+// and the report's drawing of the positions stay small.
+inline constexpr int MaximumPositions = 360;
+inline constexpr bool PositionsAllowed(long long positions) {
+    return positions >= MinimumPositions && positions <= MaximumPositions;
+}
+// "from 3 to 360", for the messages that refuse a number of positions.
+std::string PositionsRangeText();
 // An amplitude error of 100 % or more would let a reading vanish or turn over.
 inline constexpr double AmplitudeAccuracyLimitPercent = 100.0;
 inline constexpr double PhaseAccuracyLimitDegrees = 180.0;

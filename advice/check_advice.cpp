@@ -1,5 +1,7 @@
 #include "check_advice.h"
 
+#include <cmath>
+
 #include "polar.h"
 
 namespace rotekar::advice {
@@ -28,6 +30,31 @@ ComplexVector AdvisedWeights(const JobOutcome& outcome, const std::optional<JobA
     return w;
 }
 
+bool CheckRunLikeRunOne(const JobReadings& readings, const ComplexVector& fitted,
+                        const ComplexVector& check, double readingError) {
+    const ComplexVector effect = TableOf(readings) * fitted;
+    bool effectShows = false;
+    for (int d = 0; d < PlaneCount; ++d) {
+        const double band = readingError * (std::abs(check(d)) + std::abs(readings.runOne(d)));
+        if (!(std::abs(check(d) - readings.runOne(d)) <= band))
+            return false;
+        effectShows = effectShows || std::abs(effect(d)) > 2.0 * band;
+    }
+    return effectShows;
+}
+
+namespace {
+
+bool Finite(const MassCorrection& add) {
+    for (const double mass : add.mass) {
+        if (!std::isfinite(mass))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 CheckAdvice AdviseCheckRun(const JobReadings& readings, const ComplexVector& fitted,
                            const ComplexVector& check, const std::optional<RotorData>& rotor,
                            bool tablePerGram, const Accuracy& accuracy,
@@ -39,6 +66,18 @@ CheckAdvice AdviseCheckRun(const JobReadings& readings, const ComplexVector& fit
                                      ToleranceDraws, repeatability);
     a.diagnosis = Diagnose(readings, fitted, check, accuracy, repeatability);
     a.trim = PlanTrim(readings, fitted, check, a.diagnosis);
+    AdviceSettings errors;
+    errors.accuracy = accuracy;
+    errors.repeatability = repeatability;
+    if (CheckRunLikeRunOne(readings, fitted, check, ReadingRelativeError(CombinedAccuracy(errors))))
+        a.noTrim = NoTrimReason::WeightsMissing;
+    else if (!a.trim.add || !Finite(*a.trim.add))
+        a.noTrim = NoTrimReason::NoSolution;
+    if (a.noTrim) {
+        a.trim.add.reset();
+        a.trim.addVector = ComplexVector::Zero();
+        return a;
+    }
     a.trimSpread = SampleTrimSpread(readings, fitted, check, a.diagnosis, a.trim, accuracy,
                                     TrimSpreadSeed, TrimSpreadDraws, repeatability);
     return a;

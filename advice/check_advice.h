@@ -18,13 +18,33 @@
 
 namespace rotekar::advice {
 
+// Why a check run gives no weights to add.
+enum class NoTrimReason {
+    // The check run reads as run 1 (CheckRunLikeRunOne): the weights seem not to be on the
+    // rotor, and a trim from it would only add what they should have done.
+    WeightsMissing,
+    // The table updated by the check run has no inverse, or the weights from it leave the
+    // range of numbers.
+    NoSolution,
+};
+
 struct CheckAdvice {
     std::array<PlaneCheck, PlaneCount> planes;
     std::optional<ToleranceCheck> tolerance; // with the rotor's data and a table per gram
     Diagnosis diagnosis;
-    Trim trim;
-    TrimSpread trimSpread;
+    Trim trim;                            // trim.add none when noTrim says why
+    std::optional<NoTrimReason> noTrim;   // none: trim.add holds the weights to add
+    std::optional<TrimSpread> trimSpread; // with weights to add only
 };
+
+// Whether the check run reads as run 1 while the weights on the rotor should have changed it:
+// in every plane it lies within the reading error of run 1,
+//   |V(c, d) − V(1, d)| ≤ ε·(|V(c, d)| + |V(1, d)|),
+// and in some plane the weights' effect C·F is more than twice that band, so that the check
+// run lies farther from the vibration predicted than from run 1. `readingError` is ε of
+// ReadingRelativeError.
+bool CheckRunLikeRunOne(const JobReadings& readings, const ComplexVector& fitted,
+                        const ComplexVector& check, double readingError);
 
 // The table's unit of mass: the gram with a trial mass, else one percent of the trial weight.
 std::array<double, PlaneCount> TrialUnits(const AdviceSettings& settings);

@@ -49,8 +49,11 @@ std::array<double, PlaneCount> PlaneAllowances(const RotorData& rotor) {
         sum += s;
     const double total = PermissibleUnbalance(rotor);
     std::array<double, PlaneCount> allowance{};
-    for (int k = 0; k < PlaneCount; ++k)
-        allowance[k] = total * shares[k] / sum;
+    for (int k = 0; k < PlaneCount; ++k) {
+        // A share of at most the whole keeps a finite total finite.
+        const double product = total * shares[k];
+        allowance[k] = std::isfinite(product) ? product / sum : total * (shares[k] / sum);
+    }
     return allowance;
 }
 

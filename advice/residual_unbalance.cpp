@@ -1,6 +1,7 @@
 #include "residual_unbalance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "residual_bound.h"
@@ -58,6 +59,9 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
             sample[k].push_back(g[k]);
     }
 
+    // A tolerance of infinity would pass every rotor, one of 0 fail every one: neither is a
+    // tolerance.
+    const bool tolerance = std::isfinite(t.permissibleGmm) && t.permissibleGmm > 0.0;
     bool allWithin = true;
     bool anyOver = false;
     for (int k = 0; k < PlaneCount; ++k) {
@@ -74,15 +78,23 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
         if (bound.holds) {
             p.residualLowerBoundGmm = bound.lowest[k] * rotor.radiusMm[k];
             p.residualBoundGmm = bound.highest[k] * rotor.radiusMm[k];
-            if (*p.residualBoundGmm <= allowance[k])
+            // A bound beyond the range of numbers decides nothing.
+            const bool finite =
+                std::isfinite(*p.residualLowerBoundGmm) && std::isfinite(*p.residualBoundGmm);
+            if (finite && *p.residualBoundGmm <= allowance[k])
                 p.verdict = Verdict::Within;
-            else if (*p.residualLowerBoundGmm > allowance[k])
+            else if (finite && *p.residualLowerBoundGmm > allowance[k])
                 p.verdict = Verdict::Over;
         }
+        if (!tolerance)
+            p.verdict = Verdict::NoTolerance;
         allWithin = allWithin && p.verdict == Verdict::Within;
         anyOver = anyOver || p.verdict == Verdict::Over;
     }
-    t.verdict = anyOver ? Verdict::Over : allWithin ? Verdict::Within : Verdict::Undecided;
+    t.verdict = !tolerance  ? Verdict::NoTolerance
+                : anyOver   ? Verdict::Over
+                : allWithin ? Verdict::Within
+                            : Verdict::Undecided;
     return t;
 }
 

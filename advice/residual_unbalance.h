@@ -9,7 +9,9 @@
 // repeatability (amplitude factors multiply, phase shifts add). A plane is within tolerance
 // when its upper bound is at most its allowance, over it when its lower bound exceeds it,
 // and undecided otherwise, and always undecided when no bound holds. The job is over when a
-// plane is, within when all planes are, else undecided.
+// plane is, within when all planes are, else undecided. Without a tolerance (U_per beyond the
+// range of numbers or 0, from the rotor's data at its extremes) there is no verdict at all:
+// every plane and the job are NoTolerance.
 //
 // Spread: the same figure on DrawCount copies of the job with every reading (run 1, the
 // trial runs, the check run) off by up to that accuracy; its 5th and 95th percentiles are
@@ -27,7 +29,7 @@
 
 namespace rotekar::advice {
 
-enum class Verdict { Within, Over, Undecided };
+enum class Verdict { Within, Over, Undecided, NoTolerance };
 
 inline constexpr std::uint64_t ToleranceSeed = 21940;
 inline constexpr int ToleranceDraws = 2000;

@@ -1,5 +1,6 @@
 #include "fitted_marks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -24,20 +25,37 @@ double Wrapped(double degrees) {
 
 FittedMarks FittedMarksOfPlane(const std::vector<job::FittedPiece>& pieces, int plane) {
     FittedMarks marks;
-    std::complex<double> sum;
-    double masses = 0.0;
+    // In shares of `unit` grams: 1, or the largest piece when the grams' sum leaves the range
+    // of numbers, so that the sum still has its direction and only its mass reads н.д.
+    const auto sumOf = [&](double unit, double& masses) {
+        std::complex<double> sum;
+        masses = 0.0;
+        for (const job::FittedPiece& piece : pieces) {
+            if (piece.plane != plane)
+                continue;
+            sum += std::polar(piece.grams / unit, -piece.angleDegrees / DegreesPerRadian);
+            masses += std::fabs(piece.grams) / unit;
+        }
+        return sum;
+    };
+    double largest = 0.0;
     for (const job::FittedPiece& piece : pieces) {
         if (piece.plane != plane)
             continue;
         marks.pieceDegrees.push_back(Wrapped(piece.angleDegrees));
-        sum += std::polar(piece.grams, -piece.angleDegrees / DegreesPerRadian);
-        masses += std::fabs(piece.grams);
+        largest = std::max(largest, std::fabs(piece.grams));
     }
-    marks.sumGrams = std::abs(sum);
-    if (masses > 0.0 && marks.sumGrams > CancelShare * masses)
+    double masses = 0.0;
+    double unit = 1.0;
+    std::complex<double> sum = sumOf(unit, masses);
+    if (!std::isfinite(masses) || !std::isfinite(std::abs(sum))) {
+        unit = largest;
+        sum = sumOf(unit, masses);
+    }
+    if (masses > 0.0 && std::abs(sum) > CancelShare * masses) {
         marks.sumDegrees = Wrapped(-std::arg(sum) * DegreesPerRadian);
-    else
-        marks.sumGrams = 0.0;
+        marks.sumGrams = std::abs(sum) * unit;
+    }
     return marks;
 }
 

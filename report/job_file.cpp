@@ -8,12 +8,13 @@
 
 #include "io/byte_source.h"
 #include "io/input_limits.h"
+#include "shown_text.h"
 
 namespace rotekar::report {
 
 std::variant<JobText, JobFileProblem> ReadJobFile(const std::string& path) {
     const bool standardInput = path == "-";
-    const std::string name = standardInput ? std::string("standard input") : path;
+    const std::string name = standardInput ? std::string("standard input") : ShownText(path);
     const int descriptor =
         standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
@@ -53,6 +54,9 @@ std::variant<JobText, JobFileProblem> ReadJobFile(const std::string& path) {
     if (bytes.size() > cli::LineLimit)
         return JobFileProblem{"line longer than the limit of " + std::to_string(cli::LineLimit) +
                               " bytes"};
+    // Nothing but blank space is no request, not a malformed one.
+    if (bytes.find_first_not_of(" \t\r\n") == std::string::npos)
+        return JobFileProblem{"empty: no request in it"};
     return JobText{std::move(bytes)};
 }
 

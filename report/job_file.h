@@ -1,4 +1,5 @@
 // Reads the request file: at most one line's worth of bytes, as rotekar-calc reads a line.
+// A file of nothing but blank space (none at all included) is refused as empty.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ struct JobText {
 
 struct JobFileProblem {
     std::string message;
-    bool readFailure = false; // the file cannot be opened or read (else: too long)
+    bool readFailure = false; // the file cannot be opened or read (else: too long, or empty)
 };
 
 // `path` "-" is standard input.

@@ -6,13 +6,16 @@
 
 #include <QGuiApplication>
 
+#include "io/input_limits.h"
 #include "job_file.h"
+#include "json_fault.h"
 #include "report_command_line.h"
 #include "report_content.h"
 #include "report_exit_codes.h"
 #include "report_file.h"
 #include "report_fonts.h"
 #include "report_request.h"
+#include "shown_text.h"
 #include "user_decimal_symbol.h"
 
 namespace {
@@ -59,14 +62,18 @@ int main(int argc, char** argv) {
     if (options.version)
         return PrintText("rotekar-report " ROTEKAR_VERSION "\n");
 
+    // Every name the user gave is shown by the one rule of every message.
+    const std::string jobName =
+        options.job == "-" ? std::string("standard input") : ShownText(options.job);
     const auto file = ReadJobFile(options.job);
     if (const auto* problem = std::get_if<JobFileProblem>(&file))
         return Fail(problem->readFailure ? cli::ExitNoInput : cli::ExitMalformed,
-                    problem->readFailure ? problem->message
-                                         : options.job + ": " + problem->message);
-    const auto request = ReadReportRequest(std::get<JobText>(file).text);
+                    problem->readFailure ? problem->message : jobName + ": " + problem->message);
+    const std::string& text = std::get<JobText>(file).text;
+    const auto request = ReadReportRequest(text);
     if (const auto* error = std::get_if<std::string>(&request))
-        return Fail(cli::ExitMalformed, options.job + ": " + *error);
+        return Fail(cli::ExitMalformed,
+                    jobName + ": " + WithFaultPosition(text, *error, cli::RequestDepthLimit));
 
     // The report is drawn, never shown: no display is needed or looked for.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -83,9 +90,9 @@ int main(int argc, char** argv) {
 
     if (const auto problem = LoadReportFonts(QStringLiteral(ROTEKAR_FONT_FOLDER)))
         return Fail(ExitFontsMissing, *problem);
-    const QString output = QString::fromLocal8Bit(options.output.c_str());
-    if (const auto problem = WriteReport(output, *FormatOfName(options.output), content,
+    if (const auto problem = WriteReport(options.output, *FormatOfName(options.output), content,
                                          QStringLiteral(ROTEKAR_VERSION)))
-        return Fail(ExitCannotCreate, "cannot write " + options.output + ": " + *problem);
+        return Fail(ExitCannotCreate,
+                    "cannot write " + ShownText(options.output) + ": " + *problem);
     return cli::ExitResults;
 }

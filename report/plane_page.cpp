@@ -38,14 +38,22 @@ double Degrees(double radians) {
     return degrees;
 }
 
+// A vector whose amplitude left the range of numbers reads н.д. as a whole.
 QString VectorText(double amplitude, double degrees, const std::string& symbol) {
+    if (!std::isfinite(amplitude))
+        return Q(NoDataText);
+    if (!std::isfinite(degrees))
+        return Q(VectorPhaseText).arg(Q(AmplitudeText(amplitude, symbol)), Q(NoDataText));
     return Q(VectorValue)
         .arg(Q(AmplitudeText(amplitude, symbol)), Q(FormatFixedTwo(degrees, symbol)));
 }
 
-// A vibration with its phase, or "н.д." where it is 0 up to rounding.
+// A vibration with its phase (a phase of "н.д." where it is 0 up to rounding), or "н.д."
+// alone beyond the range of numbers.
 QString VibrationText(double amplitude, std::optional<double> phaseDegrees,
                       const std::string& symbol) {
+    if (!std::isfinite(amplitude))
+        return Q(NoDataText);
     return Q(VectorPhaseText)
         .arg(Q(VibrationAmplitudeText(amplitude, phaseDegrees, symbol)),
              Q(DegreesText(phaseDegrees, symbol)));

@@ -74,6 +74,19 @@ AxisScale NiceScale(double value) {
     return {10.0 * power, 5};
 }
 
+PositionMarks PositionMarksOn(int positions, double radius) {
+    PositionMarks marks;
+    const double turn = 2 * std::numbers::pi;
+    marks.dotSize = std::min(LargestPositionDot, DotRoomShare * turn * radius / positions);
+    const double room = turn * (radius - NumberInset) / positions;
+    for (const int step : {1, 2, 5, 10, 20, 50, 100}) {
+        marks.numberEvery = step;
+        if (room * step >= NumberRoom)
+            break;
+    }
+    return marks;
+}
+
 int ScaleExponent(double full) {
     if (!(full > 0.0) || !std::isfinite(full) || (full >= 0.01 && full < 10000.0))
         return 0;
@@ -88,6 +101,10 @@ int ScaleDecimals(const AxisScale& scale, int exponent) {
             return decimals;
     }
     return 3;
+}
+
+bool Plottable(double amplitude, double degrees) {
+    return amplitude >= 0.0 && amplitude <= LargestPlotAmplitude && std::isfinite(degrees);
 }
 
 double ChangeTipReach(double runAmplitude, double runDegrees, double changeAmplitude,

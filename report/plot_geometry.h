@@ -57,6 +57,12 @@ struct AxisScale {
 };
 AxisScale NiceScale(double value);
 
+// The largest amplitude a plot's full scale can reach (NiceScale of more would be beyond the
+// range of numbers). A vector beyond it, or with a phase beyond the range, is left off the
+// plot, as its figures read "н.д." in the legend: a line from it would cross the page.
+inline constexpr double LargestPlotAmplitude = 1e308;
+bool Plottable(double amplitude, double degrees);
+
 // How far from the plot's centre a change drawn from run 1's tip ends: |run 1 + change|,
 // both as amplitude and phase on the same dial. The full scale must reach it; the sum of the
 // two amplitudes would shrink every vector of a job whose trial runs swing the phase.
@@ -74,6 +80,21 @@ struct PolarPoint {
 // towards what is left. Degrees in [0, 360); a point at the centre up to rounding (within
 // 1e-12 of the lengths added) is the centre, at 0°.
 std::vector<PolarPoint> ChainTips(PolarPoint start, std::span<const PolarPoint> changes);
+
+// How the rotor's scale marks `positions` equally spaced places on a rim of `radius` points:
+// a dot no wider than DotRoomShare of the room between two places, so that the most positions
+// a request may have (advice_settings.h) still show apart, and a number at every
+// `numberEvery`-th place (1, 2, 5, 10 … 100), the numbers, on a circle NumberInset inside the
+// rim, at least NumberRoom apart.
+struct PositionMarks {
+    double dotSize = 3.0;
+    int numberEvery = 1;
+};
+inline constexpr double LargestPositionDot = 3.0;
+inline constexpr double DotRoomShare = 0.6;
+inline constexpr double NumberInset = 12.0;
+inline constexpr double NumberRoom = 12.0;
+PositionMarks PositionMarksOn(int positions, double radius);
 
 // The power of ten the scale's labels are written in: 0 for a full scale from 0.01 to below
 // 10000, else the full scale's own, so that a label never needs more than a few digits.

@@ -97,18 +97,30 @@ std::vector<PolarPoint> ChangeEnds(const PolarPlotData& data) {
     return ends;
 }
 
+bool Shown(const PlotVector& v) {
+    return Plottable(v.amplitude, v.phaseDegrees);
+}
+
+bool Shown(const std::optional<PlotVector>& v) {
+    return v && Shown(*v);
+}
+
 } // namespace
 
 void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const PolarPlotData& data) {
     const std::vector<PolarPoint> chain = ChangeEnds(data);
     double largest = 0.0;
-    for (int run = 0; run < data.runsShown; ++run)
-        largest = std::max(largest, data.runs[run].amplitude);
+    for (int run = 0; run < data.runsShown; ++run) {
+        if (Shown(data.runs[run]))
+            largest = std::max(largest, data.runs[run].amplitude);
+    }
     // A change is drawn from run 1's tip: the scale reaches where it ends.
-    for (const PolarPoint& end : chain)
-        largest = std::max(largest, end.amplitude);
+    for (const PolarPoint& end : chain) {
+        if (Plottable(end.amplitude, end.degrees))
+            largest = std::max(largest, end.amplitude);
+    }
     for (const auto& vector : {data.residual, data.predictedCheck, data.measuredCheck}) {
-        if (vector)
+        if (Shown(vector))
             largest = std::max(largest, vector->amplitude);
     }
     const AxisScale scale = NiceScale(largest);
@@ -119,35 +131,43 @@ void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const Pola
     const auto tip = [&](const PlotVector& v) {
         return ToQt(DialPoint(dial, v.phaseDegrees, radius * v.amplitude / scale.full));
     };
-    // Trial runs under run 1, the changes over both, the markers on top.
+    // Trial runs under run 1, the changes over both, the markers on top. What is not Shown
+    // is left off, and so is every line from it.
     for (int run = data.runsShown; run >= 1; --run) {
         painter.setPen(RunStyle(run).pen);
-        painter.drawLine(centre, tip(data.runs[run - 1]));
+        if (Shown(data.runs[run - 1]))
+            painter.drawLine(centre, tip(data.runs[run - 1]));
     }
     // Each change starts at run 1's tip (or where the one before ended); it ends at its trial
     // run's tip unless the calculation kept an earlier direction for a change too small to
     // have one.
-    QPointF start = tip(data.runs[0]);
+    bool startShown = Shown(data.runs[0]);
+    QPointF start = startShown ? tip(data.runs[0]) : QPointF();
     for (int plane = 1; plane <= PlaneCount; ++plane) {
-        const QPointF end = tip({chain[plane - 1].amplitude, chain[plane - 1].degrees});
-        DrawArrow(painter, start, end, ChangeStyle(plane).pen);
-        if (data.chained)
-            start = end;
+        const PlotVector end{chain[plane - 1].amplitude, chain[plane - 1].degrees};
+        const bool endShown = Shown(end);
+        if (startShown && endShown)
+            DrawArrow(painter, start, tip(end), ChangeStyle(plane).pen);
+        if (data.chained) {
+            startShown = endShown;
+            start = endShown ? tip(end) : QPointF();
+        }
     }
-    if (data.measuredCheck) {
+    if (Shown(data.measuredCheck)) {
         painter.setPen(MeasuredCheckStyle().pen);
         painter.drawLine(centre, tip(*data.measuredCheck));
     }
     for (int run = data.runsShown; run >= 1; --run) {
         const Style style = RunStyle(run);
-        DrawMarker(painter, style.marker, tip(data.runs[run - 1]), 6.5, style.pen.color());
+        if (Shown(data.runs[run - 1]))
+            DrawMarker(painter, style.marker, tip(data.runs[run - 1]), 6.5, style.pen.color());
     }
-    if (data.residual)
+    if (Shown(data.residual))
         DrawMarker(painter, Marker::Cross, tip(*data.residual), 6.0, Qt::black);
-    if (data.predictedCheck)
+    if (Shown(data.predictedCheck))
         DrawMarker(painter, PredictedCheckStyle().marker, tip(*data.predictedCheck), 6.5,
                    Qt::black);
-    if (data.measuredCheck) {
+    if (Shown(data.measuredCheck)) {
         const Style style = MeasuredCheckStyle();
         DrawMarker(painter, style.marker, tip(*data.measuredCheck), 6.5, style.pen.color());
     }

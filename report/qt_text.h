@@ -11,4 +11,9 @@ inline QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Lines ("\n" between them) as Qt's text layout breaks them: at a line separator.
+inline QString QLines(std::string_view text) {
+    return Q(text).replace(QChar(u'\n'), QChar(QChar::LineSeparator));
+}
+
 } // namespace rotekar::report

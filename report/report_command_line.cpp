@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "options/quoted_value.h"
 #include "report_file.h"
 
 namespace rotekar::report {
@@ -43,7 +44,7 @@ ParseReportCommandLine(const std::vector<std::string>& args) {
                 return ReportUsageError{"more than one output given"};
             output = std::string(arg.substr(arg.find('=') + 1));
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            return ReportUsageError{"unknown option '" + std::string(arg) + "'"};
+            return ReportUsageError{"unknown option " + cli::QuotedValue(arg)};
         } else if (job) {
             return ReportUsageError{"more than one JOB given"};
         } else {
@@ -57,8 +58,12 @@ ParseReportCommandLine(const std::vector<std::string>& args) {
     if (!output)
         return ReportUsageError{"no output given (-o REPORT.pdf)"};
     if (!FormatOfName(*output))
-        return ReportUsageError{"the output's name must end in .pdf or .png, got '" + *output +
-                                "'"};
+        return ReportUsageError{"the output's name must end in .pdf or .png" +
+                                cli::GotValue(*output)};
+    if (NameIsOnlyEnding(*output))
+        return ReportUsageError{"the output's file name is only its ending: give it a name "
+                                "before .pdf or .png" +
+                                cli::GotValue(*output)};
     options.job = *job;
     options.output = *output;
     return options;

@@ -1,5 +1,7 @@
 #include "report_document.h"
 
+#include "drawn_text.h"
+#include "io/text_excerpt.h"
 #include "page_flow.h"
 #include "plane_page.h"
 #include "qt_text.h"
@@ -25,10 +27,12 @@ int PaintPages(PageSink& sink, const ReportContent& content, const QString& vers
 } // namespace
 
 QString DocumentTitle(const ReportContent& content) {
+    // One line, nothing in it that acts: it is the running header and the PDF's title.
     QString title = Q(ReportTitle);
     for (const std::string* part : {&content.job.machine, &content.job.date}) {
-        if (!part->empty())
-            title += QStringLiteral(" — ") + Q(*part);
+        const std::string shown = cli::Excerpt(OneLineText(*part), JobMemberLimit);
+        if (!shown.empty())
+            title += QStringLiteral(" — ") + Q(shown);
     }
     return title;
 }

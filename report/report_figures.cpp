@@ -11,11 +11,17 @@ namespace rotekar::report {
 
 std::string VibrationAmplitudeText(double amplitude, std::optional<double> phaseDegrees,
                                    std::string_view symbol) {
-    return phaseDegrees ? AmplitudeText(amplitude, symbol) : FormatFixedTwo(amplitude, symbol);
+    return phaseDegrees ? AmplitudeText(amplitude, symbol) : FigureText(amplitude, symbol);
 }
 
 bool PlaneNeedsWeight(const CorrectionResult& result, int plane) {
     return result.hasAngle[plane - 1] && result.mass[plane - 1] > 0;
+}
+
+std::string FigureText(double value, std::string_view symbol) {
+    if (!std::isfinite(value))
+        return std::string(NoDataText);
+    return FormatFixedTwo(value, symbol);
 }
 
 std::string DegreesText(std::optional<double> degrees, std::string_view symbol) {
@@ -27,7 +33,7 @@ std::string DegreesText(std::optional<double> degrees, std::string_view symbol) 
 std::string AmplitudeText(double amplitude, std::string_view symbol) {
     const double size = std::fabs(amplitude);
     if (size >= 0.01 || size == 0.0 || !std::isfinite(size))
-        return FormatFixedTwo(amplitude, symbol);
+        return FigureText(amplitude, symbol);
     const int decimals = 2 - static_cast<int>(std::floor(std::log10(size)));
     char text[64];
     if (decimals <= 12)
@@ -41,6 +47,8 @@ std::string AmplitudeText(double amplitude, std::string_view symbol) {
 }
 
 std::string MassText(double mass, bool grams, std::string_view symbol) {
+    if (!std::isfinite(mass))
+        return std::string(NoDataText);
     return FormatFixedTwo(mass, symbol) + " " +
            std::string(grams ? cli::GramUnit : cli::PercentUnit);
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include <QBuffer>
-#include <QSaveFile>
+#include <QFile>
 
+#include "output_file.h"
 #include "page_sink.h"
 #include "report_document.h"
 
@@ -18,8 +18,10 @@ constexpr int PngDpi = 150;
 bool EndsWith(std::string text, std::string_view ending) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text.size() > ending.size() && text.ends_with(ending);
+    return text.ends_with(ending);
 }
+
+constexpr std::size_t EndingLength = 4; // ".pdf", ".png"
 
 // The language and title as XMP: Qt's writer has no call for the catalogue's language.
 QByteArray Metadata(const QString& title) {
@@ -50,17 +52,28 @@ std::optional<ReportFormat> FormatOfName(const std::string& path) {
     return std::nullopt;
 }
 
-std::optional<std::string> WriteReport(const QString& path, ReportFormat format,
+bool NameIsOnlyEnding(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return FormatOfName(path) && path.size() - start == EndingLength;
+}
+
+std::optional<std::string> WriteReport(const std::string& path, ReportFormat format,
                                        const ReportContent& content, const QString& version) {
-    // A temporary file in the target's folder, renamed over the target once complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    OutputFile output(path);
+    if (auto problem = output.Open())
+        return problem;
+    QFile file;
+    if (!file.open(output.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return file.errorString().toStdString();
+    const QString title = DocumentTitle(content);
     if (format == ReportFormat::Pdf) {
-        PdfSink sink(file, DocumentTitle(content), Metadata(DocumentTitle(content)));
+        PdfSink sink(file, title, Metadata(title));
         PaintReport(sink, content, version);
         if (!sink.Finish())
-            return std::string("the PDF could not be written");
+            return file.error() != QFileDevice::NoError
+                       ? file.errorString().toStdString()
+                       : std::string("the PDF could not be written");
     } else {
         ImageSink sink(PngDpi);
         PaintReport(sink, content, version);
@@ -70,11 +83,10 @@ std::optional<std::string> WriteReport(const QString& path, ReportFormat format,
                        ? file.errorString().toStdString()
                        : std::string("the image could not be encoded");
     }
-    if (file.error() != QFileDevice::NoError)
+    if (!file.flush() || file.error() != QFileDevice::NoError)
         return file.errorString().toStdString();
-    if (!file.commit())
-        return file.errorString().toStdString();
-    return std::nullopt;
+    file.close();
+    return output.Commit();
 }
 
 } // namespace rotekar::report

@@ -16,8 +16,13 @@ enum class ReportFormat { Pdf, Png };
 // By the ending, in any case: ".pdf" or ".png"; none for anything else.
 std::optional<ReportFormat> FormatOfName(const std::string& path);
 
-// The problem when the file cannot be written (the target is left as it was).
-std::optional<std::string> WriteReport(const QString& path, ReportFormat format,
+// True when the file's own name (the path's last component) is nothing but the ending,
+// ".pdf" or "./out/.pdf" alike: a hidden file with no name, refused wherever its folder.
+bool NameIsOnlyEnding(const std::string& path);
+
+// The problem when the file cannot be written (the name is left as it was). See
+// output_file.h for what is written where.
+std::optional<std::string> WriteReport(const std::string& path, ReportFormat format,
                                        const ReportContent& content, const QString& version);
 
 } // namespace rotekar::report

@@ -13,6 +13,10 @@ inline constexpr std::string_view ProgramLine = "Rotekar, расчёт мето�
 inline constexpr std::array<std::string_view, 6> JobCaptions{"Машина",      "Место", "Заказчик",
                                                              "Исполнитель", "Дата",  "Примечания"};
 
+// Under notes longer than the report prints: how much of them it shows.
+inline constexpr std::string_view NotesCutText =
+    "Примечания сокращены: напечатаны первые %1 байт из %2 (больше отчёт не печатает).";
+
 inline constexpr std::string_view ReadingsHeading = "Показания прибора";
 inline constexpr std::string_view RunColumn = "Пуск";
 inline constexpr std::string_view TrialColumn = "Пробный груз";

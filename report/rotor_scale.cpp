@@ -16,8 +16,6 @@ namespace rotekar::report {
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
-
 QPointF ToQt(PagePoint p) {
     return {p.x, p.y};
 }
@@ -78,20 +76,13 @@ void PaintRotation(QPainter& painter, const Dial& dial, double radius) {
 
 void PaintPositions(QPainter& painter, const Dial& dial, double radius, int positions) {
     const QFont font = ReportFont(6.5);
-    // Every number where there is room, else every second, fifth … one.
-    const double room = 2 * Pi * (radius - 12) / positions;
-    int every = 1;
-    for (const int step : {1, 2, 5, 10, 20, 50, 100}) {
-        every = step;
-        if (room * step >= 12.0)
-            break;
-    }
+    const PositionMarks marks = PositionMarksOn(positions, radius);
     for (int j = 0; j < positions; ++j) {
         const double degrees = 360.0 * j / positions;
-        DrawMarker(painter, Marker::FilledCircle, ToQt(DialPoint(dial, degrees, radius)), 3.0,
-                   Qt::black);
-        if (j % every == 0) {
-            const QPointF at = ToQt(DialPoint(dial, degrees, radius - 11));
+        DrawMarker(painter, Marker::FilledCircle, ToQt(DialPoint(dial, degrees, radius)),
+                   marks.dotSize, Qt::black);
+        if (j % marks.numberEvery == 0) {
+            const QPointF at = ToQt(DialPoint(dial, degrees, radius - NumberInset + 1));
             LineText(painter, font, QString::number(j), QRectF(at.x() - 10, at.y() - 5, 20, 10),
                      Qt::AlignCenter);
         }
@@ -104,7 +95,11 @@ void PaintRotorScale(QPainter& painter, QPointF centre, double radius, const Rot
     const Dial dial = RotorScaleDial({centre.x(), centre.y()});
     PaintScale(painter, dial, radius);
     PaintRotation(painter, dial, radius);
-    if (marks.spread) {
+    // An angle beyond the range of numbers has no place on the rim: its mark is left off.
+    const auto placed = [](const std::optional<double>& degrees) {
+        return degrees && std::isfinite(*degrees);
+    };
+    if (marks.spread && std::isfinite(marks.spread->from) && std::isfinite(marks.spread->to)) {
         QPen pen(QColor(120, 120, 120), 4.0);
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
@@ -117,25 +112,29 @@ void PaintRotorScale(QPainter& painter, QPointF centre, double radius, const Rot
     }
     if (marks.positions)
         PaintPositions(painter, dial, radius, *marks.positions);
-    if (marks.correctionDegrees) {
+    if (placed(marks.correctionDegrees)) {
         const QPointF end =
             ToQt(DialPoint(dial, *marks.correctionDegrees, radius * CorrectionRadiusShare));
         DrawArrow(painter, centre, end, QPen(Qt::black, 1.8), 9.0);
     }
     // What was fitted inside what was advised: a piece fitted where it was advised shows as
     // the fitted diamond in line with the advised square.
-    if (marks.fittedSumDegrees) {
+    if (placed(marks.fittedSumDegrees)) {
         const QPointF end =
             ToQt(DialPoint(dial, *marks.fittedSumDegrees, radius * FittedSumRadiusShare));
         DrawArrow(painter, centre, end, FittedSumPen(), 8.0);
     }
-    for (const double degrees : marks.fittedDegrees)
-        DrawMarker(painter, FittedPieceMarker,
-                   ToQt(DialPoint(dial, degrees, radius * FittedRadiusShare)), FittedPieceSize,
-                   Qt::black);
-    for (const double degrees : marks.pieceDegrees)
-        DrawMarker(painter, Marker::FilledSquare, ToQt(DialPoint(dial, degrees, radius)), 7.0,
-                   PieceColour);
+    for (const double degrees : marks.fittedDegrees) {
+        if (placed(degrees))
+            DrawMarker(painter, FittedPieceMarker,
+                       ToQt(DialPoint(dial, degrees, radius * FittedRadiusShare)), FittedPieceSize,
+                       Qt::black);
+    }
+    for (const double degrees : marks.pieceDegrees) {
+        if (placed(degrees))
+            DrawMarker(painter, Marker::FilledSquare, ToQt(DialPoint(dial, degrees, radius)), 7.0,
+                       PieceColour);
+    }
     DrawMarker(painter, Marker::FilledCircle, centre, 3.0, Qt::black);
 }
 

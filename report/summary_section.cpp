@@ -4,13 +4,13 @@
 
 #include <QPainter>
 
+#include "drawn_text.h"
 #include "io/input_limits.h"
 #include "io/text_excerpt.h"
 #include "qt_text.h"
 #include "report_figures.h"
 #include "report_fonts.h"
 #include "report_texts.h"
-#include "result_format.h"
 #include "text_table.h"
 #include "texts.h"
 #include "texts/advice_texts.h"
@@ -24,8 +24,12 @@ constexpr double HeadingPoints = 11.5;
 constexpr double SectionGap = 14.0;
 // A reading typed longer than this is shown cut with "…", as rotekar-calc quotes texts back.
 constexpr std::size_t ReadingTextLimit = cli::ExcerptLimit;
-constexpr std::size_t JobMemberLimit = 4 * cli::ExcerptLimit;
 static_assert(JobCaptions.size() == job::JobDetailsMembers.size());
+
+// A reading as typed, on one line of its cell.
+QString ReadingText(const std::string& typed) {
+    return Q(cli::Excerpt(OneLineText(typed), ReadingTextLimit));
+}
 
 void Heading(PageFlow& flow, std::string_view text, double following) {
     const QFont font = ReportFont(HeadingPoints, true);
@@ -60,6 +64,21 @@ void TableSection(PageFlow& flow, std::string_view heading, const TextTable& tab
     Paragraph(flow, note, 8);
 }
 
+// The notes, line by line as typed, and under them what was left out when they are longer
+// than the report prints.
+void Notes(PageFlow& flow, const std::string& notes) {
+    const std::string lines = MultiLineText(notes);
+    flow.Paragraph(ReportFont(BodyPoints), QLines(cli::Excerpt(lines, NotesLimit)));
+    if (lines.size() > NotesLimit) {
+        flow.Advance(2);
+        Paragraph(flow,
+                  Q(NotesCutText)
+                      .arg(QString::number(NotesLimit), QString::number(lines.size()))
+                      .toStdString(),
+                  8);
+    }
+}
+
 void JobPart(PageFlow& flow, const ReportContent& content, const QString& version) {
     const QFont title = ReportFont(16, true);
     flow.Advance(
@@ -67,22 +86,24 @@ void JobPart(PageFlow& flow, const ReportContent& content, const QString& versio
     Paragraph(flow, std::string(ProgramLine) + " " + version.toStdString(), 8.5);
     flow.Advance(6);
 
-    // The notes may run to any length: they flow below the table, over pages if need be.
-    // The other members are names and dates; one beyond a few lines is cut, as rotekar-calc
-    // cuts a text it quotes back.
+    // The notes flow below the table, over pages if need be, up to their bound. The other
+    // members are names and dates; one beyond a few lines is cut, as rotekar-calc cuts a text
+    // it quotes back. Each keeps the lines it was typed in.
     TextTable table{{110.0, ContentWidth - 110.0}, {}, false};
     for (std::size_t i = 0; i < job::JobDetailsMembers.size(); ++i) {
         const auto text = job::JobDetailsMembers[i].text;
         const std::string& value = content.job.*text;
-        if (!value.empty() && text != &job::JobDetails::notes)
-            table.rows.push_back({Q(JobCaptions[i]), Q(cli::Excerpt(value, JobMemberLimit))});
+        const std::string shown =
+            cli::Excerpt(MultiLineText(value, JobMemberLineLimit), JobMemberLimit);
+        if (!shown.empty() && text != &job::JobDetails::notes)
+            table.rows.push_back({Q(JobCaptions[i]), QLines(shown)});
     }
     if (!table.rows.empty())
         Table(flow, table);
-    if (!content.job.notes.empty()) {
+    if (!MultiLineText(content.job.notes).empty()) {
         flow.Advance(4);
         Paragraph(flow, std::string(JobCaptions[JobCaptions.size() - 1]) + ":", 8.5);
-        flow.Paragraph(ReportFont(BodyPoints), Q(content.job.notes));
+        Notes(flow, content.job.notes);
     }
 }
 
@@ -105,7 +126,7 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
     if (content.stored) {
         std::vector<QString> row{QString::number(1), Q(NoTrialText)};
         for (const std::string& text : content.stored->runOne)
-            row.push_back(Q(cli::Excerpt(text, ReadingTextLimit)));
+            row.push_back(ReadingText(text));
         table.rows.push_back(row);
     }
     for (int run = 1; run <= RunCount && !content.stored; ++run) {
@@ -114,8 +135,7 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
                                           : Q(PlaneWord) + " " + QString::number(run - 1)};
         for (int plane = 1; plane <= PlaneCount; ++plane) {
             for (const ReadingKind kind : {ReadingKind::Amplitude, ReadingKind::Phase})
-                row.push_back(Q(cli::Excerpt(content.readings[ReadingIndex(kind, plane, run)],
-                                             ReadingTextLimit)));
+                row.push_back(ReadingText(content.readings[ReadingIndex(kind, plane, run)]));
         }
         table.rows.push_back(row);
     }
@@ -125,7 +145,7 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
     if (content.check) {
         std::vector<QString> row{Q(CheckRunRow), Q(CheckRunWeights)};
         for (const std::string& text : content.check->typed)
-            row.push_back(Q(cli::Excerpt(text, ReadingTextLimit)));
+            row.push_back(ReadingText(text));
         table.rows.push_back(row);
         note += " " + std::string(CheckRunNote);
     }
@@ -150,7 +170,7 @@ void StoredTablePart(PageFlow& flow, const ReportContent& content) {
         for (int k = 0; k < PlaneCount; ++k)
             row.push_back(Q(InfluenceValue)
                               .arg(Q(AmplitudeText(stored.table.amplitude[d][k], symbol)), unit,
-                                   Q(FormatFixedTwo(stored.table.phaseDegrees[d][k], symbol))));
+                                   Q(FigureText(stored.table.phaseDegrees[d][k], symbol))));
         table.rows.push_back(row);
     }
     std::vector<QString> trial{Q(StoredTrialRow)};

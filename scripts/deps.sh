@@ -37,8 +37,10 @@ test=(
   clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  # the end-to-end tests: a real X server, a window manager, key presses, screen reading
+  # the end-to-end tests: a real X server, a window manager, key presses, screen reading;
+  # each runs in a D-Bus session of its own (dbus-run-session, dbus-send), which ends with it
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick dbus-x11 at-spi2-core
+  dbus-daemon dbus-bin
   python3 python3-pyatspi gir1.2-atspi-2.0
   # the tests run the programs as a Russian user (LANG=ru_RU.UTF-8); the locale is made
   # below when the machine lacks it, so that every machine runs them in the same locale

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "shown_text.h"
+
 namespace rotekar::cli {
 
 std::variant<OpenedInput, OpenFailure> OpenInput(const std::optional<std::string>& fileName) {
@@ -13,8 +15,8 @@ std::variant<OpenedInput, OpenFailure> OpenInput(const std::optional<std::string
         return OpenedInput{STDIN_FILENO, "standard input", false};
     const int descriptor = ::open(fileName->c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
-        return OpenFailure{"cannot open " + *fileName + ": " + std::strerror(errno)};
-    return OpenedInput{descriptor, *fileName, true};
+        return OpenFailure{"cannot open " + ShownText(*fileName) + ": " + std::strerror(errno)};
+    return OpenedInput{descriptor, ShownText(*fileName), true};
 }
 
 void CloseInput(const OpenedInput& input) {

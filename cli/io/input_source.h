@@ -9,7 +9,7 @@ namespace rotekar::cli {
 
 struct OpenedInput {
     int descriptor = -1;
-    std::string name; // as messages name it: the file name or "standard input"
+    std::string name; // as messages name it: the file name as shown, or "standard input"
     bool owned = false;
 };
 

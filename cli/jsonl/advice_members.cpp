@@ -1,7 +1,6 @@
 #include "jsonl/advice_members.h"
 
 #include <array>
-#include <climits>
 #include <cmath>
 #include <map>
 
@@ -64,9 +63,11 @@ std::optional<std::string> ReadTrialMass(element value, RequestDraft& draft) {
     auto& grams = draft.request.settings.trialGrams;
     if (Dropped(value, draft)) {
         grams.reset();
+        draft.ownTrialMass.reset();
         return std::nullopt;
     }
     grams = TrialMass(value);
+    draft.ownTrialMass = grams;
     if (!grams)
         return std::string("\"trial_mass\" is not a positive number or an array of 1 or "
                            "3 positive numbers");
@@ -80,10 +81,9 @@ std::optional<std::string> ReadPositions(element value, RequestDraft& draft) {
         return std::nullopt;
     }
     std::int64_t count = 0;
-    if (value.get_int64().get(count) != simdjson::SUCCESS || count < advice::MinimumPositions ||
-        count > INT_MAX) {
+    if (value.get_int64().get(count) != simdjson::SUCCESS || !advice::PositionsAllowed(count)) {
         positions.reset();
-        return std::string("\"positions\" is not an integer of at least 3");
+        return "\"positions\" is not an integer " + advice::PositionsRangeText();
     }
     positions = static_cast<int>(count);
     return std::nullopt;

@@ -60,8 +60,20 @@ const char* VerdictKey(Verdict v) {
         return "over";
     case Verdict::Undecided:
         return "undecided";
+    case Verdict::NoTolerance:
+        return "no_tolerance";
     }
     return "undecided";
+}
+
+const char* NoTrimKey(NoTrimReason reason) {
+    switch (reason) {
+    case NoTrimReason::WeightsMissing:
+        return "weights_missing";
+    case NoTrimReason::NoSolution:
+        return "no_solution";
+    }
+    return "no_solution";
 }
 
 void Tolerance(JsonWriter& json, const ToleranceCheck& t) {
@@ -146,20 +158,31 @@ void TrimMember(JsonWriter& json, const CheckAdvice& a, const ComplexVector& run
         json.EndObject();
     }
     json.EndArray();
+    // Why "add" holds no weights; null when it does.
+    json.Key("reason");
+    if (a.noTrim)
+        json.String(NoTrimKey(*a.noTrim));
+    else
+        json.Null();
     json.Key("after_move");
     json.BeginArray();
     for (int d = 0; d < PlaneCount; ++d)
         Vector(json, a.trim.afterMove(d), std::abs(runOne(d)));
     json.EndArray();
+    // Without weights to add there is nothing after them to predict.
     json.Key("predicted_residual");
-    json.BeginObject();
-    Member(json, "draws", a.trimSpread.draws);
-    Member(json, "seed", TrimSpreadSeed);
-    Member(json, "percent_of_run_1_median", a.trimSpread.percentMedian);
-    Member(json, "percent_of_run_1_p90", a.trimSpread.percentP90);
-    json.Key("amplitude_p90");
-    NumberArray(json, a.trimSpread.amplitudeP90);
-    json.EndObject();
+    if (a.trimSpread) {
+        json.BeginObject();
+        Member(json, "draws", a.trimSpread->draws);
+        Member(json, "seed", TrimSpreadSeed);
+        Member(json, "percent_of_run_1_median", a.trimSpread->percentMedian);
+        Member(json, "percent_of_run_1_p90", a.trimSpread->percentP90);
+        json.Key("amplitude_p90");
+        NumberArray(json, a.trimSpread->amplitudeP90);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
     json.EndObject();
 }
 

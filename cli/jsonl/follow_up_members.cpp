@@ -42,7 +42,7 @@ std::optional<std::string> ReadRotorObject(element value, advice::RotorData& rot
         if (key == "radius_mm" || key == "plane_shares") {
             const auto numbers = Numbers<PlaneCount>(member);
             if (!numbers)
-                return "\"rotor\" member \"" + key + "\" is not an array of 3 numbers";
+                return "\"rotor\" member " + Quoted(key) + " is not an array of 3 numbers";
             if (key == "radius_mm") {
                 rotor.radiusMm = *numbers;
                 radius = true;
@@ -56,10 +56,10 @@ std::optional<std::string> ReadRotorObject(element value, advice::RotorData& rot
                          : key == "grade_mm_s" ? &rotor.gradeMmPerS
                                                : nullptr;
         if (!target)
-            return "unknown key \"" + key + "\" in \"rotor\"";
+            return "unknown key " + Quoted(key) + " in \"rotor\"";
         const auto n = FiniteNumber(member);
         if (!n)
-            return "\"rotor\" member \"" + key + "\" is not a number";
+            return "\"rotor\" member " + Quoted(key) + " is not a number";
         *target = *n;
         (key == "mass_kg" ? mass : key == "speed_rpm" ? speed : grade) = true;
     }
@@ -82,10 +82,10 @@ std::optional<std::string> ReadRun(element value, job::TypedRun& typed, const st
         while (i < job::TypedRunNames.size() && job::TypedRunNames[i] != key)
             ++i;
         if (i == job::TypedRunNames.size())
-            return "unknown key \"" + std::string(key) + "\" in \"" + member + "\"";
+            return "unknown key " + Quoted(key) + " in \"" + member + "\"";
         std::string_view chars;
         if (text.get_string().get(chars) != simdjson::SUCCESS)
-            return "\"" + member + "\" member \"" + std::string(key) + "\" is not a string";
+            return "\"" + member + "\" member " + Quoted(key) + " is not a string";
         typed[i].assign(chars);
         given[i] = true;
     }
@@ -125,9 +125,12 @@ std::optional<job::FittedPiece> ReadPiece(element value) {
     const auto grams = FiniteNumber(gramsValue);
     const auto angle = FiniteNumber(angleValue);
     if (planeValue.get_int64().get(plane) != simdjson::SUCCESS || plane < 1 || plane > PlaneCount ||
-        !grams || !angle || *grams < 0.0)
+        !grams || !angle)
         return std::nullopt;
-    return job::FittedPiece{static_cast<int>(plane), *grams, *angle};
+    const job::FittedPiece piece{static_cast<int>(plane), *grams, *angle};
+    if (!advice::PieceAllowed(piece))
+        return std::nullopt;
+    return piece;
 }
 
 std::optional<std::string> ReadTable(element value, job::StoredTable& stored) {
@@ -178,8 +181,9 @@ std::optional<std::string> ReadFitted(element value, RequestDraft& draft) {
     for (const element piece : pieces) {
         const auto p = ReadPiece(piece);
         if (!p)
-            return std::string("a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number "
-                               "of at least 0, \"angle_degrees\": a number}");
+            return "a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number of at least "
+                   "0, \"angle_degrees\": a number " +
+                   advice::FittedAngleRangeText() + "}";
         fitted.push_back(*p);
     }
     return std::nullopt;

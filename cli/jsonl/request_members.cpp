@@ -3,12 +3,12 @@
 #include <array>
 
 #include "io/input_limits.h"
-#include "io/text_excerpt.h"
 #include "jsonl/advice_members.h"
 #include "jsonl/follow_up_members.h"
 #include "jsonl/job_member.h"
 #include "jsonl/json_field_names.h"
 #include "options/decimal_symbol_check.h"
+#include "shown_text.h"
 
 namespace rotekar::cli {
 
@@ -84,7 +84,7 @@ std::map<std::string_view, simdjson::dom::element> MembersByName(simdjson::dom::
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + Excerpt(text, ExcerptLimit) + "\"";
+    return "\"" + ShownText(text, ExcerptLimit) + "\"";
 }
 
 } // namespace rotekar::cli

@@ -2,6 +2,7 @@
 // request. A new member is one row in the table (request_members.cpp) and one function.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <span>
@@ -20,6 +21,9 @@ struct RequestDraft {
     std::optional<bool> adviceSwitch; // "advice": true or false
     bool anyAdviceMember = false;     // so the advice's settings are checked once at the end
     bool anyAdviceSetting = false;    // a member other than "advice" with a value
+    // The line's own "trial_mass" (not the command line's), for a trim request to check
+    // against its table's.
+    std::optional<std::array<double, PlaneCount>> ownTrialMass;
 };
 
 // Reads one member's value; returns the message of the input_error answer.
@@ -41,7 +45,8 @@ std::span<const RequestMember> RequestMembers();
 // the same one is always named.
 std::map<std::string_view, simdjson::dom::element> MembersByName(simdjson::dom::object object);
 
-// A member's value quoted back in a message: at most the excerpt limit, between quotes.
+// A key or member's name quoted back in a message, between double quotes, by the rule of
+// every message (shown_text.h): at most the excerpt limit, hidden characters as escapes.
 std::string Quoted(std::string_view text);
 
 } // namespace rotekar::cli

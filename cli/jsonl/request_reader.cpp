@@ -65,6 +65,24 @@ RequestReader::~RequestReader() = default;
 
 namespace {
 
+// A stored table counts in its own unit of mass (job::TakeStoredTableUnit): the command
+// line's trial mass gives way to it; a line's own must be the table's, since a trial mass
+// that says otherwise cannot be used without a word.
+std::optional<std::string> StoredUnitProblem(const RequestDraft& draft) {
+    const std::optional<job::StoredTable>& stored = draft.request.storedTable;
+    if (!stored || !draft.ownTrialMass)
+        return std::nullopt;
+    if (!stored->perGram)
+        return std::string("\"trial_mass\" does not apply to an \"influence_table\" in percent "
+                           "of the trial weight: a trim request counts in its table's unit "
+                           "(a table stored from a job with \"trial_mass\" counts in grams)");
+    if (*draft.ownTrialMass != stored->table.trialMass)
+        return std::string("\"trial_mass\" differs from the trial mass of the "
+                           "\"influence_table\", which a trim request counts in: leave it out "
+                           "or give the table's");
+    return std::nullopt;
+}
+
 // The rules between the members, in the members' words.
 std::optional<std::string> MembersProblem(const job::JobRequest& request) {
     const std::vector<job::RequestProblem> problems = job::RequestProblems(request);
@@ -136,6 +154,8 @@ std::variant<job::JobRequest, std::string> RequestReader::Read(std::string_view 
         if (auto problem = members[i].read(*values[i], draft))
             return std::move(*problem);
     }
+    if (auto problem = StoredUnitProblem(draft))
+        return std::move(*problem);
     job::TakeStoredTableUnit(draft.request);
     if (auto problem = FinishAdvice(draft))
         return std::move(*problem);

@@ -65,7 +65,7 @@ std::optional<std::string> ApplyValue(std::string_view name, std::string_view va
     } else if (name == "--positions") {
         s.positions = ParsePositions(value);
         if (!s.positions)
-            return bad("a whole number of at least 3");
+            return bad("a whole number " + advice::PositionsRangeText());
     } else if (name == "--weight-step") {
         s.weightStep = ParseGrams(value);
         if (!s.weightStep)
@@ -93,7 +93,8 @@ std::optional<std::string> ApplyValue(std::string_view name, std::string_view va
         request.fitted = ParseFitted(value);
         if (!request.fitted)
             return bad("pieces P:G@A separated by commas (plane 1-3, grams of at least 0, the "
-                       "result angle in degrees)");
+                       "result angle in degrees " +
+                       advice::FittedAngleRangeText() + ")");
     }
     return std::nullopt;
 }
@@ -158,9 +159,12 @@ std::optional<advice::FittedPiece> ParseFittedPiece(std::string_view text) {
     const std::optional<double> grams = ParseDouble(text.substr(colon + 1, at - colon - 1));
     const std::optional<double> angle =
         ParseDouble(WithoutSuffix(WithoutSuffix(text.substr(at + 1), "deg"), "°"));
-    if (!grams || !angle || *grams < 0.0)
+    if (!grams || !angle)
         return std::nullopt;
-    return advice::FittedPiece{plane, *grams, *angle};
+    const advice::FittedPiece piece{plane, *grams, *angle};
+    if (!advice::PieceAllowed(piece))
+        return std::nullopt;
+    return piece;
 }
 
 std::optional<std::vector<advice::FittedPiece>> ParseFitted(std::string_view text) {
@@ -171,7 +175,7 @@ std::optional<int> ParsePositions(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() ||
-        value < advice::MinimumPositions)
+        !advice::PositionsAllowed(value))
         return std::nullopt;
     return value;
 }
@@ -208,7 +212,7 @@ AdviceOptionMatch ParseAdviceOption(const std::vector<std::string>& args, std::s
         if (arg == option.name) {
             if (option.takesValue) {
                 if (i + 1 == args.size())
-                    return {true, std::string(option.name) + " needs a value"};
+                    return {true, std::string(option.name) + " needs a value", option.name, true};
                 value = args[++i];
             }
         } else if (option.takesValue && arg.starts_with(option.name) &&
@@ -219,8 +223,8 @@ AdviceOptionMatch ParseAdviceOption(const std::vector<std::string>& args, std::s
         }
         request.advice = true;
         if (value)
-            return {true, ApplyValue(option.name, *value, request)};
-        return {true, std::nullopt};
+            return {true, ApplyValue(option.name, *value, request), option.name, true};
+        return {true, std::nullopt, option.name, false};
     }
     return {};
 }

@@ -20,6 +20,8 @@ namespace rotekar::cli {
 struct AdviceOptionMatch {
     bool matched = false;             // args[i] is an advice option
     std::optional<std::string> error; // its value is unusable
+    std::string_view name;            // the option matched, as "--name"
+    bool takesValue = false;
 };
 
 // Looks at args[i]; on a match with a separate value, advances i past the value.

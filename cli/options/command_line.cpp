@@ -1,9 +1,8 @@
 #include "options/command_line.h"
 
+#include <algorithm>
 #include <string_view>
 
-#include "io/input_limits.h"
-#include "io/text_excerpt.h"
 #include "job/request_rules.h"
 #include "options/decimal_symbol_check.h"
 #include "options/quoted_value.h"
@@ -33,7 +32,7 @@ const char* const UsageText =
     "  --advice            judge the job: trial response, plane separation, spread of the\n"
     "                      correction, weights to fit, vibration left over\n"
     "  --trial-mass G      the trial weight in grams: G, or G1,G2,G3 per plane\n"
-    "  --positions N       split each weight onto N equally spaced positions (N >= 3)\n"
+    "  --positions N       split each weight onto N equally spaced positions (3 to 360)\n"
     "  --weight-step G     round fitted weights to G grams (needs --trial-mass)\n"
     "  --accuracy A%,Bdeg  the instrument's reading accuracy (default 5%,5deg)\n"
     "  --repeatability A%,Bdeg\n"
@@ -50,22 +49,10 @@ const char* const UsageText =
 
 namespace {
 
-// Quotes the value back only when that is safe on one line of a terminal.
 std::string DecimalSymbolUsageError(SymbolProblem problem, std::string_view value) {
-    switch (problem) {
-    case SymbolProblem::NotUtf8:
-        return "--decimal-symbol " + std::string(SymbolProblemText(problem));
-    case SymbolProblem::NotOneCharacter:
-        return "--decimal-symbol needs exactly one character" +
-               (PrintableOnOneLine(value) ? ", got '" + Excerpt(value, ExcerptLimit) + "'"
-                                          : std::string());
-    case SymbolProblem::Reserved:
-        break;
-    }
-    const auto byte = static_cast<unsigned char>(value.front());
-    const bool printable = value.size() == 1 && byte > 0x20 && byte < 0x7F;
-    return "--decimal-symbol " + std::string(SymbolProblemText(problem)) +
-           (printable ? ", got '" + std::string(value) + "'" : "");
+    if (problem == SymbolProblem::NotOneCharacter)
+        return "--decimal-symbol needs exactly one character" + GotValue(value);
+    return "--decimal-symbol " + std::string(SymbolProblemText(problem)) + GotValue(value);
 }
 
 // The options cannot give run 1 and a stored table: a sheet has run 1 in it.
@@ -98,9 +85,22 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
         return std::nullopt;
     };
 
+    // An option with a value is given once: a second value would silently replace the first.
+    std::vector<std::string_view> given;
+    const auto once = [&](std::string_view name) -> std::optional<UsageError> {
+        if (std::find(given.begin(), given.end(), name) != given.end())
+            return UsageError{std::string(name) + " given more than once"};
+        given.push_back(name);
+        return std::nullopt;
+    };
+
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (!optionsEnded) {
             const AdviceOptionMatch advice = ParseAdviceOption(args, i, options.request);
+            if (advice.matched && advice.takesValue) {
+                if (auto repeated = once(advice.name))
+                    return *repeated;
+            }
             if (advice.error)
                 return UsageError{*advice.error};
             if (advice.matched)
@@ -116,16 +116,19 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
         } else if (!optionsEnded && arg == "--jsonl") {
             options.jsonl = true;
         } else if (!optionsEnded && arg == "--decimal-symbol") {
+            if (auto repeated = once("--decimal-symbol"))
+                return *repeated;
             if (i + 1 == args.size())
                 return UsageError{"--decimal-symbol needs a value"};
             if (auto error = setSymbol(args[++i]))
                 return *error;
         } else if (!optionsEnded && arg.starts_with("--decimal-symbol=")) {
+            if (auto repeated = once("--decimal-symbol"))
+                return *repeated;
             if (auto error = setSymbol(arg.substr(arg.find('=') + 1)))
                 return *error;
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            return UsageError{PrintableOnOneLine(arg) ? "unknown option '" + std::string(arg) + "'"
-                                                      : std::string("unknown option")};
+            return UsageError{"unknown option " + QuotedValue(arg)};
         } else if (options.file) {
             return UsageError{"more than one FILE given"};
         } else {

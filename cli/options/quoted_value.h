@@ -1,7 +1,7 @@
-// A command-line value quoted back in an error message. The message is one line on a
-// terminal, so a value is shown only when it is printable on one line: a value with a line
-// break, a control character (an escape sequence would act on the terminal), a bidirectional
-// override (it would reorder the line) or bytes that are not UTF-8 is left out.
+// A command-line value quoted back in an error message, by the rule of every message
+// (shown_text.h): at most ExcerptLimit bytes of it, what would act on the terminal (a line
+// break, an escape sequence, a bidirectional override) and bytes that are not UTF-8 written
+// as escapes, so that the message stays one plain line and still shows what was given.
 #pragma once
 
 #include <string>
@@ -9,9 +9,10 @@
 
 namespace rotekar::cli {
 
-bool PrintableOnOneLine(std::string_view value);
+// 'value', as shown.
+std::string QuotedValue(std::string_view value);
 
-// ", got 'value'" for a printable value, else nothing.
+// ", got 'value'".
 std::string GotValue(std::string_view value);
 
 } // namespace rotekar::cli

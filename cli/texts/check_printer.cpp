@@ -26,8 +26,20 @@ std::string_view VerdictText(Verdict v) {
         return OverText;
     case Verdict::Undecided:
         return UndecidedText;
+    case Verdict::NoTolerance:
+        return NoToleranceText;
     }
     return {};
+}
+
+std::string_view NoTrimText(NoTrimReason reason) {
+    switch (reason) {
+    case NoTrimReason::WeightsMissing:
+        return WeightsMissingText;
+    case NoTrimReason::NoSolution:
+        return NoSolutionTrimText;
+    }
+    return NoSolutionTrimText;
 }
 
 // The Russian name of each cause, with the stable key after it for scripts reading the text.
@@ -61,14 +73,20 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
     const auto number = [&](double v) {
         return std::isfinite(v) ? FormatFixedTwo(v, symbol) : std::string(NoDataText);
     };
+    // A figure with its unit, or "н.д." alone.
+    const auto gmm = [&](double v) {
+        return std::isfinite(v) ? Fill(GmmText, {FormatFixedTwo(v, symbol)})
+                                : std::string(NoDataText);
+    };
+    const auto percent = [&](const std::optional<double>& v) {
+        return v && std::isfinite(*v) ? Fill(PercentOfRunOne, {number(*v)})
+                                      : std::string(NoDataText);
+    };
     const std::string_view mass = unitIsGram ? GramSuffix : PercentSuffix;
     std::vector<std::string> lines;
     lines.emplace_back(CheckTitleLine);
     for (int d = 0; d < PlaneCount; ++d) {
         const PlaneCheck& p = check.planes[d];
-        const auto percent = [&](const std::optional<double>& v) {
-            return v ? Fill(PercentOfRunOne, {number(*v)}) : std::string(NoDataText);
-        };
         lines.push_back(
             Fill(CheckPlaneLine, {Plane(d), number(p.predictedAmplitude),
                                   percent(p.predictedPercent), number(p.measuredAmplitude),
@@ -76,7 +94,7 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
     }
     if (check.tolerance) {
         const ToleranceCheck& t = *check.tolerance;
-        lines.push_back(Fill(ToleranceLine, {number(t.permissibleGmm), VerdictText(t.verdict)}));
+        lines.push_back(Fill(ToleranceLine, {gmm(t.permissibleGmm), VerdictText(t.verdict)}));
         bool anyUnbounded = false;
         for (int k = 0; k < PlaneCount; ++k) {
             const PlaneTolerance& p = t.planes[k];
@@ -85,11 +103,11 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
             anyUnbounded = anyUnbounded || !bounded;
             const std::string range =
                 bounded ? Fill(ProvedRangeText,
-                               {number(*p.residualLowerBoundGmm), number(*p.residualBoundGmm)})
+                               {number(*p.residualLowerBoundGmm), gmm(*p.residualBoundGmm)})
                         : std::string(NoProvedRangeText);
             lines.push_back(
-                Fill(PlaneResidualLine, {Plane(k), number(p.residualGmm), range,
-                                         number(p.permissibleGmm), VerdictText(p.verdict)}));
+                Fill(PlaneResidualLine, {Plane(k), gmm(p.residualGmm), range, gmm(p.permissibleGmm),
+                                         VerdictText(p.verdict)}));
         }
         if (anyUnbounded)
             lines.emplace_back(NoResidualBoundText);
@@ -98,9 +116,11 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
                     std::string(check.diagnosis.unexplained ? UnexplainedText : ""));
     if (check.trim.fixed.cause != Cause::None) {
         const ComplexVector& m = check.trim.afterMove;
-        lines.push_back(
-            Fill(FixLine, {CauseText(check.trim.fixed), number(m.norm() / runOne.norm() * 100.0)}));
+        lines.push_back(Fill(
+            FixLine, {CauseText(check.trim.fixed), percent(m.norm() / runOne.norm() * 100.0)}));
     }
+    if (check.noTrim)
+        lines.push_back(Fill(NoTrimLine, {NoTrimText(*check.noTrim)}));
     if (check.trim.add) {
         for (int k = 0; k < PlaneCount; ++k) {
             const auto& angle = check.trim.add->angleDegrees[k];
@@ -109,8 +129,10 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
                           angle ? Fill(AsAngleFText, {number(*angle)}) : std::string(NoDataText)}));
         }
     }
-    lines.push_back(Fill(TrimResidualLine, {number(check.trimSpread.percentMedian),
-                                            number(check.trimSpread.percentP90)}));
+    // Without weights to add there is nothing after them to predict.
+    if (check.trimSpread)
+        lines.push_back(Fill(TrimResidualLine, {number(check.trimSpread->percentMedian),
+                                                number(check.trimSpread->percentP90)}));
     return lines;
 }
 

@@ -196,15 +196,9 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 64
-    xvfb, display = e2e.start_xvfb()
-    try:
-        env = dict(os.environ, DISPLAY=display)
-        env.pop("WAYLAND_DISPLAY", None)
-        return subprocess.run(["dbus-run-session", "--", sys.executable,
-                               os.path.abspath(__file__), "--inner", *sys.argv[1:]],
-                              env=env, timeout=e2e.TOTAL_TIMEOUT).returncode
-    finally:
-        e2e.stop(xvfb, "Xvfb")
+    # The end-to-end test's outer level: a fresh X server and a D-Bus session of its own,
+    # whose processes all end with the script, also when it times out.
+    return e2e.outer(sys.argv[1:], os.path.abspath(__file__), e2e.TOTAL_TIMEOUT)
 
 
 if __name__ == "__main__":

@@ -45,6 +45,9 @@ const SettingsCase kSettingsCases[] = {
      true},
     {"TwoPositions", With([](AdviceSettings& s) { s.positions = 2; }), false},
     {"ThreePositions", With([](AdviceSettings& s) { s.positions = 3; }), true},
+    {"OnePositionADegree", With([](AdviceSettings& s) { s.positions = 360; }), true},
+    {"MorePositionsThanDegrees", With([](AdviceSettings& s) { s.positions = 361; }), false},
+    {"BillionPositions", With([](AdviceSettings& s) { s.positions = 1000000000; }), false},
     {"ZeroTrialMass", With([](AdviceSettings& s) {
          s.trialGrams = std::array<double, 3>{10.0, 0.0, 10.0};
      }),
@@ -75,7 +78,11 @@ TEST(AdviceSettingsTest, NamesTheLimitsOfItsConstants) {
     const std::optional<std::string> positions =
         CheckSettings(With([](AdviceSettings& s) { s.positions = 1; }));
     ASSERT_TRUE(positions);
-    EXPECT_EQ(*positions, "the number of positions must be at least 3");
+    EXPECT_EQ(*positions, "the number of positions must be from 3 to 360");
+    const std::optional<std::string> many =
+        CheckSettings(With([](AdviceSettings& s) { s.positions = MaximumPositions + 1; }));
+    ASSERT_TRUE(many);
+    EXPECT_EQ(*many, "the number of positions must be from 3 to 360");
 }
 
 struct CombinedCase {

@@ -252,6 +252,51 @@ TEST(ResidualUnbalance, NoBoundNoVerdict) {
     EXPECT_EQ(t.verdict, Verdict::Undecided);
 }
 
+// With no tolerance there is no verdict: a rotor whose U_per leaves the range of numbers (or
+// falls to 0) would otherwise pass (or fail) every plane against an allowance of infinity.
+struct NoToleranceCase {
+    const char* name;
+    double massKg, speedRpm, gradeMmPerS;
+    std::optional<std::array<double, PlaneCount>> shares;
+};
+
+const NoToleranceCase kNoTolerance[] = {
+    {"BeyondTheRange", 1e308, 1e-308, 1e308, std::nullopt},
+    {"BelowTheRange", 1e-308, 1e308, 1e-308, std::nullopt},
+};
+
+TEST(ResidualUnbalance, NoToleranceNoVerdict) {
+    const JobReadings job = DiagonalJob();
+    ComplexVector check;
+    check << ReadingVector(0.5, 0.0), ReadingVector(0.2, 90.0), ReadingVector(0.05, 0.0);
+    for (const NoToleranceCase& c : kNoTolerance) {
+        RotorData rotor = TextbookRotor();
+        rotor.massKg = c.massKg;
+        rotor.speedRpm = c.speedRpm;
+        rotor.gradeMmPerS = c.gradeMmPerS;
+        rotor.planeShares = c.shares;
+        ASSERT_FALSE(CheckRotor(rotor)) << c.name;
+        const ToleranceCheck t = JudgeTolerance(job, check, rotor, Accuracy{1.0, 1.0});
+        for (int k = 0; k < PlaneCount; ++k) {
+            EXPECT_EQ(t.planes[k].verdict, Verdict::NoTolerance) << c.name << " plane " << k + 1;
+            // The residual itself is still measured.
+            EXPECT_GT(t.planes[k].residualGmm, 0.0) << c.name;
+        }
+        EXPECT_EQ(t.verdict, Verdict::NoTolerance) << c.name;
+    }
+}
+
+// A plane's share of a finite U_per stays finite, however large the shares are written.
+TEST(IsoTolerance, LargeSharesKeepAFiniteAllowance) {
+    RotorData rotor = TextbookRotor();
+    rotor.planeShares = std::array<double, PlaneCount>{1e308, 1.0, 0.5e308};
+    ASSERT_FALSE(CheckRotor(rotor));
+    const std::array<double, PlaneCount> allowance = PlaneAllowances(rotor);
+    const double total = PermissibleUnbalance(rotor);
+    EXPECT_NEAR(allowance[0], total * 2 / 3, 1e-9 * total);
+    EXPECT_NEAR(allowance[2], total / 3, 1e-9 * total);
+}
+
 // The verdict's bounds take ε around the reading (advice_settings_test holds the cases of
 // ReadingRelativeError itself): |1.1·e^(i10°) − 1| = 0.20838 at 10 %/10°, not one reading's
 // 0.21472 around the true value, 1 / 0.9 at 10°, which would only widen the bounds.

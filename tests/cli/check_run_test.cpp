@@ -236,6 +236,114 @@ TEST(CheckRun, RepeatabilityWidensTheProvedRange) {
     }
 }
 
+Json Texts(const std::array<const char*, 6>& run) {
+    Json texts = Json::object();
+    for (int d = 0; d < 3; ++d) {
+        texts["Vo" + std::to_string(d + 1)] = run[2 * d];
+        texts["Fo" + std::to_string(d + 1)] = run[2 * d + 1];
+    }
+    return texts;
+}
+
+std::string SheetText(const std::array<const char*, 6>& run) {
+    std::string text;
+    for (const char* cell : run)
+        text += (text.empty() ? "" : ";") + std::string(cell);
+    return text;
+}
+
+// A check run that gives no weights to add says why, in the sheet's text and the answer's
+// "reason", and predicts no vibration after a trim it does not give.
+struct NoTrimCase {
+    const char* name;
+    std::array<const char*, 6> checkRun;
+    const char* reason; // null: a trim is given
+    const char* line;   // a line the sheet prints
+};
+
+const char* const WeightsMissingLine =
+    "Добавить\tнет: контрольный пуск совпадает с пуском 1 в пределах погрешности, "
+    "корректирующие грузы, по-видимому, не установлены или отпали; проверьте их и повторите "
+    "контрольный пуск";
+
+const NoTrimCase kNoTrim[] = {
+    {"CheckRunIsRunOne",
+     {"7,2", "238", "13,5", "296", "3,5", "128"},
+     "weights_missing",
+     WeightsMissingLine},
+    {"CheckRunWithinTheAccuracyOfRunOne",
+     {"7,3", "239", "13,4", "295", "3,5", "129"},
+     "weights_missing",
+     WeightsMissingLine},
+    {"CheckRunBeyondWhatTheTableExplains",
+     {"1000000000000000", "40", "1000000000000000", "200", "1000000000000000", "300"},
+     "no_solution",
+     "Добавить\tнет: по таблице влияния, уточнённой контрольным пуском, грузы не "
+     "рассчитываются (таблица вырождена или числа вне диапазона); проверьте отсчёты "
+     "контрольного пуска"},
+    {"WeightsOnGiveATrim",
+     {"1,1", "40", "0,9", "200", "0,5", "300"},
+     nullptr,
+     "Добавить, плоск. 1\t1,80 г\t219,64 град. (как F)"},
+};
+
+TEST(CheckRun, NoTrimSaysWhy) {
+    for (const NoTrimCase& c : kNoTrim) {
+        Json request = Request(Texts(c.checkRun));
+        request.erase("fitted"); // the exact correction, as sheet mode takes it
+        const nlohmann::json a = Answer(request);
+        const nlohmann::json& trim = a["check"]["trim"];
+        ASSERT_EQ(a["check"]["outcome"], "judged") << c.name << a.dump();
+        if (c.reason) {
+            EXPECT_EQ(trim["reason"], c.reason) << c.name;
+            EXPECT_TRUE(trim["predicted_residual"].is_null()) << c.name;
+            for (const nlohmann::json& add : trim["add"])
+                EXPECT_TRUE(add["grams"].is_null() && add["angle_degrees"].is_null()) << c.name;
+        } else {
+            EXPECT_TRUE(trim["reason"].is_null()) << c.name;
+            EXPECT_TRUE(trim["predicted_residual"].is_object()) << c.name;
+        }
+        const ProcessResult r = RunCalc(
+            {"--decimal-symbol", ",", "--trial-mass", "20", "--check-run", SheetText(c.checkRun)},
+            Sheet::Defaults().Text(), Russian);
+        EXPECT_EQ(r.exitCode, 0) << c.name;
+        EXPECT_NE(r.out.find("\n" + std::string(c.line) + "\n"), std::string::npos)
+            << c.name << "\n"
+            << r.out;
+        EXPECT_EQ(r.out.find("Остаток после подгонки") != std::string::npos, !c.reason)
+            << c.name << "\n"
+            << r.out;
+    }
+}
+
+// Without a tolerance there is no verdict: U_per beyond the range of numbers passes nothing.
+TEST(CheckRun, NoToleranceNoVerdict) {
+    Json request = Request(Texts({"1,1", "40", "0,9", "200", "0,5", "300"}));
+    request["rotor"]["mass_kg"] = 1e308;
+    request["rotor"]["speed_rpm"] = 1e-308;
+    request["rotor"]["grade_mm_s"] = 1e308;
+    request["accuracy"] = ErrorSize(1.0);
+    const nlohmann::json a = Answer(request);
+    const nlohmann::json& t = a["check"]["tolerance"];
+    EXPECT_TRUE(t["permissible_gmm_total"].is_null()) << t;
+    EXPECT_EQ(t["verdict"], "no_tolerance") << t;
+    for (const nlohmann::json& p : t["planes"]) {
+        EXPECT_TRUE(p["permissible_gmm"].is_null()) << p;
+        EXPECT_EQ(p["verdict"], "no_tolerance") << p;
+    }
+    const ProcessResult r =
+        RunCalc({"--decimal-symbol", ",", "--trial-mass", "20", "--accuracy", "1%,1deg", "--rotor",
+                 "1e308,1e-308,1e308,250,250,250", "--check-run", "1,1;40;0,9;200;0,5;300"},
+                Sheet::Defaults().Text(), Russian);
+    EXPECT_EQ(r.exitCode, 0);
+    for (const std::string line :
+         {"Допуск ISO 21940-11\tU доп н.д.\tбез оценки: допуск не определён",
+          "Дисбаланс, плоск. 1\t465,65 г·мм\tдоказано от 300,94 до 630,37 г·мм\tдоля "
+          "н.д.\tбез оценки: допуск не определён"})
+        EXPECT_NE(r.out.find("\n" + line + "\n"), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(r.out.find("в допуске"), std::string::npos) << r.out;
+}
+
 struct RefusedCase {
     const char* name;
     const char* key;
@@ -313,6 +421,15 @@ const NestedCase kNested[] = {
     {"CheckRunFaultsByName", "check_run",
      R"({"Vo3": 1, "Vo1": "1", "Fo2": 2, "Fo1": "1", "Vo2": "1", "Fo3": "1"})",
      "\"check_run\" member \"Fo2\" is not a string"},
+    // A key is quoted back by the rule of every message: cut, and what would act on a
+    // terminal written as escapes.
+    {"CheckRunKeyWithEscapeAndOverride", "check_run", R"({"\u001b[31mX\u202e": "1"})",
+     "unknown key \"\\u001b[31mX\\u202e\" in \"check_run\""},
+    {"RotorLongKeyCut", "rotor",
+     "{\"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+     "kkkkkkkkkkkkkkkkkkkk\": 1}",
+     "unknown key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+     "kkkkkkkkkkkkkk…\" in \"rotor\""},
     {"CheckRunRepeatedKeyLastCounts", "check_run",
      R"({"Vo1": 1, "Fo1": "40", "Vo2": "0,9", "Fo2": "200", "Vo3": "0,5", "Fo3": "300",)"
      R"( "Vo1": "1,1"})",
@@ -321,11 +438,20 @@ const NestedCase kNested[] = {
      R"([{"plane": 9, "grams": 9.3, "angle_degrees": 53.4, "plane": 1}])", ""},
     {"FittedPlaneNotWhole", "fitted", R"([{"plane": 1.0, "grams": 9.3, "angle_degrees": 53.4}])",
      "a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number of at least 0, "
-     "\"angle_degrees\": a number}"},
+     "\"angle_degrees\": a number from -3600 to 3600}"},
+    // An angle is a place on the rotor: within ten turns either way, else a slip.
+    {"FittedAngleBeyondAnyPlace", "fitted", R"([{"plane": 1, "grams": 6, "angle_degrees": 1e308}])",
+     "a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number of at least 0, "
+     "\"angle_degrees\": a number from -3600 to 3600}"},
+    {"FittedAngleBeyondTenTurns", "fitted",
+     R"([{"plane": 1, "grams": 6, "angle_degrees": -3600.5}])",
+     "a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number of at least 0, "
+     "\"angle_degrees\": a number from -3600 to 3600}"},
+    {"FittedAngleOfTenTurns", "fitted", R"([{"plane": 1, "grams": 6, "angle_degrees": 3600}])", ""},
     {"FittedPieceWithFourMembers", "fitted",
      R"([{"plane": 1, "grams": 9.3, "angle_degrees": 53.4, "note": "x"}])",
      "a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number of at least 0, "
-     "\"angle_degrees\": a number}"},
+     "\"angle_degrees\": a number from -3600 to 3600}"},
 };
 
 TEST(CheckRun, NestedMembersByName) {
@@ -470,6 +596,55 @@ TEST(TrimRequest, RefusedAndMalformed) {
     }
 }
 
+// A trim request counts in its stored table's unit of mass. Its own "trial_mass" is taken when
+// it is the table's, and refused, with a word, when it says otherwise, rather than ignored.
+struct OwnTrialMassCase {
+    const char* name;
+    bool tableInGrams;
+    Json trialMass;
+    const char* message; // empty: answered with results
+};
+
+const OwnTrialMassCase kOwnTrialMass[] = {
+    {"TheTablesOwn", true, TrialGrams, ""},
+    {"TheTablesOwnPerPlane", true, {TrialGrams, TrialGrams, TrialGrams}, ""},
+    {"NullDropsIt", true, nullptr, ""},
+    {"AnotherMass", true, 25.0,
+     "\"trial_mass\" differs from the trial mass of the \"influence_table\", which a trim "
+     "request counts in: leave it out or give the table's"},
+    {"TableInPercent", false, TrialGrams,
+     "\"trial_mass\" does not apply to an \"influence_table\" in percent of the trial weight: "
+     "a trim request counts in its table's unit (a table stored from a job with \"trial_mass\" "
+     "counts in grams)"},
+};
+
+TEST(TrimRequest, OwnTrialMassMustBeTheTables) {
+    Json full{{"fields", FieldsOf(Sheet::Defaults())}, {"decimal_symbol", ","}, {"advice", true}};
+    const nlohmann::json inPercent = Answer(full)["advice"]["influence_table"];
+    full["trial_mass"] = TrialGrams;
+    const nlohmann::json inGrams = Answer(full)["advice"]["influence_table"];
+    for (const OwnTrialMassCase& c : kOwnTrialMass) {
+        const Json trim{{"decimal_symbol", ","},
+                        {"run_1", RunOneTexts()},
+                        {"influence_table", c.tableInGrams ? inGrams : inPercent},
+                        {"trial_mass", c.trialMass}};
+        const nlohmann::json a = Answer(trim);
+        if (*c.message) {
+            EXPECT_EQ(a["outcome"], "input_error") << c.name;
+            EXPECT_EQ(a["message"], c.message) << c.name;
+        } else {
+            EXPECT_EQ(a["outcome"], "results") << c.name << a.dump();
+        }
+    }
+    // The command line's trial mass is for the run's jobs: a trim request's table stands.
+    const Json trim{
+        {"decimal_symbol", ","}, {"run_1", RunOneTexts()}, {"influence_table", inGrams}};
+    const ProcessResult r = RunCalc({"--jsonl", "--trial-mass", "25"}, trim.dump() + "\n", Russian);
+    const nlohmann::json a = nlohmann::json::parse(r.out);
+    EXPECT_EQ(a["outcome"], "results") << r.out;
+    EXPECT_EQ(a["advice"]["influence_table"]["trial_mass"], nlohmann::json({20.0, 20.0, 20.0}));
+}
+
 // Sheet mode: the same figures as a Russian section after the advice.
 struct SheetCase {
     const char* name;
@@ -604,6 +779,9 @@ const BadFitted kBadFitted[] = {
     {"InfiniteAngle", "1:5@1e999"},
     {"NotANumber", "1:nan@10"},
     {"PlaneWithFraction", "1.0:5@10"},
+    {"AngleBeyondAnyPlace", "1:6@1e308"},
+    {"AngleBeyondTenTurns", "1:6@3600.01"},
+    {"NegativeAngleBeyondTenTurns", "1:6@-1e6deg"},
 };
 
 TEST(CheckRunSheet, BadFittedValuesAreUsageErrors) {
@@ -614,7 +792,7 @@ TEST(CheckRunSheet, BadFittedValuesAreUsageErrors) {
         EXPECT_EQ(r.exitCode, 64) << c.name;
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
                   "rotekar-calc: --fitted needs pieces P:G@A separated by commas (plane 1-3, "
-                  "grams of at least 0, the result angle in degrees), got '" +
+                  "grams of at least 0, the result angle in degrees from -3600 to 3600), got '" +
                       std::string(c.value) + "'")
             << c.name;
     }

@@ -274,7 +274,7 @@ def main():
                              "first sample")
     parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "openbox"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "openbox", "dbus-run-session"):
         if shutil.which(tool) is None:
             print(f"missing tool: {tool}", file=sys.stderr)
             return 1
@@ -286,8 +286,11 @@ def main():
     log(f"Xvfb on {display}")
     try:
         env = dict(os.environ, DISPLAY=display)
-        child = subprocess.Popen([sys.executable, os.path.abspath(__file__), "--inner",
-                                  *sys.argv[1:]], env=env, start_new_session=True)
+        # Its own D-Bus session, as on a desktop: a program without one would have X11
+        # autolaunch start a session bus that outlives the run.
+        child = subprocess.Popen(["dbus-run-session", "--", sys.executable,
+                                  os.path.abspath(__file__), "--inner", *sys.argv[1:]],
+                                 env=env, start_new_session=True)
         try:
             return child.wait()
         finally:

@@ -11,11 +11,17 @@ openbox, one fresh program a case.
   windowunmap, windowclose): the modal run ends as a close would, the window beneath is
   usable again, and the window comes back at its next showing. The calculator gone that way
   ends the program, as its close does.
+- The about window or a warning minimised alone, the calculator left on screen beneath it,
+  as window managers do that minimise a dialog without its owner (the test does that window
+  manager's part, without openbox): the focus that a click gives the calculator brings it
+  back, and it takes the keys.
 - F1 held down in the about window, and a second F1 while the viewer is being started: one
-  press, one viewer. A fake desktop stands in PATH: xdg-mime answers after a delay read from
-  a file, xdg-open records each start.
+  press, one viewer; three separate presses in quick succession: three viewers, each press
+  asking again. A fake desktop stands in PATH: xdg-mime answers after a delay read from a
+  file, xdg-open records each start.
 """
 
+import ctypes
 import os
 import stat
 import subprocess
@@ -113,6 +119,88 @@ def calculator_taken_away(how):
     return body
 
 
+class X11:
+    """A client of the X server of the test's own, for what xdotool does not do: a window
+    manager's marks on a window."""
+
+    def __init__(self):
+        self.lib = ctypes.CDLL("libX11.so.6")
+        lib = self.lib
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XInternAtom.restype = ctypes.c_ulong
+        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        lib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                        ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                        ctypes.c_void_p, ctypes.c_int]
+        lib.XUnmapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = lib.XOpenDisplay(None)
+        if not self.display:
+            raise Failure("cannot open the display")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.lib.XCloseDisplay(self.display)  # sends what was asked
+
+    def atom(self, name):
+        return self.lib.XInternAtom(self.display, name, 0)
+
+    def set_atoms(self, window, name, kind, values):
+        data = (ctypes.c_long * len(values))(*values)
+        self.lib.XChangeProperty(self.display, window, self.atom(name), self.atom(kind), 32, 0,
+                                 data, len(values))
+
+
+def minimise(window):
+    """Minimises the window as a window manager does: marked minimised (EWMH
+    _NET_WM_STATE_HIDDEN, ICCCM WM_STATE Iconic), then unmapped."""
+    with X11() as x11:
+        x11.set_atoms(window, b"_NET_WM_STATE", b"ATOM",
+                      [x11.atom(b"_NET_WM_STATE_MODAL"), x11.atom(b"_NET_WM_STATE_HIDDEN")])
+        x11.set_atoms(window, b"WM_STATE", b"WM_STATE", [3, 0])  # IconicState, no icon
+        x11.lib.XUnmapWindow(x11.display, window)
+
+
+def minimised_top_back_on_click(program, screen):
+    """No openbox here: it minimises a dialog together with the windows it belongs to, and
+    this is the case of window managers that minimise it alone. The test does their part:
+    it minimises the window on top, answers a click on the calculator by giving the
+    calculator the focus, and gives the focus to the window a key is meant for (as a window
+    manager does when the program asks it to activate that window)."""
+    def key(key, title):
+        window = program.wait_window(title, active=False)
+        ws.run("xdotool", "windowfocus", "--sync", str(window))
+        log(f"key {key} in '{title}'")
+        ws.run("xdotool", "key", key)
+
+    key("F9", SPLASH)
+    calculator = program.wait_window(CALCULATOR, active=False)
+    key("F8", CALCULATOR)
+    for opener, top in (("F1", ABOUT), ("F9", MESSAGE)):
+        key(opener, CALCULATOR)
+        window = program.wait_window(top, active=False)
+        minimise(window)
+        log(f"'{top}' minimised, the calculator left on screen")
+        wait_for(f"'{top}' off the screen", lambda: not viewable(window))
+        ws.run("xdotool", "windowfocus", str(calculator))
+        log("a click on the calculator: the focus to it")
+        try:
+            wait_for(f"'{top}' back on the screen", lambda: viewable(window))
+        except Failure:
+            screen.shot(f"e-{'about' if top == ABOUT else 'warning'}-not-back")
+            raise
+        if top == ABOUT:
+            key("F10", ABOUT)
+            program.wait_gone(ABOUT)
+    screen.shot("e-warning-back")
+    wait_for("the first warning", lambda: program.message_text() == [ws.WARNINGS[0]])
+    key("Escape", MESSAGE)  # the next warning takes its place: the keys reach the window
+    wait_for("the second warning", lambda: program.message_text() == [ws.WARNINGS[1]])
+
+
 # The fake desktop: an application for PDF that answers after a delay, and an opener that
 # records what it was asked to open.
 FAKE_MIME = """#!/bin/sh
@@ -142,6 +230,11 @@ def viewer_starts(folder):
             return len(starts.read().splitlines())
     except FileNotFoundError:
         return 0
+
+
+# The three separate presses of a burst come this many milliseconds apart: each after the
+# start that the one before asked for (the fake desktop answers at once).
+BURST_DELAY_MS = 300
 
 
 def one_press_one_viewer(desktop):
@@ -177,6 +270,9 @@ def one_press_one_viewer(desktop):
         set_delay(0)
         ws.run("xdotool", "key", "F1")
         expect_starts(3, "a later press of its own")
+        log(f"three separate presses of F1, {BURST_DELAY_MS} ms apart")
+        ws.run("xdotool", "key", "--delay", str(BURST_DELAY_MS), "F1", "F1", "F1")
+        expect_starts(6, "three quick presses, each its own request")
         chain.check_usable("the viewer's starts")
         chain.key("F10", closes=True)
         chain.key("F9", opens=CALCULATOR)
@@ -197,6 +293,8 @@ def inner(argv):
     cases = (
         ("splash", "close of the splash window beneath the calculator",
          splash_close_beneath_calculator, None),
+        ("minimised-alone", "a top of the chain minimised alone, back on a click beneath",
+         minimised_top_back_on_click, None),
         ("taken-away", "about and message windows unmapped and destroyed",
          modal_window_taken_away, None),
         ("calculator-unmapped", "calculator unmapped", calculator_taken_away("unmap"), None),
@@ -206,7 +304,8 @@ def inner(argv):
     status = 0
     for name, what, body, path_first in cases:
         log(f"--- {what}")
-        result = ws.run_program(rotekar, os.path.join(folder, name), body, path_first)
+        result = ws.run_program(rotekar, os.path.join(folder, name), body, path_first,
+                                window_manager=body is not minimised_top_back_on_click)
         log(f"--- {what}: {'passed' if result == 0 else 'FAILED'}")
         status |= result
     return status

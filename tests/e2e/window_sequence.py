@@ -537,11 +537,11 @@ def window_manager_running():
     return subprocess.run(["xwininfo", "-id", check], capture_output=True).returncode == 0
 
 
-def run_program(rotekar, folder, body, path_first=None):
+def run_program(rotekar, folder, body, path_first=None, window_manager=True):
     """Starts openbox and the program (in folder/work, where no manual lies unless the caller
     put one there), runs body(program, screen), and stops both; 0 when body passed, 1 when it
     raised Failure. path_first: a folder searched before PATH for the programs that rotekar
-    starts."""
+    starts. window_manager=False: no openbox; the body does the window manager's part."""
     os.makedirs(folder, exist_ok=True)
     work = os.path.join(folder, "work")
     os.makedirs(work, exist_ok=True)
@@ -558,9 +558,10 @@ def run_program(rotekar, folder, body, path_first=None):
     openbox = program_process = None
     logfile = open(os.path.join(folder, "rotekar.log"), "w")
     try:
-        openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the window manager", window_manager_running)
+        if window_manager:
+            openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for("the window manager", window_manager_running)
         # The accessibility bus must be up before the program looks for it.
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                         "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=True,

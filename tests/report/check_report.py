@@ -288,19 +288,22 @@ def check_check_run(name, req, answer, flat_text, out):
                   f"{name}: plane {p + 1} check figure {figure} not in the report")
     tolerance = judged["tolerance"]
     if tolerance:
-        check(flat(fixed_two(tolerance["permissible_gmm_total"], symbol) + "г·мм") in flat_text,
-              f"{name}: U_per not in the report")
+        total = tolerance["permissible_gmm_total"]
+        shown = fixed_two(total, symbol) + "г·мм" if total is not None else "Uдопн.д."
+        check(flat(shown) in flat_text, f"{name}: U_per not in the report")
         verdicts = {"within": "в допуске", "over": "сверх допуска",
-                    "undecided": "не ясно в пределах погрешности"}
+                    "undecided": "не ясно в пределах погрешности",
+                    "no_tolerance": "без оценки: допуск не определён"}
         for k, plane in enumerate(tolerance["planes"]):
             # The proved range, or words where no bound holds; never the percentiles.
             bounded = plane["residual_bound_gmm"] is not None
             proved = ("доказаноот" + fixed_two(plane["residual_lower_bound_gmm"], symbol) +
                       "до" + fixed_two(plane["residual_bound_gmm"], symbol) + "г·мм"
                       if bounded else "границанедоказана")
+            share = (fixed_two(plane["permissible_gmm"], symbol) + "г·мм"
+                     if plane["permissible_gmm"] is not None else "н.д.")
             shown = (f"Дисбаланс,плоск.{k + 1}" + fixed_two(plane["residual_gmm"], symbol) +
-                     "г·мм;" + proved + ";доля" + fixed_two(plane["permissible_gmm"], symbol) +
-                     "г·мм;" + flat(verdicts[plane["verdict"]]))
+                     "г·мм;" + proved + ";доля" + share + ";" + flat(verdicts[plane["verdict"]]))
             check(shown in flat_text, f"{name}: {shown!r} not in the report")
             check(bounded or flat("Граница дисбаланса не доказана") in flat_text,
                   f"{name}: plane {k + 1} has no bound and the report does not say why")
@@ -497,10 +500,13 @@ def check_metadata():
 
 
 def check_bad_input():
-    bad_lines = ["", "[1]", "{", '{"fields":1}', '{"fields":{}, "x":1e400}',
+    # An empty file is no request at all: check_report_safety.py has its own message for it.
+    bad_lines = ["[1]", "{", '{"fields":1}', '{"fields":{}, "x":1e400}',
                  json.dumps({"fields": {"EditV10": "1"}}),
                  json.dumps(request(DEFAULT, symbol="1")),
                  json.dumps(dict(request(DEFAULT), positions=2)),
+                 # More positions than degrees: refused as rotekar-calc refuses them, never drawn.
+                 json.dumps(dict(request(DEFAULT), positions=1000000000)),
                  json.dumps(dict(request(DEFAULT), colour=1)),
                  # A malformed "job", and a job beside other faults: one reader, one message.
                  json.dumps(dict(request(DEFAULT), job="Дымосос"), ensure_ascii=False),
@@ -518,6 +524,11 @@ def check_bad_input():
                  json.dumps({"influence_table": TRIM_TABLE}),
                  json.dumps({"run_1": dict(zip(CHECK_NAMES, DEFAULT[0])),
                              "influence_table": dict(TRIM_TABLE, unit="kg")}),
+                 # A trial mass the stored table does not have, and positions beyond the limit.
+                 json.dumps({"run_1": dict(zip(CHECK_NAMES, DEFAULT[0])),
+                             "influence_table": TRIM_TABLE, "trial_mass": 25}),
+                 json.dumps({"run_1": dict(zip(CHECK_NAMES, DEFAULT[0])),
+                             "influence_table": TRIM_TABLE, "positions": 361}),
                  '{"job":1,"fields":{"EditV10":7}}']
     with tempfile.TemporaryDirectory() as folder:
         job = os.path.join(folder, "job.json")
@@ -703,6 +714,47 @@ TRIM_FITTED = [{"plane": 1, "grams": 10.5, "angle_degrees": 200},
 check_trim("trim_fitted", trim_request(BASE, TRIM_RUN_ONE, rotor=ROTOR, check_run=TRIM_CHECK,
                                        fitted=TRIM_FITTED))
 check_trim_without_results()
+
+
+def check_out_of_range():
+    """Figures that leave the range of numbers read н.д., as rotekar-calc prints them, never
+    INF or NAN; without a tolerance there is no verdict; without trim weights no residual after
+    them is predicted, and a line says why; positions are drawn up to the limit."""
+    beyond_rotor = dict(ROTOR, mass_kg=1e308, speed_rpm=1e-308, grade_mm_s=1e308)
+    # The example job's trial mass at 1e308 g: its pieces and the vibration they leave leave
+    # the range (once read «поз. 4 (180,00°) INF г» and «INF ед.»). Its grams, near 1e308 and
+    # written in 16 digits, wrap inside their cells, so its figures are not compared one by one.
+    huge = request(DEFAULT, **dict(FULL, trial_mass=1e308), rotor=ROTOR, check_run=DOCS_CHECK)
+    cases = (
+        ("trial_mass_1e308", huge, "поз. 4 (180,00°) н.д.", None),
+        ("rotor_beyond_the_range",
+         request(DEFAULT, **FULL, rotor=beyond_rotor, check_run=DOCS_CHECK),
+         "без оценки: допуск не определён", "в допуске"),
+        ("check_run_is_run_1",
+         request(DEFAULT, **FULL, check_run=dict(zip(CHECK_NAMES, DEFAULT[0]))),
+         "не установлены или отпали; проверьте их и повторите контрольный пуск",
+         "Остаток после подгонки"),
+        ("check_run_of_1e13",
+         request(DEFAULT, **FULL, check_run=dict(zip(CHECK_NAMES, [
+             "7200000000000", "40", "13500000000000", "200", "3500000000000", "300"]))),
+         "грузы не рассчитываются", "Остаток после подгонки"),
+        ("one_position_a_degree", request(DEFAULT, trial_mass=20, positions=360), "поз. 53", None),
+    )
+    for name, req, present, absent in cases:
+        if req is not huge:
+            check_figures(name, req)
+        with tempfile.TemporaryDirectory() as folder:
+            written = written_report(name, req, JOB, folder)
+            if not written:
+                continue
+            _, text, flat_text = written
+            check(not re.search(r"\b(INF|NAN|inf|nan)\b", text), f"{name}: INF or NAN in the report")
+            check(flat(present) in flat_text, f"{name}: {present!r} not in the report")
+            if absent:
+                check(flat(absent) not in flat_text, f"{name}: {absent!r} in the report")
+
+
+check_out_of_range()
 check_long_job_member()
 check_metadata()
 check_input_forms()

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <vector>
 
+#include "advice_settings.h"
 #include "fitted_marks.h"
 #include "plot_geometry.h"
 
@@ -145,6 +147,65 @@ INSTANTIATE_TEST_SUITE_P(Scales, NiceScaleTest,
                                            ScaleCase{"nothing_read", 0, 1, 5, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The rotor scale's positions: every one a dot that stays apart from the next, numbers far
+// enough apart to read, up to the most positions a request may have.
+struct PositionsCase {
+    const char* name;
+    int positions;
+    double dotSize;
+    int numberEvery;
+};
+
+std::ostream& operator<<(std::ostream& out, const PositionsCase& c) {
+    return out << c.name;
+}
+
+class PositionMarksTest : public ::testing::TestWithParam<PositionsCase> {};
+
+TEST_P(PositionMarksTest, StayApartAndReadable) {
+    const PositionsCase& c = GetParam();
+    constexpr double Radius = 100.0;
+    const PositionMarks marks = PositionMarksOn(c.positions, Radius);
+    EXPECT_NEAR(marks.dotSize, c.dotSize, 1e-3);
+    EXPECT_EQ(marks.numberEvery, c.numberEvery);
+    const double turn = 2 * 3.141592653589793;
+    EXPECT_LT(marks.dotSize, turn * Radius / c.positions);
+    EXPECT_GE(turn * (Radius - NumberInset) / c.positions * marks.numberEvery, NumberRoom);
+    // At most a few dozen numbers, however many positions.
+    EXPECT_LE((c.positions + marks.numberEvery - 1) / marks.numberEvery, 48);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, PositionMarksTest,
+    ::testing::Values(PositionsCase{"three", 3, 3.0, 1}, PositionsCase{"eight", 8, 3.0, 1},
+                      PositionsCase{"forty_eight", 48, 3.0, 2},
+                      PositionsCase{"one_hundred", 100, 3.0, 5},
+                      PositionsCase{"one_a_degree", advice::MaximumPositions, 1.047, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a plot may draw: a vector whose scale exists. One beyond the range of numbers (or so
+// large that no full scale can reach it) is left off, never drawn as a line across the page.
+TEST(PlottableTest, OnlyVectorsAScaleCanReach) {
+    const struct {
+        const char* name;
+        double amplitude, degrees;
+        bool plottable;
+    } cases[] = {
+        {"reading", 7.2, 238.0, true},
+        {"nothing", 0.0, 0.0, true},
+        {"largest_scale", LargestPlotAmplitude, 10.0, true},
+        {"beyond_any_scale", 1.5e308, 10.0, false},
+        {"infinite", HUGE_VAL, 10.0, false},
+        {"not_a_number", NAN, 10.0, false},
+        {"phase_not_a_number", 1.0, NAN, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Plottable(c.amplitude, c.degrees), c.plottable) << c.name;
+        if (c.plottable)
+            EXPECT_TRUE(std::isfinite(NiceScale(c.amplitude).full)) << c.name;
+    }
+}
+
 // Where a change drawn from run 1's tip ends, against the sum of the two amplitudes that
 // once set the scale: the default sheet's plane 1 reaches 4.9 (run 2's tip), not 17.9.
 struct ReachCase {
@@ -245,7 +306,10 @@ TEST_P(FittedMarksTest, DrawsEachPieceAndTheirSum) {
         EXPECT_GE(*marks.sumDegrees, 0.0);
         EXPECT_LT(*marks.sumDegrees, 360.0);
     }
-    EXPECT_NEAR(marks.sumGrams, c.sumGrams, 1e-9);
+    if (std::isinf(c.sumGrams))
+        EXPECT_EQ(marks.sumGrams, c.sumGrams);
+    else
+        EXPECT_NEAR(marks.sumGrams, c.sumGrams, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,7 +342,15 @@ INSTANTIATE_TEST_SUITE_P(
         FittedCase{
             "opposite_pieces_cancel", {{2, 6, 30}, {2, 6, 210}}, 2, {30, 210}, std::nullopt, 0},
         // Unequal pieces: the sum leans to the heavier one, by the vectors, not the grams.
-        FittedCase{"unequal_pieces", {{1, 3, 0}, {1, 4, 90}}, 1, {0, 90}, 53.13010235415598, 5}),
+        FittedCase{"unequal_pieces", {{1, 3, 0}, {1, 4, 90}}, 1, {0, 90}, 53.13010235415598, 5},
+        // Grams whose sum leaves the range of numbers: the sum keeps its direction, its mass
+        // is beyond the range (н.д. in the legend), and the pieces do not read as cancelling.
+        FittedCase{"sum_beyond_the_range",
+                   {{1, 1e308, 30}, {1, 1e308, 60}},
+                   1,
+                   {30, 60},
+                   45,
+                   std::numeric_limits<double>::infinity()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

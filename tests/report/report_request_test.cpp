@@ -84,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"job_and_missing_field", R"({"job":{},"fields":{}})",
                     "missing field \"EditV10\"", "", ""},
         RequestCase{"job_and_bad_advice", "{" + Fields + R"(,"job":{},"positions":2})",
-                    "\"positions\" is not an integer of at least 3", "", ""},
+                    "\"positions\" is not an integer from 3 to 360", "", ""},
+        // The report draws every position: it refuses what rotekar-calc refuses.
+        RequestCase{"positions_a_degree_each", "{" + Fields + R"(,"positions":360})", "", "", ""},
+        RequestCase{"positions_beyond_a_degree_each", "{" + Fields + R"(,"positions":1000000000})",
+                    "\"positions\" is not an integer from 3 to 360", "", ""},
         // The job is read after the members the answer depends on.
         RequestCase{"bad_job_and_bad_field", R"({"job":1,"fields":{"EditV10":7}})",
                     "field \"EditV10\" is not a string", "", ""}),

@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <xcb/xproto.h>
 
 #include "NSOUnit.h"
 #include "Unit0.h"
@@ -32,6 +33,18 @@ struct ChainSeen {
 
 QWindow* TransientParent(QWidget* window) {
     return window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
+}
+
+// The X11 window manager gives `window` the input focus (a click on it): the FocusIn event,
+// delivered to the window as the X11 platform delivers its native events.
+void GiveX11Focus(TForm* window) {
+    xcb_focus_in_event_t focusIn{};
+    focusIn.response_type = XCB_FOCUS_IN;
+    focusIn.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    focusIn.event = static_cast<xcb_window_t>(window->winId());
+    focusIn.mode = XCB_NOTIFY_MODE_NORMAL;
+    qintptr result = 0;
+    window->nativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &focusIn, &result);
 }
 
 // The window manager's close request (the title bar's close button, Alt+F4), by the
@@ -136,31 +149,74 @@ class ModalChainTest : public QObject {
     }
 
     // Whatever activates a window beneath the chain, the top of the chain takes over, and
-    // comes back first if it had been minimised.
+    // comes back first if it had been minimised: the about window and a warning alike,
+    // shown from the splash window or from the calculator's calculate command. The window
+    // beneath is activated as the toolkit does it (a click, the task list), or given the
+    // focus by the X11 window manager on a click, which the toolkit hands on to the top
+    // without activating the window beneath, and without bringing back a minimised top.
     void activatingTheWindowBeneathActivatesTheTop_data() {
+        QTest::addColumn<TForm*>("top");
+        QTest::addColumn<bool>("fromCalculator"); // shown by F9 in the calculator, else directly
         QTest::addColumn<bool>("minimised");
-        QTest::newRow("top on screen") << false;
-        QTest::newRow("top minimised") << true;
+        QTest::addColumn<bool>("x11FocusIn"); // else the toolkit's activation
+        for (TForm* top : {static_cast<TForm*>(FormAbout), static_cast<TForm*>(NSOForm)})
+            for (bool fromCalculator : {false, true}) {
+                if (top == FormAbout && fromCalculator)
+                    continue; // F9 in the calculator shows warnings only
+                for (bool minimised : {false, true})
+                    for (bool x11FocusIn : {false, true})
+                        QTest::addRow("%s%s, %s, %s", qPrintable(top->objectName()),
+                                      fromCalculator ? " from F9" : "",
+                                      minimised ? "minimised" : "on screen",
+                                      x11FocusIn ? "X11 focus-in beneath" : "activation beneath")
+                            << top << fromCalculator << minimised << x11FocusIn;
+            }
     }
     void activatingTheWindowBeneathActivatesTheTop() {
+        QFETCH(TForm*, top);
+        QFETCH(bool, fromCalculator);
         QFETCH(bool, minimised);
+        QFETCH(bool, x11FocusIn);
         auto activeAfter = std::make_shared<QPointer<QWidget>>();
         auto minimisedAfter = std::make_shared<bool>(true);
-        ModalWatchdog watchdog({FormAbout});
-        WhenShown(FormAbout, [=] {
-            QTRY_COMPARE(QApplication::activeWindow(), FormAbout);
+        auto keysReachIt = std::make_shared<bool>(false);
+        ModalWatchdog watchdog({Form1, top});
+        TForm* beneath = fromCalculator ? static_cast<TForm*>(Form1) : Form0;
+        WhenShown(top, [=] {
+            QTRY_COMPARE(QApplication::activeWindow(), top);
             if (minimised)
-                FormAbout->showMinimized();
-            QApplication::setActiveWindow(Form0); // as a click or the task list would
-            QTRY_COMPARE(QApplication::activeWindow(), FormAbout);
+                top->showMinimized();
+            if (x11FocusIn)
+                GiveX11Focus(beneath);
+            else
+                QApplication::setActiveWindow(beneath);
+            // The hand-over comes once the event that brought it has been dealt with.
+            (void)QTest::qWaitFor(
+                [top] { return QApplication::activeWindow() == top && !top->isMinimized(); });
             *activeAfter = QApplication::activeWindow();
-            *minimisedAfter = FormAbout->isMinimized();
-            FormAbout->Close();
+            *minimisedAfter = top->isMinimized();
+            // Back on screen, it takes the keys: F10 closes either window.
+            QTest::keyClick(KeyTarget(top), Qt::Key_F10);
+            *keysReachIt = !top->isVisible();
+            top->Close();
         });
-        FormAbout->ShowModal();
+        if (fromCalculator) {
+            WhenShown(Form1, [] {
+                Form1->EditV10->setText(QStringLiteral("x")); // one warning
+                QTest::keyClick(KeyTarget(Form1), Qt::Key_F9);
+                Form1->EditV10->setText(QStringLiteral("7,2"));
+                Form1->Close();
+            });
+            Form1->ShowModal();
+        } else if (top == NSOForm) {
+            ShowWarning(QStringLiteral("Запрашиваемый документ не найден"));
+        } else {
+            top->ShowModal();
+        }
         QVERIFY(!watchdog.Fired());
-        QCOMPARE(activeAfter->data(), FormAbout);
+        QCOMPARE(activeAfter->data(), top);
         QVERIFY(!*minimisedAfter);
+        QVERIFY(*keysReachIt);
     }
 
     // The window manager's close request for the splash window while its own close (F9)

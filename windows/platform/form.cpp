@@ -12,6 +12,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "modal_chain.h"
+#include "native_focus.h"
 
 namespace rotekar::platform {
 
@@ -119,6 +120,14 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
                 NativeWindowMayBeGone();
         });
     return QWidget::eventFilter(watched, event);
+}
+
+bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // The toolkit hands this focus on to the window on top without activating this one; a
+    // minimised window on top would stay minimised.
+    if (IsNativeFocusIn(eventType, message) && BeneathModalChain())
+        PassActivationUp(this);
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void TForm::NativeWindowMayBeGone() {

@@ -37,6 +37,11 @@ class TForm : public QWidget {
     TFormRole Role() const { return m_role; }
     QSize DesignOuterSize() const { return m_designOuter; }
 
+    // The platform's native events for the window (public, so that tests can deliver one as
+    // the platform would): a window beneath the chain of modal windows that the window
+    // system gives the focus to passes the activation up, as any activation of it does.
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+
     // Key preview: every key press and release of the window comes here first. A handler
     // that sets key to 0 consumes it; by default presses go on and releases are consumed.
     virtual void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
