@@ -113,7 +113,7 @@ TEdit::TEdit(QWidget* parent, const QString& name, const QString& text, QRect bo
              const QFont& font)
     : QLineEdit(parent) {
     Place(this, name, box, font);
-    setText(text); // laid out once, in its own font
+    setText(text); // laid out in its own font, not in a passing one
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
