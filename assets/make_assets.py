@@ -62,6 +62,25 @@ def save_bmp4(indexed, path):
         out.write(header + info + palette + data)
 
 
+def save_bmp32(rgba, path):
+    """Writes a 32-bit BMP with an alpha channel (a version 4 header with colour masks), which
+    the toolkit reads without a decoder library."""
+    width, height = rgba.size
+    pixels = rgba.convert("RGBA").load()
+    rows = []
+    for y in range(height - 1, -1, -1):  # bottom-up
+        rows.append(b"".join(struct.pack("<BBBB", b, g, r, a)
+                             for (r, g, b, a) in (pixels[x, y] for x in range(width))))
+    data = b"".join(rows)
+    offset = 14 + 108
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    colour_space = struct.pack("<4s", b"BGRs") + bytes(36) + struct.pack("<III", 0, 0, 0)
+    info = struct.pack("<IiiHHIIiiII", 108, width, height, 1, 32, 3, len(data), 3780, 3780, 0, 0)
+    with open(path, "wb") as out:
+        out.write(header + info + masks + colour_space + data)
+
+
 def gear_outline(cx, cy, outer, inner, teeth, phase=0.0):
     """Points of a gear wheel's rim: `teeth` trapezoid teeth between radius inner and outer."""
     points = []
@@ -99,6 +118,7 @@ ICON_GRID = 32
 ICON_TEETH = 10
 ICON_OUTER, ICON_INNER, ICON_HUB, ICON_HOLE, ICON_RING = 15.5, 11.5, 6, 3, 9
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+WINDOW_ICON_SIZES = (16, 24, 32, 48, 64)  # as WindowIconSizes in pictures.h
 
 
 def draw_icon_wheel(size):
@@ -141,15 +161,24 @@ def icon():
 
 def desktop_icons():
     """The same wheel for the desktop's icon theme: one PNG per size in icons/, the 32 px one
-    being the 16-colour icon itself, the others in full colour with soft edges."""
+    being the 16-colour icon itself, the others in full colour with soft edges. The sizes the
+    windows carry are copied into window-icons/ as 32-bit BMPs with the same pixels: the
+    windows' icon is decoded before the first window shows, and a BMP takes a tenth of the
+    work of a PNG (a window test compares each copy with its PNG)."""
     folder = os.path.join(HERE, "icons")
     os.makedirs(folder, exist_ok=True)
+    window_folder = os.path.join(HERE, "window-icons")
+    os.makedirs(window_folder, exist_ok=True)
     for size in ICON_SIZES:
         path = os.path.join(folder, "rotekar-%d.png" % size)
         if size == 32:
             Image.open(os.path.join(HERE, "icon.png")).save(path, optimize=False)
         else:
             draw_icon_wheel(size).save(path, optimize=True)
+        if size in WINDOW_ICON_SIZES:
+            with Image.open(path) as png:
+                save_bmp32(png.convert("RGBA"),
+                           os.path.join(window_folder, "rotekar-%d.bmp" % size))
     with open(os.path.join(folder, "rotekar.svg"), "w", encoding="ascii") as out:
         out.write(icon_svg())
 
@@ -233,7 +262,9 @@ def banner():
 
 
 def gear_picture():
-    """The gear picture: a yellow gear wheel on blue, 216 x 217, as JPEG and 16-colour BMP."""
+    """The gear picture: a yellow gear wheel on blue, 216 x 217, as JPEG and 16-colour BMP,
+    and the JPEG as its decoder draws it, in a 24-bit BMP: the window shows that copy, which
+    takes no JPEG decoder to read (a window test compares it with the JPEG, pixel by pixel)."""
     w, h = 216, 217
     big = Image.new("RGB", (w * SCALE, h * SCALE), BLUE)
     d = ImageDraw.Draw(big)
@@ -246,6 +277,8 @@ def gear_picture():
     indexed = to_16_colours(image)
     save_bmp4(indexed, os.path.join(HERE, "gear.bmp"))
     indexed.convert("RGB").save(os.path.join(HERE, "gear.jpg"), quality=92)
+    with Image.open(os.path.join(HERE, "gear.jpg")) as jpeg:
+        jpeg.convert("RGB").save(os.path.join(HERE, "gear-jpeg.bmp"))
 
 
 def error_sign():

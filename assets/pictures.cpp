@@ -3,13 +3,13 @@
 namespace rotekar::assets {
 
 QString IconPicture(int size) {
-    return QStringLiteral(":/assets/icons/rotekar-%1.png").arg(size);
+    return QStringLiteral(":/assets/window-icons/rotekar-%1.bmp").arg(size);
 }
 QString BannerPicture() {
     return QStringLiteral(":/assets/logo.bmp");
 }
 QString GearJpegPicture() {
-    return QStringLiteral(":/assets/gear.jpg");
+    return QStringLiteral(":/assets/gear-jpeg.bmp");
 }
 QString GearBitmapPicture() {
     return QStringLiteral(":/assets/gear.bmp");

@@ -143,8 +143,9 @@ int main(int argc, char** argv) {
     const char* title = argv[i];
     char** command = argv + i + 1;
 
-    /* The titles are compared as UTF-8, whatever the caller's locale. */
-    setlocale(LC_ALL, "");
+    /* The titles are compared as UTF-8, whatever the caller's locale; the figures are printed
+       with a point, for the scripts that read them. */
+    setlocale(LC_CTYPE, "");
     if (strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
         setlocale(LC_CTYPE, "C.UTF-8");
     Display* display = XOpenDisplay(NULL);

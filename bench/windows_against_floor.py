@@ -2,8 +2,8 @@
 """The windowed program measured side by side with a bare Qt program (the floor), on one
 virtual X server without a window manager, in alternating runs:
 
-    windows_against_floor.py startup|memory|idle --program ROTEKAR --floor FLOOR
-                             --map-wait MAP_WAIT [--runs N] [--floor-text]
+    windows_against_floor.py startup|memory|idle --program ROTEKAR [--program OTHER]...
+                             --floor FLOOR --map-wait MAP_WAIT [--runs N] [--floor-text]
 
 startup  milliseconds from the start of the process to the map of its first window (the
          splash window; the floor's dialog), and the CPU time the process used until then;
@@ -12,7 +12,9 @@ memory   peak resident set of a whole session: splash -> calculator -> F9 -> F8 
 idle     CPU ticks (utime + stime from /proc/PID/stat) over 10 s of waiting in the
          calculator (the floor: in its dialog).
 
-Prints every run, then medians and the ratio program / floor.
+Prints every run, then medians and the ratio program / floor. More than one --program (an
+earlier build, say) are measured in the same alternation: the floor and the programs in
+turn, in the given order in odd rounds and in the reverse order in even ones.
 """
 
 import argparse
@@ -98,10 +100,12 @@ class Measure:
 
     # --- the three figures, for the program and for the floor -----------------------------
 
+    # `which` is "floor" or the path of a program.
+
     def startup(self, which):
         if which == "floor":
             return self.map_wait(FLOOR, self.floor_command(), "--kill")
-        return self.map_wait(SPLASH, [self.args.program], "--kill")
+        return self.map_wait(SPLASH, [which], "--kill")
 
     def memory(self, which):
         if which == "floor":
@@ -109,7 +113,7 @@ class Measure:
             time.sleep(1)
             os.kill(pid, signal.SIGTERM)
             return self.finish(waiter)[1]
-        waiter, pid, _ = self.start(SPLASH, self.args.program)
+        waiter, pid, _ = self.start(SPLASH, which)
         try:
             self.key_and_map("F9", CALCULATOR)
             calculator = self.window
@@ -142,10 +146,10 @@ class Measure:
 
     def idle(self, which):
         title, command = (FLOOR, self.floor_command()) if which == "floor" else \
-            (SPLASH, [self.args.program])
+            (SPLASH, [which])
         waiter, pid, _ = self.start(title, *command)
         try:
-            if which == "program":
+            if which != "floor":
                 self.key_and_map("F9", CALCULATOR)
             time.sleep(1)  # the first paint is over
             before = ticks(pid)
@@ -169,7 +173,8 @@ UNITS = {"startup": "ms", "memory": "KB", "idle": "ticks"}
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("measure", choices=sorted(UNITS))
-    parser.add_argument("--program", required=True)
+    parser.add_argument("--program", required=True, action="append",
+                        help="the program; once more for each program to compare with it")
     parser.add_argument("--floor", required=True)
     parser.add_argument("--map-wait", required=True)
     parser.add_argument("--floor-text", action="store_true",
@@ -192,18 +197,22 @@ def main():
     measure = Measure(args, env)
     run_one = getattr(measure, args.measure)
     unit = UNITS[args.measure]
-    figures = {"program": [], "floor": []}
-    cpu = {"program": [], "floor": []}
+    entrants = ["floor"] + args.program
+    labels = {"floor": "floor"}
+    for number, program in enumerate(args.program):
+        labels[program] = "program" if number == 0 else f"program{number + 1}"
+    figures = {which: [] for which in entrants}
+    cpu = {which: [] for which in entrants}
     try:
         # One unrecorded run of each fills the page cache.
-        run_one("floor")
-        run_one("program")
+        for which in entrants:
+            run_one(which)
         for i in range(runs):
-            order = ("floor", "program") if i % 2 == 0 else ("program", "floor")
+            order = entrants if i % 2 == 0 else entrants[::-1]
             for which in order:
                 value = run_one(which)
                 figures[which].append(value)
-                line = f"run {i + 1:2d} {which:7s} {value:9.1f} {unit}"
+                line = f"run {i + 1:2d} {labels[which]:7s} {value:9.1f} {unit}"
                 if args.measure == "startup":
                     cpu[which].append(measure.cpu)
                     line += f"  (CPU {measure.cpu:.1f} ms)"
@@ -212,20 +221,22 @@ def main():
         stop(xvfb, "Xvfb")
         shutil.rmtree(work, ignore_errors=True)
 
-    program = statistics.median(figures["program"])
     floor = statistics.median(figures["floor"])
     print(f"{args.measure}: {runs} runs each, alternating")
-    print(f"median rotekar {program:.1f} {unit}, floor {floor:.1f} {unit}", end="")
-    print(f", ratio {program / floor:.2f}" if floor else "")
-    if args.measure == "startup":
-        # Under load the wall times spread; the fastest runs and the CPU time show the
-        # programs' own cost.
-        low = min(figures["program"]), min(figures["floor"])
-        print(f"fastest rotekar {low[0]:.1f} ms, floor {low[1]:.1f} ms, ratio "
-              f"{low[0] / low[1]:.2f}")
-        used = statistics.median(cpu["program"]), statistics.median(cpu["floor"])
-        print(f"median CPU time to the map: rotekar {used[0]:.1f} ms, floor {used[1]:.1f} ms, "
-              f"ratio {used[0] / used[1]:.2f}")
+    for program in args.program:
+        name = "rotekar" if labels[program] == "program" else f"rotekar ({program})"
+        median = statistics.median(figures[program])
+        print(f"median {name} {median:.1f} {unit}, floor {floor:.1f} {unit}", end="")
+        print(f", ratio {median / floor:.2f}" if floor else "")
+        if args.measure == "startup":
+            # Under load the wall times spread; the fastest runs and the CPU time show the
+            # programs' own cost.
+            low = min(figures[program]), min(figures["floor"])
+            print(f"fastest {name} {low[0]:.1f} ms, floor {low[1]:.1f} ms, ratio "
+                  f"{low[0] / low[1]:.2f}")
+            used = statistics.median(cpu[program]), statistics.median(cpu["floor"])
+            print(f"median CPU time to the map: {name} {used[0]:.1f} ms, floor "
+                  f"{used[1]:.1f} ms, ratio {used[0] / used[1]:.2f}")
     return 0
 
 

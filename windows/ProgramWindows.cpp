@@ -8,6 +8,7 @@
 #include "Unit1.h"
 #include "UnitAbout.h"
 #include "balancing_job.h"
+#include "fonts.h"
 #include "picture.h"
 #include "pictures.h"
 
@@ -27,6 +28,7 @@ QIcon ProgramIcon() {
 
 void CreateProgramWindows() {
     QApplication::setWindowIcon(ProgramIcon()); // every window's
+    const rotekar::platform::WindowFaceAsDefault windowFace;
     Form0 = new TForm0;
     Form1 = new TForm1;
     FormAbout = new TFormAbout;

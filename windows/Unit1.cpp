@@ -217,7 +217,9 @@ TForm1::TForm1()
     SetAlign(m_scrollArea, TAlign::Client);
     m_scrollArea->setGeometry(rect());
 
-    auto* content = new QWidget;
+    // Born inside the scroll area, the page has the window's font from the start: a page
+    // without a parent would lay its controls' texts out in the toolkit's default face first.
+    auto* content = new QWidget(m_scrollArea->viewport());
     content->setObjectName(QStringLiteral("Content"));
     content->resize(ClientSize);
     SetBackground(content, clGray);

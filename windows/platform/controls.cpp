@@ -2,6 +2,9 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVariant>
 
 #include "application.h"
@@ -85,8 +88,9 @@ void SetBackground(QWidget* control, const QColor& color) {
 
 TButton::TButton(QWidget* parent, const QString& name, const QString& caption, QRect box,
                  const QFont& font)
-    : QPushButton(caption, parent) {
+    : QPushButton(parent) {
     Place(this, name, box, font);
+    setText(caption);     // after the font: text measured in a passing font loads that font
     setAutoDefault(true); // Enter presses the focused button; no window has a default button
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QPushButton::clicked, this, [this] { RunHandler(OnClick, this); });
@@ -107,8 +111,9 @@ void TButton::keyPressEvent(QKeyEvent* event) {
 
 TEdit::TEdit(QWidget* parent, const QString& name, const QString& text, QRect box,
              const QFont& font)
-    : QLineEdit(text, parent) {
+    : QLineEdit(parent) {
     Place(this, name, box, font);
+    setText(text); // laid out in its own font, not in a passing one
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -121,13 +126,14 @@ void TEdit::focusInEvent(QFocusEvent* event) {
 
 TLabel::TLabel(QWidget* parent, const QString& name, const QString& caption, QRect box,
                const QFont& font, TAlignment alignment)
-    : QLabel(caption, parent) {
+    : QLabel(parent) {
     Place(this, name, box, font);
     setAlignment(ToQt(alignment) | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setMargin(0);
     setIndent(0);
+    setText(caption);
 }
 
 void TLabel::SetColor(const QColor& color) {
@@ -179,8 +185,9 @@ void TPanel::resizeEvent(QResizeEvent* event) {
 
 TGroupBox::TGroupBox(QWidget* parent, const QString& name, const QString& caption, QRect box,
                      const QFont& font, const QColor& color)
-    : QGroupBox(caption, parent) {
+    : QGroupBox(parent) {
     Place(this, name, box, font);
+    setTitle(caption); // measured at once, in its own font
     SetBackground(this, color);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -194,6 +201,32 @@ TImage::TImage(QWidget* parent, const QString& name, QRect box, const QString& r
     setScaledContents(stretch);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(0);
+}
+
+void TImage::paintEvent(QPaintEvent* event) {
+    if (!hasScaledContents() || pixmap().isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // The steps of the label's own painting of scaled contents, with a shared scaled copy in
+    // place of the label's private one.
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const qreal ratio = devicePixelRatio();
+    const QSize size = box.size() * ratio;
+    if (m_scaled.size() != size || m_scaled.devicePixelRatio() != ratio) {
+        m_scaled = QPixmap(); // let go before asking, so that an unused copy can go
+        m_scaled = ScaledPicture(pixmap(), size, ratio);
+    }
+    QPixmap shown = m_scaled;
+    if (!isEnabled()) {
+        QStyleOption option;
+        option.initFrom(this);
+        shown = style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
+    }
+    style()->drawItemPixmap(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()),
+                            shown);
 }
 
 } // namespace rotekar::platform

@@ -95,11 +95,19 @@ class TGroupBox : public QGroupBox {
               const QFont& font, const QColor& color);
 };
 
-// A picture: stretched to its box, or shown unscaled from its top-left corner.
+// A picture: stretched to its box, or shown unscaled from its top-left corner. A stretched
+// picture is drawn as a label draws scaled contents, from a scaled copy that the controls
+// showing the same picture at the same size share.
 class TImage : public QLabel {
     Q_OBJECT
   public:
     TImage(QWidget* parent, const QString& name, QRect box, const QString& resource, bool stretch);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap m_scaled;
 };
 
 } // namespace rotekar::platform

@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -66,6 +67,14 @@ QFont UnicodeFont(int pixelHeight, bool bold) {
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
+}
+
+WindowFaceAsDefault::WindowFaceAsDefault() : m_desktopFace(QApplication::font()) {
+    QApplication::setFont(SansSerifFont(11));
+}
+
+WindowFaceAsDefault::~WindowFaceAsDefault() {
+    QApplication::setFont(m_desktopFace);
 }
 
 } // namespace rotekar::platform

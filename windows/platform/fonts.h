@@ -22,4 +22,22 @@ QString UnicodeFamily();   // stands in for "@Arial Unicode MS"
 QFont SansSerifFont(int pixelHeight, bool bold = false, bool underline = false);
 QFont UnicodeFont(int pixelHeight, bool bold = false);
 
+// While it lives, the toolkit's default face is the windows' own (SansSerifFont(11)), and the
+// desktop's comes back when it ends. Controls are built in the default face before they get
+// their own (an edit field lays its text out at birth), and finding the desktop's face for
+// that alone costs a font match with all its fallbacks (5 % of the start-up); every window
+// sets its own font, so nothing built meanwhile keeps the default face. The desktop's face,
+// set back, is then the application's own: should the desktop change its face while the
+// program runs, the error box and the edit fields' menu keep the one of the start.
+class WindowFaceAsDefault {
+  public:
+    WindowFaceAsDefault();
+    ~WindowFaceAsDefault();
+    WindowFaceAsDefault(const WindowFaceAsDefault&) = delete;
+    WindowFaceAsDefault& operator=(const WindowFaceAsDefault&) = delete;
+
+  private:
+    QFont m_desktopFace;
+};
+
 } // namespace rotekar::platform

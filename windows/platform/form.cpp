@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QScreen>
@@ -179,6 +180,12 @@ void TForm::hideEvent(QHideEvent* event) {
     // A minimised window is hidden spontaneously; only a real close ends the modal run.
     if (!event->spontaneous() && m_loop)
         m_loop->quit();
+    // A closed window gives back its picture of itself (the calculator's: 1.9 MB, shared with
+    // the X server); the toolkit keeps it for the hidden window, yet paints the whole window
+    // afresh when it is shown again. An empty store is sized again at that first paint.
+    if (!event->spontaneous())
+        if (QBackingStore* store = backingStore())
+            store->resize(QSize(0, 0));
 }
 
 void TForm::changeEvent(QEvent* event) {

@@ -1,0 +1,188 @@
+// What the windows show stays the same while they spend less: the JPEG gear and the window
+// icons come from lossless copies, 16-colour pictures stay indexed, stretched pictures share
+// one scaled copy drawn as a label draws its own, a closed window gives back its backing
+// store and is repainted in full when it comes back, and the desktop's face is the default
+// again once the windows are built.
+#include <QApplication>
+#include <QBackingStore>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+
+#include "NSOUnit.h"
+#include "Unit0.h"
+#include "UnitAbout.h"
+#include "fonts.h"
+#include "picture.h"
+#include "pictures.h"
+#include "window_test_support.h"
+
+using namespace rotekar::platform;
+
+namespace {
+
+QString AssetFile(const char* name) {
+    return QStringLiteral(ROTEKAR_ASSETS_DIR "/") + QLatin1String(name);
+}
+
+// Both pictures in one format, so that equal pixels compare equal.
+bool SamePixels(const QImage& a, const QImage& b) {
+    return a.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+           b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+class TestResourceUse : public QObject {
+    Q_OBJECT
+  private slots:
+    // The splash window's gear is the JPEG as the toolkit's own JPEG decoder draws it.
+    void jpegGearIsTheJpegDecoded() {
+        const QImage jpeg(AssetFile("gear.jpg"));
+        QVERIFY(!jpeg.isNull());
+        QVERIFY(SamePixels(Form0->Image2->pixmap().toImage(), jpeg));
+        QVERIFY(SamePixels(FormAbout->Image2->pixmap().toImage(), jpeg));
+    }
+
+    // Each size of the windows' icon is the icon theme's PNG of that size.
+    void windowIconIsTheThemeIcon_data() {
+        QTest::addColumn<int>("size");
+        for (const int size : rotekar::assets::WindowIconSizes)
+            QTest::newRow(qPrintable(QString::number(size))) << size;
+    }
+    void windowIconIsTheThemeIcon() {
+        QFETCH(int, size);
+        const QImage png(AssetFile("icons/rotekar-") + QString::number(size) +
+                         QStringLiteral(".png"));
+        QCOMPARE(png.size(), QSize(size, size));
+        const QImage shown = QApplication::windowIcon().pixmap(QSize(size, size)).toImage();
+        QVERIFY(SamePixels(shown, QPixmap::fromImage(png).toImage()));
+    }
+
+    // A 16-colour picture is held with a byte a pixel; the others in the screen's format.
+    void picturesKeepTheirDepth_data() {
+        QTest::addColumn<QObject*>("window");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("depth");
+        for (QObject* window : {static_cast<QObject*>(Form0), static_cast<QObject*>(FormAbout)}) {
+            const QString form = window->objectName();
+            QTest::newRow(qPrintable(form + QStringLiteral(" banner")))
+                << window << QStringLiteral("Image1") << 8;
+            QTest::newRow(qPrintable(form + QStringLiteral(" JPEG gear")))
+                << window << QStringLiteral("Image2") << 32;
+            QTest::newRow(qPrintable(form + QStringLiteral(" bitmap gear")))
+                << window << QStringLiteral("Image3") << 8;
+        }
+        QTest::newRow("error sign")
+            << static_cast<QObject*>(NSOForm) << QStringLiteral("Image2") << 32;
+    }
+    void picturesKeepTheirDepth() {
+        QFETCH(QObject*, window);
+        QFETCH(QString, name);
+        QFETCH(int, depth);
+        auto* image = window->findChild<TImage*>(name);
+        QVERIFY(image);
+        QCOMPARE(image->pixmap().depth(), depth);
+    }
+
+    // A stretched picture looks as a label with scaled contents shows the same picture held
+    // in the screen's format, at the design size and at others.
+    void stretchedPictureDrawnAsALabelDrawsIt_data() {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<QSize>("size");
+        const QString banner = rotekar::assets::BannerPicture();
+        QTest::newRow("banner") << banner << QSize(582, 96);
+        QTest::newRow("banner widened") << banner << QSize(682, 96);
+        QTest::newRow("banner shrunk") << banner << QSize(300, 50);
+        QTest::newRow("JPEG gear") << rotekar::assets::GearJpegPicture() << QSize(150, 150);
+        QTest::newRow("bitmap gear") << rotekar::assets::GearBitmapPicture() << QSize(150, 150);
+        QTest::newRow("bitmap gear stretched")
+            << rotekar::assets::GearBitmapPicture() << QSize(300, 120);
+    }
+    void stretchedPictureDrawnAsALabelDrawsIt() {
+        QFETCH(QString, resource);
+        QFETCH(QSize, size);
+        TImage image(nullptr, QStringLiteral("Image"), QRect(QPoint(), size), resource, true);
+        QLabel label;
+        label.setPixmap(QPixmap::fromImage(LoadPicture(resource).toImage()));
+        label.setScaledContents(true);
+        label.setAlignment(image.alignment());
+        label.setMargin(0);
+        label.setPalette(image.palette());
+        label.resize(size);
+        QCOMPARE(image.grab().toImage(), label.grab().toImage());
+    }
+
+    // The controls that show one picture at one size share one scaled copy; a copy that no
+    // control holds any more is let go.
+    void oneScaledCopyPerPictureAndSize() {
+        const QPixmap banner = LoadPicture(rotekar::assets::BannerPicture());
+        QPixmap first = ScaledPicture(banner, QSize(582, 96), 1.0);
+        const QPixmap second = ScaledPicture(banner, QSize(582, 96), 1.0);
+        QCOMPARE(second.cacheKey(), first.cacheKey());
+        QCOMPARE(first.size(), QSize(582, 96));
+        const QPixmap other = ScaledPicture(banner, QSize(682, 96), 1.0);
+        QVERIFY(other.cacheKey() != first.cacheKey());
+        const qint64 firstKey = first.cacheKey();
+        first = QPixmap();
+        QCOMPARE(ScaledPicture(banner, QSize(582, 96), 1.0).cacheKey(), firstKey); // still held
+        const QPixmap gear = LoadPicture(rotekar::assets::GearBitmapPicture());
+        QVERIFY(ScaledPicture(gear, QSize(582, 96), 1.0).cacheKey() != firstKey);
+    }
+    void unheldScaledCopyIsLetGo() {
+        const QPixmap banner = LoadPicture(rotekar::assets::BannerPicture());
+        const QSize size(401, 77); // no window shows the banner at this size
+        const qint64 key = ScaledPicture(banner, size, 1.0).cacheKey();
+        ScaledPicture(banner, QSize(402, 77), 1.0); // the unheld copy goes meanwhile
+        QVERIFY(ScaledPicture(banner, size, 1.0).cacheKey() != key);
+    }
+
+    // The message window gives back its store when it closes; shown again, it is painted in
+    // full, as it was the first time.
+    void closedWindowGivesBackItsStore() {
+        QImage firstShowing;
+        QImage secondShowing;
+        QSize storeWhileShown;
+        const auto capture = [&storeWhileShown](QImage& into) {
+            WhenModalIsUp([&storeWhileShown, &into] {
+                QVERIFY(QTest::qWaitForWindowExposed(NSOForm));
+                QApplication::processEvents();
+                QBackingStore* store = NSOForm->backingStore();
+                storeWhileShown = store ? store->size() : QSize();
+                if (store)
+                    into = static_cast<QImage*>(store->paintDevice())->copy();
+                NSOForm->Close();
+            });
+        };
+        capture(firstShowing);
+        ShowWarning(QStringLiteral("Некорректная масса пробных грузов"));
+        QCOMPARE(storeWhileShown, NSOForm->size());
+        QVERIFY(NSOForm->backingStore());
+        QCOMPARE(NSOForm->backingStore()->size(), QSize(0, 0));
+
+        storeWhileShown = QSize();
+        capture(secondShowing);
+        ShowWarning(QStringLiteral("Некорректная масса пробных грузов"));
+        QCOMPARE(storeWhileShown, NSOForm->size());
+        QVERIFY(!firstShowing.isNull());
+        QCOMPARE(secondShowing, firstShowing);
+        QCOMPARE(NSOForm->backingStore()->size(), QSize(0, 0));
+    }
+
+    // While the windows are built the windows' face is the default one; afterwards the
+    // desktop's is again, for what the windows do not draw themselves (the error box).
+    void desktopFaceIsTheDefaultAgain() {
+        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        QCOMPARE(QApplication::font(), desktop);
+        {
+            const WindowFaceAsDefault windowFace;
+            QCOMPARE(QApplication::font(), SansSerifFont(11));
+            QCOMPARE(QFont().family(), SansSerifFamily());
+        }
+        QCOMPARE(QApplication::font(), desktop);
+    }
+};
+
+ROTEKAR_WINDOW_TEST_MAIN(TestResourceUse)
+#include "tst_resource_use.moc"
