@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "perturbed_copies.h"
 #include "residual_bound.h"
 #include "spread_statistics.h"
 
@@ -45,11 +46,14 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
     t.spectralRadius = bound.spectralRadius;
 
     std::array<std::vector<double>, PlaneCount> sample;
-    std::mt19937_64 generator(seed);
+    for (std::vector<double>& s : sample)
+        s.reserve(static_cast<std::size_t>(std::max(draws, 0)));
+    PerturbedCopies copies(readings, check, combined, seed);
+    JobReadings copy;
+    ComplexVector checkCopy;
     for (int draw = 0; draw < draws; ++draw) {
-        const JobReadings copy = PerturbReadings(readings, combined, generator);
-        const ComplexVector checkCopy = PerturbReadings(check, combined, generator);
-        const std::optional<ComplexVector> w = SolveWeights(TableOf(copy), checkCopy);
+        copies.Next(copy, checkCopy);
+        const std::optional<ComplexVector> w = SolveWeightsQuickly(TableOf(copy), checkCopy);
         if (!w) {
             ++t.singularDraws;
             continue;
@@ -71,7 +75,7 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
         if (sample[k].empty()) {
             p.residualLowGmm = p.residualHighGmm = residual[k];
         } else {
-            std::sort(sample[k].begin(), sample[k].end());
+            SortAscending(sample[k]);
             p.residualLowGmm = Percentile(sample[k], 5.0);
             p.residualHighGmm = Percentile(sample[k], 95.0);
         }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "spread_statistics.h"
@@ -18,18 +19,39 @@ TEST(PercentileTest, InterpolatesBetweenOrderStatistics) {
     EXPECT_DOUBLE_EQ(Percentile(sorted, 100.0), 5.0);
 }
 
-// The percentiles near either end read the same from a sample sorted at its ends only as
-// from one sorted in full.
-TEST(PercentileTest, EndsSortedAreEnough) {
-    for (const int n : {1, 7, 40, 1000, 20001}) {
-        std::vector<double> sample;
-        for (int k = 0; k < n; ++k)
-            sample.push_back(static_cast<double>((k * 7919) % 1009) + 0.001 * k);
-        std::vector<double> sorted = sample;
-        std::sort(sorted.begin(), sorted.end());
-        SortEnds(sample, 10.0);
-        for (const double p : {0.0, 0.5, 2.5, 5.0, 7.3, 10.0, 90.0, 93.1, 95.0, 99.5, 100.0})
-            EXPECT_EQ(Percentile(sample, p), Percentile(sorted, p)) << n << " draws, " << p;
+// The radix sort puts every sample in std::sort's order, so the percentiles read the same:
+// samples of every size around the point where it takes over from std::sort, with negative
+// numbers, zeros, repeated values, huge and tiny magnitudes (every digit of the keys moves),
+// and samples whose values share all but their last bits.
+struct SortCase {
+    const char* name;
+    double (*value)(int k);
+};
+
+const SortCase kSortCases[] = {
+    {"Scattered", [](int k) { return static_cast<double>((k * 7919) % 1009) + 0.001 * k; }},
+    {"BothSigns", [](int k) { return static_cast<double>((k * 7919) % 1009) - 504.5; }},
+    {"RepeatedWithZeros", [](int k) { return static_cast<double>((k * 31) % 5) - 2.0; }},
+    {"EveryMagnitude",
+     [](int k) { return std::ldexp(1.0 + (k % 17) / 17.0, (k * 37) % 2001 - 1000) * (k % 3 - 1); }},
+    {"LastBitsOnly",
+     [](int k) { return 100.0 + static_cast<double>((k * 7919) % 1009) * 0x1p-45; }},
+};
+
+TEST(SortAscendingTest, SortsAsStdSortDoes) {
+    for (const SortCase& c : kSortCases) {
+        for (const int n : {1, 7, 40, 255, 256, 1000, 20001}) {
+            std::vector<double> sample;
+            for (int k = 0; k < n; ++k)
+                sample.push_back(c.value(k));
+            std::vector<double> sorted = sample;
+            std::sort(sorted.begin(), sorted.end());
+            SortAscending(sample);
+            EXPECT_EQ(sample, sorted) << c.name << ", " << n << " values";
+            for (const double p :
+                 {0.0, 0.5, 2.5, 5.0, 7.3, 10.0, 50.0, 90.0, 93.1, 95.0, 99.5, 100.0})
+                EXPECT_EQ(Percentile(sample, p), Percentile(sorted, p)) << c.name << ", " << p;
+        }
     }
 }
 
