@@ -50,8 +50,10 @@ class SymmetricNumbers {
 // three spans the same size.
 inline constexpr double SinCosReach = 8.0;
 void SinCos(std::span<const double> angles, std::span<double> sines, std::span<double> cosines);
-// The same for angles of any size: std::sin and std::cos when `bound`, the largest |angle|
-// there may be, exceeds SinCosReach.
+// The same for angles up to `bound` in size: without the reduction, and with shorter
+// polynomials, when `bound` is at most SmallAngle (the phase shifts of an accuracy up to
+// 11°); std::sin and std::cos when it exceeds SinCosReach.
+inline constexpr double SmallAngle = 0.2;
 void SinCos(std::span<const double> angles, std::span<double> sines, std::span<double> cosines,
             double bound);
 

@@ -71,7 +71,9 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
         if (sample[k].empty()) {
             p.residualLowGmm = p.residualHighGmm = residual[k];
         } else {
-            SortAscending(sample[k]);
+            const std::array<RankRange, 2> ranges{PercentileRanks(sample[k].size(), 5.0, 5.0),
+                                                  PercentileRanks(sample[k].size(), 95.0, 95.0)};
+            SortRanks(sample[k], ranges);
             p.residualLowGmm = Percentile(sample[k], 5.0);
             p.residualHighGmm = Percentile(sample[k], 95.0);
         }
