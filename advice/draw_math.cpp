@@ -97,14 +97,24 @@ inline std::uint64_t Twist(std::uint64_t shifted, std::uint64_t upper, std::uint
     return shifted ^ (y >> 1) ^ ((std::uint64_t{0} - (y & 1u)) & TwistMatrix);
 }
 
+// Words 156 to 310 from words 0 to 154, already renewed: two halves that do not overlap (a
+// function of its own, so that the compiler knows it), in a loop of a multiple of four (the
+// compiler vectorises only those) and three more.
+[[gnu::noinline]] ROTEKAR_DRAW_LOOP void TwistUpperHalf(const std::uint64_t* __restrict lower,
+                                                        std::uint64_t* __restrict upper) {
+    constexpr std::size_t count = ShiftSize - 1;
+    constexpr std::size_t vectorised = count / 4 * 4;
+    for (std::size_t j = 0; j < vectorised; ++j)
+        upper[j] = Twist(lower[j], upper[j], upper[j + 1]);
+    for (std::size_t j = vectorised; j < count; ++j)
+        upper[j] = Twist(lower[j], upper[j], upper[j + 1]);
+}
+
 // The next words of the generator whose state is `x`, tempered, as numbers in [−1, 1).
 ROTEKAR_DRAW_LOOP void RenewState(std::uint64_t* __restrict x, double* __restrict out) {
     for (std::size_t i = 0; i < WordCount - ShiftSize; ++i)
         x[i] = Twist(x[i + ShiftSize], x[i], x[i + 1]);
-    for (std::size_t j = 0; j < ShiftSize - 1; ++j) {
-        const std::size_t i = j + (WordCount - ShiftSize);
-        x[i] = Twist(x[j], x[i], x[i + 1]);
-    }
+    TwistUpperHalf(x, x + (WordCount - ShiftSize));
     x[WordCount - 1] = Twist(x[ShiftSize - 1], x[WordCount - 1], x[0]);
 
     for (std::size_t i = 0; i < WordCount; ++i) {

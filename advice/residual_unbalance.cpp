@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "draw_math.h"
 #include "perturbed_copies.h"
 #include "residual_bound.h"
 #include "spread_statistics.h"
@@ -57,9 +58,8 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
             ++t.singularDraws;
             continue;
         }
-        const std::array<double, PlaneCount> g = InGmm(*w, rotor);
         for (int k = 0; k < PlaneCount; ++k)
-            sample[k].push_back(g[k]);
+            sample[k].push_back(QuickAbs((*w)(k)) * rotor.radiusMm[k]);
     }
 
     bool allWithin = true;
