@@ -100,8 +100,8 @@ inline std::uint64_t Twist(std::uint64_t shifted, std::uint64_t upper, std::uint
 // Words 156 to 310 from words 0 to 154, already renewed: two halves that do not overlap (a
 // function of its own, so that the compiler knows it), in a loop of a multiple of four (the
 // compiler vectorises only those) and three more.
-[[gnu::noinline]] ROTEKAR_DRAW_LOOP void TwistUpperHalf(const std::uint64_t* __restrict lower,
-                                                        std::uint64_t* __restrict upper) {
+ROTEKAR_DRAW_LOOP void TwistUpperHalf(const std::uint64_t* __restrict lower,
+                                      std::uint64_t* __restrict upper) {
     constexpr std::size_t count = ShiftSize - 1;
     constexpr std::size_t vectorised = count / 4 * 4;
     for (std::size_t j = 0; j < vectorised; ++j)
