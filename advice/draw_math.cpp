@@ -62,6 +62,28 @@ ROTEKAR_DRAW_LOOP void SinCosBlock(const double* __restrict angles, double* __re
     }
 }
 
+// One block of angles within ±SmallAngle: no reduction, and the Taylor polynomials only as
+// long as they must be (the first terms left out, x^13/13! and x^14/14!, are below 2·10^-19).
+ROTEKAR_DRAW_LOOP void SmallSinCosBlock(const double* __restrict angles, double* __restrict sines,
+                                        double* __restrict cosines) {
+    for (std::size_t i = 0; i < DrawBlock; ++i) {
+        const double r = angles[i];
+        const double r2 = r * r;
+        double s = -1.0 / 39916800.0; // −1/11!
+        s = s * r2 + 1.0 / 362880.0;
+        s = s * r2 - 1.0 / 5040.0;
+        s = s * r2 + 1.0 / 120.0;
+        s = s * r2 - 1.0 / 6.0;
+        sines[i] = r + r * r2 * s;
+        double c = 1.0 / 479001600.0; // 1/12!
+        c = c * r2 - 1.0 / 3628800.0;
+        c = c * r2 + 1.0 / 40320.0;
+        c = c * r2 - 1.0 / 720.0;
+        c = c * r2 + 1.0 / 24.0;
+        cosines[i] = (1.0 - 0.5 * r2) + r2 * r2 * c;
+    }
+}
+
 // The Mersenne Twister of 64-bit words as std::mt19937_64 defines it.
 constexpr std::size_t WordCount = SymmetricNumbers::StateSize;
 constexpr std::size_t ShiftSize = 156;
@@ -75,14 +97,24 @@ inline std::uint64_t Twist(std::uint64_t shifted, std::uint64_t upper, std::uint
     return shifted ^ (y >> 1) ^ ((std::uint64_t{0} - (y & 1u)) & TwistMatrix);
 }
 
+// Words 156 to 310 from words 0 to 154, already renewed: two halves that do not overlap (a
+// function of its own, so that the compiler knows it), in a loop of a multiple of four (the
+// compiler vectorises only those) and three more.
+ROTEKAR_DRAW_LOOP void TwistUpperHalf(const std::uint64_t* __restrict lower,
+                                      std::uint64_t* __restrict upper) {
+    constexpr std::size_t count = ShiftSize - 1;
+    constexpr std::size_t vectorised = count / 4 * 4;
+    for (std::size_t j = 0; j < vectorised; ++j)
+        upper[j] = Twist(lower[j], upper[j], upper[j + 1]);
+    for (std::size_t j = vectorised; j < count; ++j)
+        upper[j] = Twist(lower[j], upper[j], upper[j + 1]);
+}
+
 // The next words of the generator whose state is `x`, tempered, as numbers in [−1, 1).
 ROTEKAR_DRAW_LOOP void RenewState(std::uint64_t* __restrict x, double* __restrict out) {
     for (std::size_t i = 0; i < WordCount - ShiftSize; ++i)
         x[i] = Twist(x[i + ShiftSize], x[i], x[i + 1]);
-    for (std::size_t j = 0; j < ShiftSize - 1; ++j) {
-        const std::size_t i = j + (WordCount - ShiftSize);
-        x[i] = Twist(x[j], x[i], x[i + 1]);
-    }
+    TwistUpperHalf(x, x + (WordCount - ShiftSize));
     x[WordCount - 1] = Twist(x[ShiftSize - 1], x[WordCount - 1], x[0]);
 
     for (std::size_t i = 0; i < WordCount; ++i) {
@@ -129,17 +161,22 @@ void SymmetricNumbers::Take(std::span<double> out) {
     }
 }
 
-void SinCos(std::span<const double> angles, std::span<double> sines, std::span<double> cosines) {
+namespace {
+
+using Block = void (*)(const double*, double*, double*);
+
+void SinCosBy(Block block, std::span<const double> angles, std::span<double> sines,
+              std::span<double> cosines) {
     const std::size_t n = angles.size();
     std::size_t first = 0;
     for (; first + DrawBlock <= n; first += DrawBlock)
-        SinCosBlock(angles.data() + first, sines.data() + first, cosines.data() + first);
+        block(angles.data() + first, sines.data() + first, cosines.data() + first);
     if (first < n) {
         std::array<double, DrawBlock> tail{};
         std::array<double, DrawBlock> tailSines;
         std::array<double, DrawBlock> tailCosines;
         std::copy(angles.begin() + static_cast<std::ptrdiff_t>(first), angles.end(), tail.begin());
-        SinCosBlock(tail.data(), tailSines.data(), tailCosines.data());
+        block(tail.data(), tailSines.data(), tailCosines.data());
         std::copy_n(tailSines.begin(), n - first,
                     sines.begin() + static_cast<std::ptrdiff_t>(first));
         std::copy_n(tailCosines.begin(), n - first,
@@ -147,8 +184,16 @@ void SinCos(std::span<const double> angles, std::span<double> sines, std::span<d
     }
 }
 
+} // namespace
+
+void SinCos(std::span<const double> angles, std::span<double> sines, std::span<double> cosines) {
+    SinCosBy(SinCosBlock, angles, sines, cosines);
+}
+
 void SinCos(std::span<const double> angles, std::span<double> sines, std::span<double> cosines,
             double bound) {
+    if (bound <= SmallAngle)
+        return SinCosBy(SmallSinCosBlock, angles, sines, cosines);
     if (bound <= SinCosReach)
         return SinCos(angles, sines, cosines);
     for (std::size_t i = 0; i < angles.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <complex>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -50,10 +51,20 @@ class SymmetricNumbers {
 // three spans the same size.
 inline constexpr double SinCosReach = 8.0;
 void SinCos(std::span<const double> angles, std::span<double> sines, std::span<double> cosines);
-// The same for angles of any size: std::sin and std::cos when `bound`, the largest |angle|
-// there may be, exceeds SinCosReach.
+// The same for angles up to `bound` in size: without the reduction, and with shorter
+// polynomials, when `bound` is at most SmallAngle (the phase shifts of an accuracy up to
+// 11°); std::sin and std::cos when it exceeds SinCosReach.
+inline constexpr double SmallAngle = 0.2;
 void SinCos(std::span<const double> angles, std::span<double> sines, std::span<double> cosines,
             double bound);
+
+// |z| for the draws: √(x² + y²) (within a unit in the last place of std::abs) while the
+// squares neither overflow nor lose digits to underflow, else std::abs, which scales; about a
+// tenth of std::abs's cost.
+inline double QuickAbs(std::complex<double> z) {
+    const double norm = z.real() * z.real() + z.imag() * z.imag();
+    return norm > 1e-290 && norm < 1e290 ? std::sqrt(norm) : std::abs(z);
+}
 
 // atan2(y, x) within 5 units in the last place, without branches or calls, for loops that
 // are to be vectorised: |y|/|x| or |x|/|y| (whichever is at most 1) halved twice by

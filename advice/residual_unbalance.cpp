@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "draw_math.h"
 #include "perturbed_copies.h"
 #include "residual_bound.h"
 #include "spread_statistics.h"
@@ -58,9 +59,8 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
             ++t.singularDraws;
             continue;
         }
-        const std::array<double, PlaneCount> g = InGmm(*w, rotor);
         for (int k = 0; k < PlaneCount; ++k)
-            sample[k].push_back(g[k]);
+            sample[k].push_back(QuickAbs((*w)(k)) * rotor.radiusMm[k]);
     }
 
     // A tolerance of infinity would pass every rotor, one of 0 fail every one: neither is a
@@ -75,7 +75,9 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
         if (sample[k].empty()) {
             p.residualLowGmm = p.residualHighGmm = residual[k];
         } else {
-            SortAscending(sample[k]);
+            const std::array<RankRange, 2> ranges{PercentileRanks(sample[k].size(), 5.0, 5.0),
+                                                  PercentileRanks(sample[k].size(), 95.0, 95.0)};
+            SortRanks(sample[k], ranges);
             p.residualLowGmm = Percentile(sample[k], 5.0);
             p.residualHighGmm = Percentile(sample[k], 95.0);
         }

@@ -1,6 +1,7 @@
 // Percentiles of a sample, and the spread of angles taken on the circle.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,21 @@ double Percentile(const std::vector<double>& sorted, double p);
 // bits. On draws this costs a fraction of std::sort, whose comparisons' outcomes a processor
 // cannot guess.
 void SortAscending(std::span<double> sample);
+
+// Ranks `first` to `last` (0-based, ascending) of a sample.
+struct RankRange {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+// The ranks Percentile reads for every percentile from `low` to `high` (0-100) of n numbers.
+RankRange PercentileRanks(std::size_t n, double low, double high);
+
+// Puts every number whose rank lies in one of `ranges` at its place in ascending order, and
+// every other one on its side of each range, in no order: enough for Percentile within the
+// ranges. The numbers are grouped by the leading bits of their distance from the smallest
+// (one pass to count, one to place), and only the groups a range reaches are sorted.
+void SortRanks(std::span<double> sample, std::span<const RankRange> ranges);
 
 // The shortest arc of the circle that holds at least `sharePercent` of the angles, from
 // `from` counter to `to` in the sense of increasing angle; both ends in degrees 0 to <360,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "draw_math.h"
 #include "perturbed_copies.h"
 #include "spread_statistics.h"
 
@@ -33,7 +34,7 @@ TrimSpread SampleTrimSpread(const JobReadings& readings, const ComplexVector& fi
         }
         const ComplexVector r = PredictAfterTrim(trim, again.addVector);
         for (int d = 0; d < PlaneCount; ++d)
-            amplitude[d].push_back(std::abs(r(d)));
+            amplitude[d].push_back(QuickAbs(r(d)));
         if (base > 0.0)
             percent.push_back(r.norm() / base * 100.0);
     }

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <random>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "complex_job.h"
@@ -68,9 +70,13 @@ struct Scratch {
     std::array<std::vector<double>, PlaneCount> angles;
 };
 
+// On the heap, made at a thread's first spread: as a thread_local object it would be part of
+// every thread's own storage, in every program that links the advice.
 Scratch& ThreadScratch() {
-    thread_local Scratch scratch;
-    return scratch;
+    thread_local std::unique_ptr<Scratch> scratch;
+    if (!scratch)
+        scratch = std::make_unique<Scratch>();
+    return *scratch;
 }
 
 // (a + ib)·(c + id) as std::complex<double> multiplies finite numbers.
@@ -214,15 +220,31 @@ bool SafeNorm(double norm) {
     return norm > SmallestSafeNorm && norm < LargestSafeNorm;
 }
 
-// The half-width of the 95 % interval of the p-th percentile of a sorted sample.
-double PercentileHalfWidth(const std::vector<double>& sorted, double p) {
-    const double n = static_cast<double>(sorted.size());
+// The percentiles bounding the 95 % interval of the p-th percentile of n draws.
+std::pair<double, double> PercentileInterval(std::size_t count, double p) {
+    const auto n = static_cast<double>(count);
     const double share = p / 100.0;
     const double spread = PercentileIntervalZ * std::sqrt(n * share * (1.0 - share));
+    return {std::max(0.0, p - spread / n * 100.0), std::min(100.0, p + spread / n * 100.0)};
+}
+
+// The half-width of the 95 % interval of the p-th percentile of a sample sorted at least
+// around it (SortRanks with PercentileRanks of that interval).
+double PercentileHalfWidth(const std::vector<double>& sorted, double p) {
+    const auto [lowP, highP] = PercentileInterval(sorted.size(), p);
     const double centre = Percentile(sorted, p);
-    const double low = Percentile(sorted, std::max(0.0, p - spread / n * 100.0));
-    const double high = Percentile(sorted, std::min(100.0, p + spread / n * 100.0));
+    const double low = Percentile(sorted, lowP);
+    const double high = Percentile(sorted, highP);
     return std::max(centre - low, high - centre);
+}
+
+// Sorts the sample where the low and high percentiles and their intervals read it.
+void SortForPercentiles(std::vector<double>& sample) {
+    const auto [lowFrom, lowTo] = PercentileInterval(sample.size(), LowPercentile);
+    const auto [highFrom, highTo] = PercentileInterval(sample.size(), HighPercentile);
+    const std::array<RankRange, 2> ranges{PercentileRanks(sample.size(), lowFrom, lowTo),
+                                          PercentileRanks(sample.size(), highFrom, highTo)};
+    SortRanks(sample, ranges);
 }
 
 } // namespace
@@ -343,7 +365,7 @@ Uncertainty SampleUncertainty(const BalancingJob& job, const AdviceSettings& set
     for (int p = 0; p < PlaneCount; ++p) {
         PlaneSpread& spread = u.planes[p];
         if (!masses[p].empty()) {
-            SortAscending(masses[p]);
+            SortForPercentiles(masses[p]);
             spread.massLow = Percentile(masses[p], LowPercentile);
             spread.massHigh = Percentile(masses[p], HighPercentile);
             spread.massPrecision = std::max(PercentileHalfWidth(masses[p], LowPercentile),

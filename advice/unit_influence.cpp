@@ -83,7 +83,8 @@ std::optional<ComplexVector> SolveWeightsQuickly(const ComplexMatrix& perUnit,
     const double condition = c.norm() * adjugate.norm() / std::abs(determinant);
     if (!(condition < QuickConditionLimit))
         return SolveWeights(perUnit, v);
-    const ComplexVector w = -(adjugate * v) / determinant;
+    // One complex division, not three.
+    const ComplexVector w = (adjugate * v) * (-1.0 / determinant);
     if (!w.allFinite())
         return SolveWeights(perUnit, v);
     return w;

@@ -58,6 +58,19 @@ TEST(SinCosTest, WithinThreeTenthsOfAMillionthOfAMillionthOfAMillionth) {
         ASSERT_LE(std::fabs(sines[i] - exactSine), 3e-16) << "sin " << angles[i];
         ASSERT_LE(std::fabs(cosines[i] - exactCosine), 3e-16) << "cos " << angles[i];
     }
+    // Small angles, the phase shifts of the usual accuracies, take shorter polynomials.
+    std::vector<double> small{0.0, -0.0, 1e-300, SmallAngle, -SmallAngle};
+    for (int i = 0; i < 100000; ++i)
+        small.push_back(SymmetricDraw(generator) * SmallAngle);
+    std::vector<double> smallSines(small.size());
+    std::vector<double> smallCosines(small.size());
+    SinCos(small, smallSines, smallCosines, SmallAngle);
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        ASSERT_LE(std::fabs(smallSines[i] - std::sin(static_cast<long double>(small[i]))), 3e-16)
+            << "sin " << small[i];
+        ASSERT_LE(std::fabs(smallCosines[i] - std::cos(static_cast<long double>(small[i]))), 3e-16)
+            << "cos " << small[i];
+    }
     // Beyond the reach the library's functions answer.
     const std::vector<double> far{100.0, -1e6};
     std::vector<double> s(2), c(2);

@@ -55,6 +55,55 @@ TEST(SortAscendingTest, SortsAsStdSortDoes) {
     }
 }
 
+// Only the ranks asked for are sorted, but those exactly as std::sort sorts them, with every
+// other number on its side of each range and none lost: ranges at the ends, in the middle,
+// overlapping, of one rank, past the end, on every kind of sample.
+TEST(SortRanksTest, SortsTheRanksAskedFor) {
+    const std::vector<std::vector<RankRange>> rangeSets{
+        {{0, 0}},         {{0, 10}, {30, 39}}, {{450, 550}, {9450, 9550}},
+        {{5, 5}, {3, 8}}, {{100, 99999}},      {{0, 19999}},
+    };
+    for (const SortCase& c : kSortCases) {
+        for (const int n : {40, 255, 256, 1000, 10000}) {
+            std::vector<double> sample;
+            for (int k = 0; k < n; ++k)
+                sample.push_back(c.value(k));
+            std::vector<double> sorted = sample;
+            std::sort(sorted.begin(), sorted.end());
+            for (const std::vector<RankRange>& ranges : rangeSets) {
+                std::vector<double> partial = sample;
+                SortRanks(partial, ranges);
+                std::vector<double> all = partial;
+                std::sort(all.begin(), all.end());
+                ASSERT_EQ(all, sorted) << c.name << ", " << n << ": a number lost";
+                for (const RankRange& r : ranges) {
+                    const std::size_t last = std::min<std::size_t>(r.last, n - 1);
+                    for (std::size_t i = r.first; i <= last && i < sorted.size(); ++i)
+                        ASSERT_EQ(partial[i], sorted[i]) << c.name << ", " << n << ", rank " << i;
+                    for (std::size_t i = 0; i < r.first && r.first < sorted.size(); ++i)
+                        ASSERT_LE(partial[i], sorted[r.first]) << c.name << ", " << n;
+                    for (std::size_t i = last + 1; i < partial.size(); ++i)
+                        ASSERT_GE(partial[i], sorted[last]) << c.name << ", " << n;
+                }
+            }
+        }
+    }
+}
+
+// PercentileRanks covers every position Percentile reads.
+TEST(SortRanksTest, PercentileRanksHoldWhatPercentileReads) {
+    for (const std::size_t n : {1u, 2u, 7u, 500u, 2000u, 10000u}) {
+        for (const double p : {0.0, 4.6, 5.0, 5.4, 50.0, 94.6, 95.0, 99.9, 100.0}) {
+            const RankRange r = PercentileRanks(n, p, p);
+            const double position = static_cast<double>(n - 1) * p / 100.0;
+            const auto below = static_cast<std::size_t>(std::floor(position));
+            EXPECT_LE(r.first, below) << n << ", " << p;
+            EXPECT_GE(r.last, std::min(below + 1, n - 1)) << n << ", " << p;
+            EXPECT_LT(r.last, n) << n << ", " << p;
+        }
+    }
+}
+
 struct ArcCase {
     const char* name;
     std::vector<double> angles;
