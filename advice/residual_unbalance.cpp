@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "draw_math.h"
+#include "perturbed_copies.h"
 #include "residual_bound.h"
 #include "spread_statistics.h"
 
@@ -45,18 +47,20 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
     t.spectralRadius = bound.spectralRadius;
 
     std::array<std::vector<double>, PlaneCount> sample;
-    std::mt19937_64 generator(seed);
+    for (std::vector<double>& s : sample)
+        s.reserve(static_cast<std::size_t>(std::max(draws, 0)));
+    PerturbedCopies copies(readings, check, combined, seed);
+    JobReadings copy;
+    ComplexVector checkCopy;
     for (int draw = 0; draw < draws; ++draw) {
-        const JobReadings copy = PerturbReadings(readings, combined, generator);
-        const ComplexVector checkCopy = PerturbReadings(check, combined, generator);
-        const std::optional<ComplexVector> w = SolveWeights(TableOf(copy), checkCopy);
+        copies.Next(copy, checkCopy);
+        const std::optional<ComplexVector> w = SolveWeightsQuickly(TableOf(copy), checkCopy);
         if (!w) {
             ++t.singularDraws;
             continue;
         }
-        const std::array<double, PlaneCount> g = InGmm(*w, rotor);
         for (int k = 0; k < PlaneCount; ++k)
-            sample[k].push_back(g[k]);
+            sample[k].push_back(QuickAbs((*w)(k)) * rotor.radiusMm[k]);
     }
 
     // A tolerance of infinity would pass every rotor, one of 0 fail every one: neither is a
@@ -71,7 +75,9 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
         if (sample[k].empty()) {
             p.residualLowGmm = p.residualHighGmm = residual[k];
         } else {
-            std::sort(sample[k].begin(), sample[k].end());
+            const std::array<RankRange, 2> ranges{PercentileRanks(sample[k].size(), 5.0, 5.0),
+                                                  PercentileRanks(sample[k].size(), 95.0, 95.0)};
+            SortRanks(sample[k], ranges);
             p.residualLowGmm = Percentile(sample[k], 5.0);
             p.residualHighGmm = Percentile(sample[k], 95.0);
         }

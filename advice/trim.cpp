@@ -12,7 +12,7 @@ ComplexMatrix BroydenUpdate(const ComplexMatrix& table, const ComplexVector& run
 }
 
 Trim PlanTrim(const JobReadings& readings, const ComplexVector& fitted, const ComplexVector& check,
-              const Diagnosis& diagnosis) {
+              const Diagnosis& diagnosis, WeightSolver solve) {
     Trim t;
     t.fixed = diagnosis.named;
     const JobReadings truth = ReadingsUnder(t.fixed, readings);
@@ -20,7 +20,7 @@ Trim PlanTrim(const JobReadings& readings, const ComplexVector& fitted, const Co
     t.updatedTable = BroydenUpdate(TableOf(truth), truth.runOne, onRotor, check);
     t.afterMove = check + t.updatedTable * (fitted - onRotor);
     t.addVector = ComplexVector::Zero();
-    if (const std::optional<ComplexVector> w = SolveWeights(t.updatedTable, t.afterMove)) {
+    if (const std::optional<ComplexVector> w = solve(t.updatedTable, t.afterMove)) {
         t.addVector = *w;
         t.add = ToMassCorrection(*w);
     }

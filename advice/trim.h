@@ -30,9 +30,12 @@ struct Trim {
     ComplexVector addVector;           // ΔW as complex weights (zero without `add`)
 };
 
-// `diagnosis` as Diagnose gave it for the same readings, fitted weights and check run.
+using WeightSolver = std::optional<ComplexVector> (*)(const ComplexMatrix&, const ComplexVector&);
+
+// `diagnosis` as Diagnose gave it for the same readings, fitted weights and check run;
+// `solve` one of SolveWeights and SolveWeightsQuickly.
 Trim PlanTrim(const JobReadings& readings, const ComplexVector& fitted, const ComplexVector& check,
-              const Diagnosis& diagnosis);
+              const Diagnosis& diagnosis, WeightSolver solve = SolveWeights);
 
 // The vibration predicted once the trim pieces (in any rounding) are on as well.
 ComplexVector PredictAfterTrim(const Trim& trim, const ComplexVector& trimPieces);

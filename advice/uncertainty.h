@@ -15,8 +15,8 @@ namespace rotekar::advice {
 
 // Five times the draws of a first version, whose 95th percentiles moved by 4-5 % from seed to
 // seed on heavy-tailed jobs: an order statistic's place is uncertain by √(n·p·(1 − p))
-// draws, 22 of 10,000, and the figures carry their own precision (massPrecision). More
-// would cost more than the 10 ms of CPU one sheet's advice may take.
+// draws, 22 of 10,000, and the figures carry their own precision (massPrecision), which
+// fewer draws would widen (docs/benchmarks.md measures it). About 1.6 ms of CPU.
 inline constexpr int DrawCount = 10000;
 // A fixed seed, so the same job always gets the same figures.
 inline constexpr std::uint64_t UncertaintySeed = 20261216;

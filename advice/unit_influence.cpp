@@ -64,6 +64,32 @@ std::optional<ComplexVector> SolveWeights(const ComplexMatrix& perUnit, const Co
     return w;
 }
 
+std::optional<ComplexVector> SolveWeightsQuickly(const ComplexMatrix& perUnit,
+                                                 const ComplexVector& v) {
+    const ComplexMatrix& c = perUnit;
+    // The cofactors: adj(C)(k, i) = cofactor(i, k).
+    ComplexMatrix adjugate;
+    adjugate(0, 0) = c(1, 1) * c(2, 2) - c(1, 2) * c(2, 1);
+    adjugate(1, 0) = c(1, 2) * c(2, 0) - c(1, 0) * c(2, 2);
+    adjugate(2, 0) = c(1, 0) * c(2, 1) - c(1, 1) * c(2, 0);
+    adjugate(0, 1) = c(0, 2) * c(2, 1) - c(0, 1) * c(2, 2);
+    adjugate(1, 1) = c(0, 0) * c(2, 2) - c(0, 2) * c(2, 0);
+    adjugate(2, 1) = c(0, 1) * c(2, 0) - c(0, 0) * c(2, 1);
+    adjugate(0, 2) = c(0, 1) * c(1, 2) - c(0, 2) * c(1, 1);
+    adjugate(1, 2) = c(0, 2) * c(1, 0) - c(0, 0) * c(1, 2);
+    adjugate(2, 2) = c(0, 0) * c(1, 1) - c(0, 1) * c(1, 0);
+    const Complex determinant =
+        c(0, 0) * adjugate(0, 0) + c(0, 1) * adjugate(1, 0) + c(0, 2) * adjugate(2, 0);
+    const double condition = c.norm() * adjugate.norm() / std::abs(determinant);
+    if (!(condition < QuickConditionLimit))
+        return SolveWeights(perUnit, v);
+    // One complex division, not three.
+    const ComplexVector w = (adjugate * v) * (-1.0 / determinant);
+    if (!w.allFinite())
+        return SolveWeights(perUnit, v);
+    return w;
+}
+
 MassCorrection ToMassCorrection(const ComplexVector& weights) {
     MassCorrection c;
     for (int k = 0; k < PlaneCount; ++k) {

@@ -52,6 +52,17 @@ inline constexpr double SingularRatioLimit = 1e-12;
 // W solving V + C·W = 0; none when C is singular.
 std::optional<ComplexVector> SolveWeights(const ComplexMatrix& perUnit, const ComplexVector& v);
 
+// Below this Frobenius-norm condition number ‖C‖·‖C⁻¹‖, which is never less than the ratio of
+// the largest to the smallest singular value, a table is far from SingularRatioLimit.
+inline constexpr double QuickConditionLimit = 1e10;
+
+// The same answer as SolveWeights, up to rounding, at a tenth of its cost, for the many
+// perturbed copies of a job: W = −adj(C)·V / det C. A table whose condition number by the
+// adjugate does not stay below QuickConditionLimit (nearly singular, or out of range), and a
+// W that is not finite, go to SolveWeights, so that both answer for the same tables.
+std::optional<ComplexVector> SolveWeightsQuickly(const ComplexMatrix& perUnit,
+                                                 const ComplexVector& v);
+
 MassCorrection ToMassCorrection(const ComplexVector& weights);
 ComplexVector ToWeightVector(const MassCorrection& correction);
 

@@ -41,14 +41,14 @@ PolarMatrix WithColumn(const PolarMatrix& m, int k, const std::array<PolarValue,
 } // namespace
 
 std::optional<DeterminantValue> EvaluateDeterminant(const PolarMatrix& m) {
-    std::vector<SignedTerm> terms;
-    terms.reserve(SarrusTerms.size());
-    for (const SarrusTerm& term : SarrusTerms) {
+    std::array<SignedTerm, SarrusTerms.size()> terms;
+    for (std::size_t t = 0; t < SarrusTerms.size(); ++t) {
+        const SarrusTerm& term = SarrusTerms[t];
         const PolarValue product =
             PolarProduct(m[0][term.column[0]], m[1][term.column[1]], m[2][term.column[2]]);
         if (!std::isfinite(product.magnitude))
             return std::nullopt;
-        terms.push_back({term.sign, product});
+        terms[t] = {term.sign, product};
     }
 
     DeterminantValue value;

@@ -48,6 +48,60 @@ std::optional<long double> ConvertExactOperands(std::string_view significant, lo
     return exponent < 0 ? n / power : n * power;
 }
 
+// The usual reading, "12", "-7,25": no exponent and at most 19 significant digits, so that
+// ConvertExactOperands settles it. The same value from the same digits, gathered as they are
+// scanned instead of into a string; false for any other text, which goes the long way (and is
+// refused there if it is no number).
+bool QuickNumber(std::string_view text, std::string_view decimalSymbol, long double& value) {
+    constexpr int mostDigits = 19;
+    constexpr int maxExactPower = 27;
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    unsigned long long whole = 0;
+    int significant = 0;
+    const auto take = [&] {
+        const auto digit = static_cast<unsigned>(text[pos++] - '0');
+        if (significant > 0 || digit != 0) {
+            whole = whole * 10 + digit; // past 19 digits it wraps, and is not used
+            ++significant;
+        }
+    };
+    bool tookMantissa = false;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        take();
+        tookMantissa = true;
+    }
+    int fractionDigits = 0;
+    if (!decimalSymbol.empty() && text.substr(pos, decimalSymbol.size()) == decimalSymbol) {
+        pos += decimalSymbol.size();
+        tookMantissa = true;
+        while (pos < text.size() && IsDigit(text[pos]) && fractionDigits <= maxExactPower) {
+            take();
+            ++fractionDigits;
+        }
+    }
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    if (!tookMantissa || pos != text.size() || significant > mostDigits ||
+        fractionDigits > maxExactPower)
+        return false;
+    long double power = 1.0L;
+    for (int i = 0; i < fractionDigits; ++i)
+        power *= 10.0L;
+    const long double n = significant == 0 ? 0.0L : static_cast<long double>(whole);
+    const long double magnitude = significant == 0     ? 0.0L
+                                  : fractionDigits > 0 ? n / power
+                                                       : n * power;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 } // namespace
 
 DecimalSymbol DecimalSymbolFromSetting(std::string_view setting) {
@@ -57,6 +111,9 @@ DecimalSymbol DecimalSymbolFromSetting(std::string_view setting) {
 }
 
 std::optional<long double> ParseNumber(std::string_view text, std::string_view decimalSymbol) {
+    if (long double quick; QuickNumber(text, decimalSymbol, quick))
+        return quick;
+
     std::size_t pos = 0;
     const auto skipSpaces = [&] {
         while (pos < text.size() && text[pos] == ' ')

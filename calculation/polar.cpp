@@ -65,6 +65,10 @@ PolarValue Negate(PolarValue v) {
 }
 
 Components SignedSum(const std::vector<SignedTerm>& terms) {
+    return SignedSum(std::span<const SignedTerm>(terms));
+}
+
+Components SignedSum(std::span<const SignedTerm> terms) {
     Components sum;
     for (const SignedTerm& term : terms) {
         const double x = term.value.magnitude * Cosine(term.value.angle);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace rotekar {
@@ -45,6 +46,7 @@ std::optional<double> AngleFromComponents(double x, double y, double limit);
 // magnitudes is held in a wider format.
 PolarValue PolarProduct(PolarValue p, PolarValue q, PolarValue r);
 PolarValue Negate(PolarValue v);
+Components SignedSum(std::span<const SignedTerm> terms);
 Components SignedSum(const std::vector<SignedTerm>& terms);
 // One step each way: below 0 add 2π, then above 2π subtract 2π.
 double WrapAngle(double angle);

@@ -1,7 +1,10 @@
 #include "result_format.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace rotekar {
@@ -96,6 +99,60 @@ std::string ExponentForm(const DecimalDigits& decimal, std::string_view decimalS
     return text;
 }
 
+// Values below this are written by QuickFixedTwo when they are not too near a half
+// hundredth: their hundredths fit 64 bits with room to spare.
+constexpr double QuickLimit = 1e15;
+
+// The same text from the value's binary form, without its decimal expansion: |value| =
+// M·2^−s exactly (M < 2^53), so its hundredths are 100·M / 2^s, a whole number q and a
+// fraction f that 64-bit integers hold exactly. Rounding to 18 significant digits first moves
+// the value by at most half a unit in its 18th digit, 5·10^−16·|value| hundredths, and never
+// past a whole hundredth (which has at most 17 digits); so unless f lies within that much of
+// one half, the result is q, or q + 1 when f > 1/2, as the rule of two roundings gives. False
+// (and nothing written) for a value this cannot settle.
+bool QuickFixedTwo(double value, std::string_view decimalSymbol, std::string& text) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < QuickLimit))
+        return false;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int exponentField = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    // |value| = mantissa·2^−shift; zero and subnormal numbers have no hidden bit.
+    const std::uint64_t mantissa =
+        exponentField == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    const int shift = 1075 - std::max(exponentField, 1);
+    std::uint64_t hundredths = 0;
+    if (shift < 64) {
+        const std::uint64_t scaled = 100 * mantissa; // below 2^60
+        hundredths = scaled >> shift;
+        const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
+        const double f = static_cast<double>(remainder) *
+                         std::bit_cast<double>(static_cast<std::uint64_t>(1023 - shift) << 52);
+        // The 18-digit rounding's reach, twice over, and the rounding of f.
+        const double margin = 1e-15 * magnitude + 0x1p-40;
+        if (std::fabs(f - 0.5) <= margin)
+            return false;
+        if (f > 0.5)
+            ++hundredths;
+    }
+    // shift ≥ 64: |value| < 2^-11, its hundredths below 1/16: 0.
+    // Written into a buffer first: the text is then made in one piece (and most fit the
+    // string's own storage, without an allocation).
+    char buffer[64];
+    char* end = buffer;
+    if (value < 0.0 && hundredths != 0)
+        *end++ = '-';
+    end = std::to_chars(end, buffer + 24, hundredths / 100).ptr;
+    if (decimalSymbol.size() > sizeof buffer - 27)
+        return false;
+    end = std::copy(decimalSymbol.begin(), decimalSymbol.end(), end);
+    const auto cents = static_cast<int>(hundredths % 100);
+    *end++ = static_cast<char>('0' + cents / 10);
+    *end++ = static_cast<char>('0' + cents % 10);
+    text.assign(buffer, end);
+    return true;
+}
+
 } // namespace
 
 std::string FormatFixedTwo(double value, std::string_view decimalSymbol) {
@@ -103,6 +160,8 @@ std::string FormatFixedTwo(double value, std::string_view decimalSymbol) {
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
+    if (std::string quick; QuickFixedTwo(value, decimalSymbol, quick))
+        return quick;
 
     const DecimalDigits decimal = ToDecimalDigits(value);
     // The value in hundredths, as a whole number of decimal digits.

@@ -36,17 +36,63 @@ void JsonWriter::EndArray() {
     comma_ = true;
 }
 
+namespace {
+
+// ASCII that goes into a JSON string as it is.
+constexpr bool Plain(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
+// Appends the comma (when one is due), the text in quotes and `after` (when not '\\0') in
+// one piece, as most names and values of an answer need no escapes; false, and nothing
+// appended, for a text that needs one or is long.
+bool AppendPlain(std::string& out, bool comma, std::string_view text, char after) {
+    char buffer[128];
+    if (text.size() > sizeof buffer - 4)
+        return false;
+    char* p = buffer;
+    if (comma)
+        *p++ = ',';
+    *p++ = '"';
+    for (const char c : text) {
+        if (!Plain(static_cast<unsigned char>(c)))
+            return false;
+        *p++ = c;
+    }
+    *p++ = '"';
+    if (after != '\0')
+        *p++ = after;
+    out.append(buffer, static_cast<std::size_t>(p - buffer));
+    return true;
+}
+
+} // namespace
+
 void JsonWriter::Key(std::string_view name) {
-    String(name);
-    out_ += ':';
+    if (!AppendPlain(out_, comma_, name, ':')) {
+        String(name);
+        out_ += ':';
+    }
     comma_ = false;
 }
 
 void JsonWriter::String(std::string_view text) {
     static constexpr char Hex[] = "0123456789abcdef";
+    if (AppendPlain(out_, comma_, text, '\0')) {
+        comma_ = true;
+        return;
+    }
     BeforeValue();
     out_ += '"';
     while (!text.empty()) {
+        // A run of plain characters goes out in one piece.
+        std::size_t plain = 0;
+        while (plain < text.size() && Plain(static_cast<unsigned char>(text[plain])))
+            ++plain;
+        out_.append(text.data(), plain);
+        text.remove_prefix(plain);
+        if (text.empty())
+            break;
         const auto c = static_cast<unsigned char>(text.front());
         if (c >= 0x80) {
             const std::optional<CodePoint> decoded = DecodeUtf8(text);

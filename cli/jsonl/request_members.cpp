@@ -39,7 +39,10 @@ std::optional<std::string> ReadFields(element value, RequestDraft& draft) {
         std::string_view text;
         if (field.value.get_string().get(text) != simdjson::SUCCESS)
             return "field " + Quoted(field.key) + " is not a string";
-        draft.request.readings[*position].assign(text);
+        // Cleared and appended: cheaper than assign, which must allow for an overlap.
+        std::string& reading = draft.request.readings[*position];
+        reading.clear();
+        reading.append(text.data(), text.size());
         given[*position] = true;
     }
     for (int position = 0; position < ReadingCount; ++position) {

@@ -114,5 +114,70 @@ TEST(UnitInfluence, ResultAngleRunsAgainstThePhase) {
     }
 }
 
+// Tables with chosen singular values, C = U·diag(σ)·Vᴴ (U the unitary discrete Fourier
+// matrix, V a permutation with phases), scaled: SolveWeightsQuickly answers for exactly the
+// tables SolveWeights answers for, with the same weights, on both sides of its limit and
+// of the double range.
+struct QuickSolveCase {
+    const char* name;
+    std::array<double, PlaneCount> sigma;
+    double scale;
+    double rightSideScale;
+    bool solved; // by SolveWeights
+};
+
+void PrintTo(const QuickSolveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QuickSolveCase kQuickSolveCases[] = {
+    {"WellConditioned", {3.0, 2.0, 1.0}, 1.0, 1.0, true},
+    {"ConditionTenThousand", {1.0, 0.5, 1e-4}, 1.0, 1.0, true},
+    {"BeyondTheQuickLimit", {1.0, 1.0, 1e-11}, 1.0, 1.0, true},
+    {"JustBelowTheSingularLimit", {1.0, 1.0, 1e-13}, 1.0, 1.0, false},
+    {"Singular", {1.0, 1.0, 0.0}, 1.0, 1.0, false},
+    {"TinyTable", {3.0, 2.0, 1.0}, 1e-120, 1e-120, true},
+    {"HugeTable", {3.0, 2.0, 1.0}, 1e120, 1e120, true},
+    {"HugeRightSide", {3.0, 2.0, 1.0}, 1e-200, 1e150, false},
+    {"NotFinite", {3.0, 2.0, INFINITY}, 1.0, 1.0, false},
+};
+
+ComplexMatrix TableWithSingularValues(const std::array<double, PlaneCount>& sigma, double scale) {
+    ComplexMatrix u;
+    ComplexMatrix v = ComplexMatrix::Zero();
+    for (int j = 0; j < PlaneCount; ++j) {
+        for (int k = 0; k < PlaneCount; ++k)
+            u(j, k) = std::polar(1.0 / std::sqrt(3.0), 2.0 * Pi * j * k / 3.0);
+    }
+    v(0, 1) = std::polar(1.0, 0.3);
+    v(1, 2) = std::polar(1.0, -1.1);
+    v(2, 0) = std::polar(1.0, 2.0);
+    ComplexMatrix s = ComplexMatrix::Zero();
+    for (int k = 0; k < PlaneCount; ++k)
+        s(k, k) = sigma[k] * scale;
+    return u * s * v.adjoint();
+}
+
+class QuickSolveTest : public ::testing::TestWithParam<QuickSolveCase> {};
+
+TEST_P(QuickSolveTest, AnswersAsSolveWeights) {
+    const QuickSolveCase& c = GetParam();
+    const ComplexMatrix table = TableWithSingularValues(c.sigma, c.scale);
+    const ComplexVector v =
+        ComplexVector(Complex(1.0, 2.0), Complex(-0.5, 0.25), Complex(3.0, 0.0)) * c.rightSideScale;
+    const std::optional<ComplexVector> slow = SolveWeights(table, v);
+    const std::optional<ComplexVector> quick = SolveWeightsQuickly(table, v);
+    ASSERT_EQ(slow.has_value(), c.solved);
+    ASSERT_EQ(quick.has_value(), c.solved);
+    if (c.solved) {
+        const double condition = c.sigma[0] / c.sigma[2];
+        EXPECT_LE((*quick - *slow).norm(), 1e-15 * condition * slow->norm());
+        EXPECT_LE((table * *quick + v).norm(), 1e-14 * condition * v.norm());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, QuickSolveTest, ::testing::ValuesIn(kQuickSolveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace rotekar::advice

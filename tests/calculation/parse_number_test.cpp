@@ -156,5 +156,34 @@ TEST(ParseNumberTest, RoundsLikeTheLibraryConversionOnRandomTexts) {
     }
 }
 
+// The usual readings, without an exponent, take the quickest road while they have at most
+// 19 significant digits and 27 decimals: texts on both sides of both limits, with leading
+// zeros, signs and spaces, must round exactly as the library's conversion does.
+TEST(ParseNumberTest, RoundsLikeTheLibraryConversionWithoutExponent) {
+    std::mt19937_64 random(19);
+    std::uniform_int_distribution<int> digitCount(1, 32);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> zeros(0, 12);
+    for (int i = 0; i < 200000; ++i) {
+        std::string digits(static_cast<std::size_t>(i % 3 == 0 ? zeros(random) : 0), '0');
+        const int count = digitCount(random);
+        for (int d = 0; d < count; ++d)
+            digits.push_back(static_cast<char>('0' + digit(random)));
+        const auto size = static_cast<int>(digits.size());
+        const int point = std::uniform_int_distribution<int>(0, size)(random);
+        const char* sign = i % 5 == 0 ? "-" : i % 7 == 0 ? "+" : "";
+        const std::string spaces(static_cast<std::size_t>(i % 4), ' ');
+        const std::string text =
+            spaces + sign + digits.substr(0, point) + "," + digits.substr(point) + spaces;
+        const std::string reference =
+            std::string(sign) + digits + "e" + std::to_string(-(size - point));
+        const long double expected = std::strtold(reference.c_str(), nullptr);
+        const std::optional<long double> value = ParseNumber(text, ",");
+        ASSERT_TRUE(value.has_value()) << text;
+        ASSERT_EQ(*value, expected) << text;
+        ASSERT_EQ(std::signbit(*value), std::signbit(expected)) << text;
+    }
+}
+
 } // namespace
 } // namespace rotekar

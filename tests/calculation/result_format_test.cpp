@@ -109,5 +109,25 @@ TEST(FormatFixedTwoTest, AgreesWithAnIntegerWorkingOnRandomValues) {
     }
 }
 
+// The values a quick reading of the binary form could get wrong: a few units in the last
+// place either side of every kind of half hundredth (where the two roundings decide), of
+// either sign, from tiny values to beyond where the quick reading stops (10^15).
+TEST(FormatFixedTwoTest, AgreesWithAnIntegerWorkingNearHalfHundredths) {
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> decade(-2.0, 16.5);
+    for (int i = 0; i < 200000; ++i) {
+        const double hundredths = std::floor(std::pow(10.0, decade(random)));
+        double v = (hundredths + 0.5) / 100.0;
+        for (int step = i % 7 - 3; step < 0; ++step)
+            v = std::nextafter(v, 0.0);
+        for (int step = i % 7 - 3; step > 0; --step)
+            v = std::nextafter(v, INFINITY);
+        const std::string expected = ReferenceFixedTwo(v);
+        ASSERT_EQ(FormatFixedTwo(v, ","), expected) << std::hexfloat << v;
+        ASSERT_EQ(FormatFixedTwo(-v, ","), expected == "0,00" ? expected : "-" + expected)
+            << std::hexfloat << -v;
+    }
+}
+
 } // namespace
 } // namespace rotekar

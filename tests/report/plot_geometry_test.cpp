@@ -201,8 +201,9 @@ TEST(PlottableTest, OnlyVectorsAScaleCanReach) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Plottable(c.amplitude, c.degrees), c.plottable) << c.name;
-        if (c.plottable)
+        if (c.plottable) {
             EXPECT_TRUE(std::isfinite(NiceScale(c.amplitude).full)) << c.name;
+        }
     }
 }
 
