@@ -20,10 +20,10 @@
 #include "io/input_limits.h"
 #include "io/line_reader.h"
 #include "jsonl/answer_writer.h"
-#include "jsonl/json_field_names.h"
 #include "jsonl/json_writer.h"
-#include "jsonl/request_reader.h"
-#include "options/decimal_symbol_check.h"
+#include "request/decimal_symbol_check.h"
+#include "request/json_field_names.h"
+#include "request/request_reader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "options/quoted_value.h"
+#include "io/quoted_value.h"
 #include "report_file.h"
 
 namespace rotekar::report {

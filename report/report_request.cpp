@@ -1,6 +1,6 @@
 #include "report_request.h"
 
-#include "jsonl/request_reader.h"
+#include "request/request_reader.h"
 
 namespace rotekar::report {
 

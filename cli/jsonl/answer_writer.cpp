@@ -3,8 +3,8 @@
 #include "job/request_rules.h"
 #include "jsonl/advice_json.h"
 #include "jsonl/follow_up_json.h"
-#include "jsonl/json_field_names.h"
 #include "jsonl/json_writer.h"
+#include "request/json_field_names.h"
 
 namespace rotekar::cli {
 

@@ -10,7 +10,7 @@
 #include "io/line_reader.h"
 #include "job/run_job.h"
 #include "jsonl/answer_writer.h"
-#include "jsonl/request_reader.h"
+#include "request/request_reader.h"
 
 namespace rotekar::cli {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "options/quoted_value.h"
+#include "io/quoted_value.h"
 
 namespace rotekar::cli {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "io/quoted_value.h"
 #include "job/request_rules.h"
-#include "options/decimal_symbol_check.h"
-#include "options/quoted_value.h"
+#include "request/decimal_symbol_check.h"
 
 namespace rotekar::cli {
 

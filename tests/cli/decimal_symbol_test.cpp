@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "options/decimal_symbol_check.h"
+#include "request/decimal_symbol_check.h"
 #include "run_process.h"
 #include "sheet.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "jsonl/request_reader.h"
 #include "report_request.h"
+#include "request/request_reader.h"
 
 namespace rotekar::report {
 namespace {

@@ -1,4 +1,4 @@
-#include "options/quoted_value.h"
+#include "io/quoted_value.h"
 
 #include "io/input_limits.h"
 #include "shown_text.h"

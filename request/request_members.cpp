@@ -1,13 +1,13 @@
-#include "jsonl/request_members.h"
+#include "request/request_members.h"
 
 #include <array>
 
 #include "io/input_limits.h"
-#include "jsonl/advice_members.h"
-#include "jsonl/follow_up_members.h"
-#include "jsonl/job_member.h"
-#include "jsonl/json_field_names.h"
-#include "options/decimal_symbol_check.h"
+#include "request/advice_members.h"
+#include "request/decimal_symbol_check.h"
+#include "request/follow_up_members.h"
+#include "request/job_member.h"
+#include "request/json_field_names.h"
 #include "shown_text.h"
 
 namespace rotekar::cli {

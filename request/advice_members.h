@@ -6,7 +6,7 @@
 // a member other than "advice" with a value turns the advice on unless "advice" is false.
 #pragma once
 
-#include "jsonl/request_members.h"
+#include "request/request_members.h"
 
 namespace rotekar::cli {
 

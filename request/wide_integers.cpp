@@ -1,4 +1,4 @@
-#include "jsonl/wide_integers.h"
+#include "request/wide_integers.h"
 
 namespace rotekar::cli {
 

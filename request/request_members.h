@@ -11,7 +11,7 @@
 
 #include <simdjson.h>
 
-#include "jsonl/request_reader.h"
+#include "request/request_reader.h"
 
 namespace rotekar::cli {
 

@@ -1,4 +1,4 @@
-#include "jsonl/advice_members.h"
+#include "request/advice_members.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "jsonl/job_member.h"
+#include "request/job_member.h"
 
 namespace rotekar::cli {
 

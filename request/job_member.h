@@ -2,7 +2,7 @@
 // technician, date, notes), each optional.
 #pragma once
 
-#include "jsonl/request_members.h"
+#include "request/request_members.h"
 
 namespace rotekar::cli {
 

@@ -1,4 +1,4 @@
-#include "jsonl/request_reader.h"
+#include "request/request_reader.h"
 
 #include <array>
 #include <cstring>
@@ -7,9 +7,9 @@
 
 #include "io/input_limits.h"
 #include "job/request_rules.h"
-#include "jsonl/advice_members.h"
-#include "jsonl/request_members.h"
-#include "jsonl/wide_integers.h"
+#include "request/advice_members.h"
+#include "request/request_members.h"
+#include "request/wide_integers.h"
 
 namespace rotekar::cli {
 

@@ -9,7 +9,7 @@
 // layer's (job/request_rules.h).
 #pragma once
 
-#include "jsonl/request_members.h"
+#include "request/request_members.h"
 
 namespace rotekar::cli {
 

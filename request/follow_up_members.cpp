@@ -1,4 +1,4 @@
-#include "jsonl/follow_up_members.h"
+#include "request/follow_up_members.h"
 
 #include <cmath>
 #include <cstdint>

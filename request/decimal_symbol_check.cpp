@@ -1,4 +1,4 @@
-#include "options/decimal_symbol_check.h"
+#include "request/decimal_symbol_check.h"
 
 #include <optional>
 
