@@ -1,10 +1,12 @@
 // What the windows show stays the same while they spend less: the JPEG gear and the window
 // icons come from lossless copies, 16-colour pictures stay indexed, stretched pictures share
 // one scaled copy drawn as a label draws its own, a closed window gives back its backing
-// store and is repainted in full when it comes back, and the desktop's face is the default
-// again once the windows are built.
+// store and is repainted in full when it comes back, so does a window wholly covered by the
+// one shown over it until it is exposed, and the desktop's face is the default again once
+// the windows are built.
 #include <QApplication>
 #include <QBackingStore>
+#include <QExposeEvent>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
@@ -12,6 +14,7 @@
 
 #include "NSOUnit.h"
 #include "Unit0.h"
+#include "Unit1.h"
 #include "UnitAbout.h"
 #include "fonts.h"
 #include "picture.h"
@@ -30,6 +33,12 @@ QString AssetFile(const char* name) {
 bool SamePixels(const QImage& a, const QImage& b) {
     return a.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
            b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// What the window's store holds now.
+QImage StoreImage(QWidget* window) {
+    QBackingStore* store = window->backingStore();
+    return store ? static_cast<QImage*>(store->paintDevice())->copy() : QImage();
 }
 
 } // namespace
@@ -168,6 +177,45 @@ class TestResourceUse : public QObject {
         QVERIFY(!firstShowing.isNull());
         QCOMPARE(secondShowing, firstShowing);
         QCOMPARE(NSOForm->backingStore()->size(), QSize(0, 0));
+    }
+
+    // The calculator hides the whole splash window: the splash window gives back its store
+    // while the calculator is up, and an expose repaints all of it. The about window
+    // hides only a part of the calculator, which keeps its store.
+    void coveredWindowGivesBackItsStore() {
+        Form0->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form0));
+        QApplication::processEvents();
+        QCOMPARE(Form0->backingStore()->size(), Form0->size());
+
+        QSize whileCovered;
+        QImage exposed;
+        QImage drawn; // the window drawn afresh as it is then (no longer the active one)
+        QSize calculatorBeneathAbout;
+        WhenModalIsUp([&] {
+            (void)QTest::qWaitForWindowExposed(Form1);
+            QTest::qWait(20); // the splash window's deactivation and its repaint, if any
+            whileCovered = Form0->backingStore()->size();
+            QExposeEvent expose(QRegion(Form0->rect()));
+            QCoreApplication::sendEvent(Form0->windowHandle(), &expose);
+            exposed = StoreImage(Form0);
+            drawn = Form0->grab().toImage();
+            WhenModalIsUp([&] {
+                (void)QTest::qWaitForWindowExposed(FormAbout);
+                QTest::qWait(20);
+                calculatorBeneathAbout = Form1->backingStore()->size();
+                FormAbout->Close();
+            });
+            FormAbout->ShowModal();
+            Form1->Close();
+        });
+        Form1->ShowModal();
+        Form0->hide();
+
+        QCOMPARE(whileCovered, QSize(0, 0));
+        QCOMPARE(exposed.size(), Form0->size());
+        QVERIFY(SamePixels(exposed, drawn));
+        QCOMPARE(calculatorBeneathAbout, Form1->size());
     }
 
     // While the windows are built the windows' face is the default one; afterwards the
