@@ -1,16 +1,22 @@
 // What the windows show stays the same while they spend less: the JPEG gear and the window
 // icons come from lossless copies, 16-colour pictures stay indexed, stretched pictures share
-// one scaled copy drawn as a label draws its own, a closed window gives back its backing
+// one scaled copy drawn as a label draws its own, the encoded pictures' pages are given back
+// once decoded and read back unchanged, a closed window gives back its backing
 // store and is repainted in full when it comes back, so does a window wholly covered by the
 // one shown over it until it is exposed, and the desktop's face is the default again once
 // the windows are built.
 #include <QApplication>
 #include <QBackingStore>
 #include <QExposeEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
+#include <QResource>
+#include <cstdint>
+#include <unistd.h>
 
 #include "NSOUnit.h"
 #include "Unit0.h"
@@ -39,6 +45,22 @@ bool SamePixels(const QImage& a, const QImage& b) {
 QImage StoreImage(QWidget* window) {
     QBackingStore* store = window->backingStore();
     return store ? static_cast<QImage*>(store->paintDevice())->copy() : QImage();
+}
+
+// How many of the pages from `first` to `end` (page-aligned addresses) this process has in
+// memory: bit 63 of each page's entry in /proc/self/pagemap.
+int PresentPages(std::uintptr_t first, std::uintptr_t end, std::uintptr_t page) {
+    QFile map(QStringLiteral("/proc/self/pagemap"));
+    if (!map.open(QIODevice::ReadOnly) || !map.seek(qint64(first / page) * 8))
+        return -1;
+    int present = 0;
+    for (std::uintptr_t at = first; at < end; at += page) {
+        quint64 entry = 0;
+        if (map.read(reinterpret_cast<char*>(&entry), sizeof entry) != sizeof entry)
+            return -1;
+        present += int(entry >> 63);
+    }
+    return present;
 }
 
 } // namespace
@@ -145,6 +167,29 @@ class TestResourceUse : public QObject {
         const qint64 key = ScaledPicture(banner, size, 1.0).cacheKey();
         ScaledPicture(banner, QSize(402, 77), 1.0); // the unheld copy goes meanwhile
         QVERIFY(ScaledPicture(banner, size, 1.0).cacheKey() != key);
+    }
+
+    // The banner's encoded bytes leave memory once it is decoded; read again, they are the
+    // picture compiled in.
+    void encodedPicturesAreGivenBack() {
+        const QPixmap decoded = LoadPicture(rotekar::assets::BannerPicture());
+        const QResource encoded(rotekar::assets::BannerPicture());
+        QVERIFY(encoded.isValid());
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<std::uintptr_t>(encoded.data());
+        const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+        const std::uintptr_t end = (start + std::uintptr_t(encoded.size())) & ~(page - 1);
+        QVERIFY(end - first >= 30 * page); // the banner fills more than 30 whole pages
+
+        // Read, as the decoder reads it (the windows' building gave it back already).
+        const QByteArray bytes(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+        QCOMPARE(PresentPages(first, end, page), int((end - first) / page));
+        GiveBackEncodedPictures();
+        QCOMPARE(PresentPages(first, end, page), 0);
+
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(encoded.data()), encoded.size()), bytes);
+        QImageReader again(rotekar::assets::BannerPicture(), "bmp");
+        QVERIFY(SamePixels(again.read(), decoded.toImage()));
     }
 
     // The message window gives back its store when it closes; shown again, it is painted in

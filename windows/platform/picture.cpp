@@ -3,12 +3,25 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QResource>
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace rotekar::platform {
 
-QPixmap LoadPicture(const QString& resource) {
+namespace {
+
+QHash<QString, QPixmap>& Decoded() {
     static QHash<QString, QPixmap> decoded;
+    return decoded;
+}
+
+} // namespace
+
+QPixmap LoadPicture(const QString& resource) {
+    QHash<QString, QPixmap>& decoded = Decoded();
     if (const auto found = decoded.constFind(resource); found != decoded.cend())
         return found.value();
     QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
@@ -43,6 +56,23 @@ QPixmap ScaledPicture(const QPixmap& picture, QSize size, qreal ratio) {
     scaled.setDevicePixelRatio(ratio);
     shared.push_back({picture.cacheKey(), size, ratio, scaled});
     return scaled;
+}
+
+void GiveBackEncodedPictures() {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    for (auto it = Decoded().cbegin(); it != Decoded().cend(); ++it) {
+        const QResource encoded(it.key());
+        // Stored uncompressed, the resource's bytes are the program's own read-only pages.
+        if (!encoded.isValid() || encoded.compressionAlgorithm() != QResource::NoCompression)
+            continue;
+        const auto start = reinterpret_cast<std::uintptr_t>(encoded.data());
+        // Only the pages wholly inside the picture: its neighbours' bytes stay as they are.
+        const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+        const std::uintptr_t end =
+            (start + static_cast<std::uintptr_t>(encoded.size())) & ~(page - 1);
+        if (end > first)
+            madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    }
 }
 
 } // namespace rotekar::platform

@@ -21,4 +21,9 @@ QPixmap LoadPicture(const QString& resource);
 // gears); a copy no control holds any more is let go.
 QPixmap ScaledPicture(const QPixmap& picture, QSize size, qreal ratio);
 
+// Gives back the pages of the program that hold the encoded pictures read so far: each is
+// decoded once and never read again, yet its pages (0.35 MB in all) would stay resident.
+// The pages stay mapped: read again, they come back from the program's file unchanged.
+void GiveBackEncodedPictures();
+
 } // namespace rotekar::platform
