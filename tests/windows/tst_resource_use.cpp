@@ -1,10 +1,10 @@
 // What the windows show stays the same while they spend less: the JPEG gear and the window
-// icons come from lossless copies, 16-colour pictures stay indexed, stretched pictures share
-// one scaled copy drawn as a label draws its own, the encoded pictures' pages are given back
-// once decoded and read back unchanged, a closed window gives back its backing
-// store and is repainted in full when it comes back, so does a window wholly covered by the
-// one shown over it until it is exposed, and the desktop's face is the default again once
-// the windows are built.
+// icons come from lossless copies, 16-colour pictures stay indexed, the pictures are shown
+// from the program's own pages, which are given back once read and read back unchanged,
+// stretched pictures share one scaled copy drawn as a label draws its own, a closed window
+// gives back its backing store and is repainted in full when it comes back, so does a window
+// wholly covered by the one shown over it until it is exposed, and the desktop's face is the
+// default again once the windows are built.
 #include <QApplication>
 #include <QBackingStore>
 #include <QExposeEvent>
@@ -91,7 +91,8 @@ class TestResourceUse : public QObject {
         QVERIFY(SamePixels(shown, QPixmap::fromImage(png).toImage()));
     }
 
-    // A 16-colour picture is held with a byte a pixel; the others in the screen's format.
+    // A 16-colour picture is held with a byte a pixel, the JPEG gear and the error sign with
+    // three, all in the program's own pages.
     void picturesKeepTheirDepth_data() {
         QTest::addColumn<QObject*>("window");
         QTest::addColumn<QString>("name");
@@ -101,12 +102,12 @@ class TestResourceUse : public QObject {
             QTest::newRow(qPrintable(form + QStringLiteral(" banner")))
                 << window << QStringLiteral("Image1") << 8;
             QTest::newRow(qPrintable(form + QStringLiteral(" JPEG gear")))
-                << window << QStringLiteral("Image2") << 32;
+                << window << QStringLiteral("Image2") << 24;
             QTest::newRow(qPrintable(form + QStringLiteral(" bitmap gear")))
                 << window << QStringLiteral("Image3") << 8;
         }
         QTest::newRow("error sign")
-            << static_cast<QObject*>(NSOForm) << QStringLiteral("Image2") << 32;
+            << static_cast<QObject*>(NSOForm) << QStringLiteral("Image2") << 24;
     }
     void picturesKeepTheirDepth() {
         QFETCH(QObject*, window);
@@ -115,6 +116,26 @@ class TestResourceUse : public QObject {
         auto* image = window->findChild<TImage*>(name);
         QVERIFY(image);
         QCOMPARE(image->pixmap().depth(), depth);
+    }
+
+    // The banner, the gears and the error sign are shown from the bytes compiled in, not from a
+    // decoded copy, and have the pixels the BMP decoder reads from those bytes.
+    void picturesHeldInPlace_data() {
+        QTest::addColumn<QString>("resource");
+        QTest::newRow("banner") << rotekar::assets::BannerPicture();
+        QTest::newRow("JPEG gear") << rotekar::assets::GearJpegPicture();
+        QTest::newRow("bitmap gear") << rotekar::assets::GearBitmapPicture();
+        QTest::newRow("error sign") << rotekar::assets::ErrorSignPicture();
+    }
+    void picturesHeldInPlace() {
+        QFETCH(QString, resource);
+        const QImage held = LoadPicture(resource).toImage();
+        const QResource file(resource);
+        QVERIFY(file.isValid());
+        const uchar* first = held.constBits();
+        QVERIFY(first > file.data() && first + held.sizeInBytes() <= file.data() + file.size());
+        QImageReader decoder(resource, "bmp");
+        QVERIFY(SamePixels(held, decoder.read()));
     }
 
     // A stretched picture looks as a label with scaled contents shows the same picture held
@@ -169,27 +190,38 @@ class TestResourceUse : public QObject {
         QVERIFY(ScaledPicture(banner, size, 1.0).cacheKey() != key);
     }
 
-    // The banner's encoded bytes leave memory once it is decoded; read again, they are the
-    // picture compiled in.
-    void encodedPicturesAreGivenBack() {
-        const QPixmap decoded = LoadPicture(rotekar::assets::BannerPicture());
-        const QResource encoded(rotekar::assets::BannerPicture());
-        QVERIFY(encoded.isValid());
+    // A picture's pages leave memory once the windows are built, and a picture held in place
+    // leaves once a scaled copy is made of it; read again, its bytes are those compiled in.
+    void picturePagesAreGivenBack_data() {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<bool>("byScaling");
+        QTest::newRow("banner, windows built") << rotekar::assets::BannerPicture() << false;
+        QTest::newRow("bitmap gear, scaled") << rotekar::assets::GearBitmapPicture() << true;
+    }
+    void picturePagesAreGivenBack() {
+        QFETCH(QString, resource);
+        QFETCH(bool, byScaling);
+        const QPixmap picture = LoadPicture(resource);
+        const QResource file(resource);
+        QVERIFY(file.isValid());
         const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-        const auto start = reinterpret_cast<std::uintptr_t>(encoded.data());
+        const auto start = reinterpret_cast<std::uintptr_t>(file.data());
         const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-        const std::uintptr_t end = (start + std::uintptr_t(encoded.size())) & ~(page - 1);
-        QVERIFY(end - first >= 30 * page); // the banner fills more than 30 whole pages
+        const std::uintptr_t end = (start + std::uintptr_t(file.size())) & ~(page - 1);
+        QVERIFY(end - first >= 10 * page); // both fill more than 10 whole pages
 
-        // Read, as the decoder reads it (the windows' building gave it back already).
-        const QByteArray bytes(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+        // Read, as a decoder or a scaling reads it (it may have been given back already).
+        const QByteArray bytes(reinterpret_cast<const char*>(file.data()), file.size());
         QCOMPARE(PresentPages(first, end, page), int((end - first) / page));
-        GiveBackEncodedPictures();
+        if (byScaling)
+            ScaledPicture(picture, QSize(123, 45), 1.0); // no window shows it at this size
+        else
+            GiveBackEncodedPictures();
         QCOMPARE(PresentPages(first, end, page), 0);
 
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(encoded.data()), encoded.size()), bytes);
-        QImageReader again(rotekar::assets::BannerPicture(), "bmp");
-        QVERIFY(SamePixels(again.read(), decoded.toImage()));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(file.data()), file.size()), bytes);
+        QImageReader again(resource, "bmp");
+        QVERIFY(SamePixels(again.read(), picture.toImage()));
     }
 
     // The message window gives back its store when it closes; shown again, it is painted in
