@@ -6,7 +6,6 @@
 #include <QList>
 #include <QResource>
 #include <QtEndian>
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <sys/mman.h>
@@ -88,13 +87,9 @@ QImage PictureInPlace(const QString& resource) {
             const uchar* entry = data + HeadersSize + 4 * i; // blue, green, red, unused
             table.append(qRgb(entry[2], entry[1], entry[0]));
         }
+        // An index beyond the palette is drawn black, never from outside the table.
+        table.resize(256, qRgb(0, 0, 0));
         image.setColorTable(table);
-        // A pixel beyond the palette would be drawn from outside it: let the decoder judge.
-        for (qint64 y = 0; y < rows; ++y) {
-            const uchar* line = image.constScanLine(int(y));
-            if (std::any_of(line, line + width, [colours](uchar c) { return c >= colours; }))
-                return {};
-        }
     }
     return image;
 }
