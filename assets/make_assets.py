@@ -38,28 +38,34 @@ def to_16_colours(rgb):
     return rgb.convert("RGB").quantize(palette=palette_image(), dither=Image.Dither.NONE)
 
 
-def save_bmp4(indexed, path):
-    """Writes a 4-bit-per-pixel BMP (PIL writes only 1, 8 and 24 bits)."""
-    width, height = indexed.size
-    row_bytes = ((width + 1) // 2 + 3) & ~3
-    pixels = indexed.load()
-    rows = []
-    for y in range(height - 1, -1, -1):  # bottom-up
-        row = bytearray(row_bytes)
-        for x in range(width):
-            value = pixels[x, y] & 0x0F
-            if x % 2 == 0:
-                row[x // 2] |= value << 4
-            else:
-                row[x // 2] |= value
-        rows.append(bytes(row))
+def save_bmp_in_place(image, path):
+    """Writes a BMP laid out as the program holds the picture in memory, so that it is drawn
+    from the program's own pages without decoding: rows top-down (a negative height), 8 bits
+    a pixel with the 16-colour palette for an indexed picture, 24 bits (blue, green, red) for
+    the others, each row padded to 4 bytes and the pixels starting on a 4-byte boundary."""
+    width, height = image.size
+    pixels = image.load()
+    if image.mode == "P":
+        row_bytes = (width + 3) & ~3
+        rows = [bytes(pixels[x, y] & 0x0F for x in range(width)).ljust(row_bytes, b"\0")
+                for y in range(height)]
+        palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in VGA16)
+        bits, colours = 8, 16
+    else:
+        row_bytes = (width * 3 + 3) & ~3
+        rows = [b"".join(struct.pack("<BBB", b, g, r)
+                         for (r, g, b) in (pixels[x, y] for x in range(width))).ljust(row_bytes, b"\0")
+                for y in range(height)]
+        palette = b""
+        bits, colours = 24, 0
     data = b"".join(rows)
-    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in VGA16)
-    offset = 14 + 40 + len(palette)
+    gap = (-(14 + 40 + len(palette))) % 4
+    offset = 14 + 40 + len(palette) + gap
     header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(data), 3780, 3780, 16, 16)
+    info = struct.pack("<IiiHHIIiiII", 40, width, -height, 1, bits, 0, len(data), 3780, 3780,
+                       colours, colours)
     with open(path, "wb") as out:
-        out.write(header + info + palette + data)
+        out.write(header + info + palette + bytes(gap) + data)
 
 
 def save_bmp32(rgba, path):
@@ -258,7 +264,7 @@ def banner():
         d.line(pts, fill=RED, width=10 * S)
         d.line(pts, fill=YELLOW, width=4 * S)
     image = big.resize((w, h), Image.Resampling.LANCZOS)
-    save_bmp4(to_16_colours(image), os.path.join(HERE, "logo.bmp"))
+    save_bmp_in_place(to_16_colours(image), os.path.join(HERE, "logo.bmp"))
 
 
 def gear_picture():
@@ -275,10 +281,10 @@ def gear_picture():
               spokes=5, spoke_width=14 * S, rim=16 * S)
     image = big.resize((w, h), Image.Resampling.LANCZOS)
     indexed = to_16_colours(image)
-    save_bmp4(indexed, os.path.join(HERE, "gear.bmp"))
+    save_bmp_in_place(indexed, os.path.join(HERE, "gear.bmp"))
     indexed.convert("RGB").save(os.path.join(HERE, "gear.jpg"), quality=92)
     with Image.open(os.path.join(HERE, "gear.jpg")) as jpeg:
-        jpeg.convert("RGB").save(os.path.join(HERE, "gear-jpeg.bmp"))
+        save_bmp_in_place(jpeg.convert("RGB"), os.path.join(HERE, "gear-jpeg.bmp"))
 
 
 def error_sign():
@@ -294,7 +300,7 @@ def error_sign():
     for sx in (1, -1):
         d.line((cx - arm, cy - sx * arm, cx + arm, cy + sx * arm), fill=WHITE, width=5 * S)
     image = big.resize((w, h), Image.Resampling.LANCZOS)
-    image.save(os.path.join(HERE, "error.bmp"))
+    save_bmp_in_place(image, os.path.join(HERE, "error.bmp"))
 
 
 if __name__ == "__main__":

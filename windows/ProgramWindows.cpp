@@ -33,4 +33,5 @@ void CreateProgramWindows() {
     Form1 = new TForm1;
     FormAbout = new TFormAbout;
     NSOForm = new TNSOForm;
+    rotekar::platform::GiveBackEncodedPictures();
 }

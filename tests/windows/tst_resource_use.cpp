@@ -1,17 +1,26 @@
 // What the windows show stays the same while they spend less: the JPEG gear and the window
-// icons come from lossless copies, 16-colour pictures stay indexed, stretched pictures share
-// one scaled copy drawn as a label draws its own, a closed window gives back its backing
-// store and is repainted in full when it comes back, and the desktop's face is the default
-// again once the windows are built.
+// icons come from lossless copies, 16-colour pictures stay indexed, the pictures are shown
+// from the program's own pages, which are given back once read and read back unchanged,
+// stretched pictures share one scaled copy drawn as a label draws its own, a closed window
+// gives back its backing store and is repainted in full when it comes back, so does a window
+// wholly covered by the one shown over it until it is exposed, and the desktop's face is the
+// default again once the windows are built.
 #include <QApplication>
 #include <QBackingStore>
+#include <QExposeEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
+#include <QResource>
+#include <cstdint>
+#include <unistd.h>
 
 #include "NSOUnit.h"
 #include "Unit0.h"
+#include "Unit1.h"
 #include "UnitAbout.h"
 #include "fonts.h"
 #include "picture.h"
@@ -30,6 +39,28 @@ QString AssetFile(const char* name) {
 bool SamePixels(const QImage& a, const QImage& b) {
     return a.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
            b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// What the window's store holds now.
+QImage StoreImage(QWidget* window) {
+    QBackingStore* store = window->backingStore();
+    return store ? static_cast<QImage*>(store->paintDevice())->copy() : QImage();
+}
+
+// How many of the pages from `first` to `end` (page-aligned addresses) this process has in
+// memory: bit 63 of each page's entry in /proc/self/pagemap.
+int PresentPages(std::uintptr_t first, std::uintptr_t end, std::uintptr_t page) {
+    QFile map(QStringLiteral("/proc/self/pagemap"));
+    if (!map.open(QIODevice::ReadOnly) || !map.seek(qint64(first / page) * 8))
+        return -1;
+    int present = 0;
+    for (std::uintptr_t at = first; at < end; at += page) {
+        quint64 entry = 0;
+        if (map.read(reinterpret_cast<char*>(&entry), sizeof entry) != sizeof entry)
+            return -1;
+        present += int(entry >> 63);
+    }
+    return present;
 }
 
 } // namespace
@@ -60,7 +91,8 @@ class TestResourceUse : public QObject {
         QVERIFY(SamePixels(shown, QPixmap::fromImage(png).toImage()));
     }
 
-    // A 16-colour picture is held with a byte a pixel; the others in the screen's format.
+    // A 16-colour picture is held with a byte a pixel, the JPEG gear and the error sign with
+    // three, all in the program's own pages.
     void picturesKeepTheirDepth_data() {
         QTest::addColumn<QObject*>("window");
         QTest::addColumn<QString>("name");
@@ -70,12 +102,12 @@ class TestResourceUse : public QObject {
             QTest::newRow(qPrintable(form + QStringLiteral(" banner")))
                 << window << QStringLiteral("Image1") << 8;
             QTest::newRow(qPrintable(form + QStringLiteral(" JPEG gear")))
-                << window << QStringLiteral("Image2") << 32;
+                << window << QStringLiteral("Image2") << 24;
             QTest::newRow(qPrintable(form + QStringLiteral(" bitmap gear")))
                 << window << QStringLiteral("Image3") << 8;
         }
         QTest::newRow("error sign")
-            << static_cast<QObject*>(NSOForm) << QStringLiteral("Image2") << 32;
+            << static_cast<QObject*>(NSOForm) << QStringLiteral("Image2") << 24;
     }
     void picturesKeepTheirDepth() {
         QFETCH(QObject*, window);
@@ -84,6 +116,26 @@ class TestResourceUse : public QObject {
         auto* image = window->findChild<TImage*>(name);
         QVERIFY(image);
         QCOMPARE(image->pixmap().depth(), depth);
+    }
+
+    // The banner, the gears and the error sign are shown from the bytes compiled in, not from a
+    // decoded copy, and have the pixels the BMP decoder reads from those bytes.
+    void picturesHeldInPlace_data() {
+        QTest::addColumn<QString>("resource");
+        QTest::newRow("banner") << rotekar::assets::BannerPicture();
+        QTest::newRow("JPEG gear") << rotekar::assets::GearJpegPicture();
+        QTest::newRow("bitmap gear") << rotekar::assets::GearBitmapPicture();
+        QTest::newRow("error sign") << rotekar::assets::ErrorSignPicture();
+    }
+    void picturesHeldInPlace() {
+        QFETCH(QString, resource);
+        const QImage held = LoadPicture(resource).toImage();
+        const QResource file(resource);
+        QVERIFY(file.isValid());
+        const uchar* first = held.constBits();
+        QVERIFY(first > file.data() && first + held.sizeInBytes() <= file.data() + file.size());
+        QImageReader decoder(resource, "bmp");
+        QVERIFY(SamePixels(held, decoder.read()));
     }
 
     // A stretched picture looks as a label with scaled contents shows the same picture held
@@ -138,6 +190,40 @@ class TestResourceUse : public QObject {
         QVERIFY(ScaledPicture(banner, size, 1.0).cacheKey() != key);
     }
 
+    // A picture's pages leave memory once the windows are built, and a picture held in place
+    // leaves once a scaled copy is made of it; read again, its bytes are those compiled in.
+    void picturePagesAreGivenBack_data() {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<bool>("byScaling");
+        QTest::newRow("banner, windows built") << rotekar::assets::BannerPicture() << false;
+        QTest::newRow("bitmap gear, scaled") << rotekar::assets::GearBitmapPicture() << true;
+    }
+    void picturePagesAreGivenBack() {
+        QFETCH(QString, resource);
+        QFETCH(bool, byScaling);
+        const QPixmap picture = LoadPicture(resource);
+        const QResource file(resource);
+        QVERIFY(file.isValid());
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<std::uintptr_t>(file.data());
+        const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+        const std::uintptr_t end = (start + std::uintptr_t(file.size())) & ~(page - 1);
+        QVERIFY(end - first >= 10 * page); // both fill more than 10 whole pages
+
+        // Read, as a decoder or a scaling reads it (it may have been given back already).
+        const QByteArray bytes(reinterpret_cast<const char*>(file.data()), file.size());
+        QCOMPARE(PresentPages(first, end, page), int((end - first) / page));
+        if (byScaling)
+            ScaledPicture(picture, QSize(123, 45), 1.0); // no window shows it at this size
+        else
+            GiveBackEncodedPictures();
+        QCOMPARE(PresentPages(first, end, page), 0);
+
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(file.data()), file.size()), bytes);
+        QImageReader again(resource, "bmp");
+        QVERIFY(SamePixels(again.read(), picture.toImage()));
+    }
+
     // The message window gives back its store when it closes; shown again, it is painted in
     // full, as it was the first time.
     void closedWindowGivesBackItsStore() {
@@ -168,6 +254,45 @@ class TestResourceUse : public QObject {
         QVERIFY(!firstShowing.isNull());
         QCOMPARE(secondShowing, firstShowing);
         QCOMPARE(NSOForm->backingStore()->size(), QSize(0, 0));
+    }
+
+    // The calculator hides the whole splash window: the splash window gives back its store
+    // while the calculator is up, and an expose repaints all of it. The about window
+    // hides only a part of the calculator, which keeps its store.
+    void coveredWindowGivesBackItsStore() {
+        Form0->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form0));
+        QApplication::processEvents();
+        QCOMPARE(Form0->backingStore()->size(), Form0->size());
+
+        QSize whileCovered;
+        QImage exposed;
+        QImage drawn; // the window drawn afresh as it is then (no longer the active one)
+        QSize calculatorBeneathAbout;
+        WhenModalIsUp([&] {
+            (void)QTest::qWaitForWindowExposed(Form1);
+            QTest::qWait(20); // the splash window's deactivation and its repaint, if any
+            whileCovered = Form0->backingStore()->size();
+            QExposeEvent expose(QRegion(Form0->rect()));
+            QCoreApplication::sendEvent(Form0->windowHandle(), &expose);
+            exposed = StoreImage(Form0);
+            drawn = Form0->grab().toImage();
+            WhenModalIsUp([&] {
+                (void)QTest::qWaitForWindowExposed(FormAbout);
+                QTest::qWait(20);
+                calculatorBeneathAbout = Form1->backingStore()->size();
+                FormAbout->Close();
+            });
+            FormAbout->ShowModal();
+            Form1->Close();
+        });
+        Form1->ShowModal();
+        Form0->hide();
+
+        QCOMPARE(whileCovered, QSize(0, 0));
+        QCOMPARE(exposed.size(), Form0->size());
+        QVERIFY(SamePixels(exposed, drawn));
+        QCOMPARE(calculatorBeneathAbout, Form1->size());
     }
 
     // While the windows are built the windows' face is the default one; afterwards the

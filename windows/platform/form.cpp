@@ -24,6 +24,9 @@ namespace {
 // window disappears, well within this time.
 constexpr int NativeWindowGraceMs = 500;
 
+// Asks a covered window to give back its store once the paints already asked for are done.
+const QEvent::Type GiveBackStoreEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 } // namespace
 
 TForm::TForm(const QString& name, QSize designOuter, QSize designClient, TBorderIcons icons,
@@ -80,12 +83,22 @@ void TForm::ShowModal() {
         show();
         WatchNativeWindow();
         HandActivationTo(this);
+        // The calculator hides the whole splash window: its store (1.1 MB, shared with the X
+        // server) is given back while the calculator stands over it.
+        QPointer<TForm> owner = qobject_cast<TForm*>(run.Owner());
+        if (owner) {
+            owner->m_coveredBy = this;
+            QCoreApplication::postEvent(owner, new QEvent(GiveBackStoreEvent),
+                                        Qt::LowEventPriority);
+        }
 
         QEventLoop loop;
         m_loop = &loop;
         if (isVisible())
             loop.exec(QEventLoop::DialogExec);
         m_loop = nullptr;
+        if (owner && owner->m_coveredBy == this)
+            owner->m_coveredBy = nullptr;
     }
     setWindowModality(Qt::NonModal);
     if (std::exchange(m_nativeWindowLost, false))
@@ -103,6 +116,30 @@ bool TForm::BeneathModalChain() const {
     return top && top != this;
 }
 
+bool TForm::Covered() const {
+    return m_coveredBy && m_coveredBy->isVisible() && !m_coveredBy->isMinimized() &&
+           m_coveredBy->frameGeometry().contains(frameGeometry());
+}
+
+void TForm::GiveBackStoreWhileCovered() {
+    if (!Covered())
+        return;
+    if (QBackingStore* store = backingStore())
+        store->resize(QSize(0, 0));
+}
+
+bool TForm::event(QEvent* event) {
+    if (event->type() == GiveBackStoreEvent) {
+        GiveBackStoreWhileCovered();
+        return true;
+    }
+    const bool done = QWidget::event(event);
+    // A covered window repainted (its activation changed, say) gives its store back again.
+    if (event->type() == QEvent::UpdateRequest)
+        GiveBackStoreWhileCovered();
+    return done;
+}
+
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched != windowHandle())
         return QWidget::eventFilter(watched, event);
@@ -115,6 +152,11 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
         PassActivationUp(this);
         return true;
     }
+    // An exposed window whose store was given back has nothing to show the X server from:
+    // it is repainted in full, and its store sized anew.
+    if (event->type() == QEvent::Expose && isVisible() && windowHandle()->isExposed())
+        if (const QBackingStore* store = backingStore(); store && store->size() != size())
+            update();
     if (event->type() == QEvent::Expose && isVisible() && !windowHandle()->isExposed())
         QTimer::singleShot(NativeWindowGraceMs, this, [this, showing = m_showings] {
             if (showing == m_showings) // not hidden and shown again meanwhile

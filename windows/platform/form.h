@@ -55,6 +55,7 @@ class TForm : public QWidget {
     // Where the window goes the first time it is shown: by default centred on the screen.
     virtual QPoint FirstShowPosition() const;
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -69,6 +70,12 @@ class TForm : public QWidget {
     // minimised: another client unmapped or destroyed it.
     void NativeWindowMayBeGone();
     bool BeneathModalChain() const;
+    // The window shown modally over this one hides all of it: no part of this window's
+    // picture of itself can be seen.
+    bool Covered() const;
+    // Gives back the window's picture of itself while it is covered; an expose or an update
+    // repaints the window in full and sizes the store anew.
+    void GiveBackStoreWhileCovered();
 
     QSize m_designOuter;
     TFormRole m_role;
@@ -79,6 +86,8 @@ class TForm : public QWidget {
     bool m_nativeWindowLost = false;
     int m_showings = 0;
     QEventLoop* m_loop = nullptr;
+    // The window shown modally over this one, while it is shown.
+    QPointer<TForm> m_coveredBy;
 };
 
 } // namespace rotekar::platform
