@@ -41,8 +41,11 @@ double AngleOf(Complex w) {
     return FullCircle(-std::arg(w) * DegreesPerRadian);
 }
 
-// Two masses the same up to the rounding of typed figures (a step of 0.1 times 3).
-bool SameMass(double a, double b) {
+// Two masses the same: up to the rounding of typed figures (a step of 0.1 times 3) with a
+// weight step; without one, up to what no figure shows.
+bool SameMass(double a, double b, const AdviceSettings& settings) {
+    if (!settings.weightStep)
+        return std::fabs(a - b) < SmallestShownMass;
     return std::fabs(a - b) <= 1e-6 * std::max({1.0, a, b});
 }
 
@@ -89,7 +92,7 @@ void ComparePlane(int plane, const std::vector<RotorPiece>& on,
         double carried = 0.0;
         for (const RotorPiece& p : there)
             carried += p.mass;
-        if (!there.empty() && SameMass(mass, carried)) {
+        if (!there.empty() && SameMass(mass, carried, settings)) {
             for (const RotorPiece& p : there)
                 keep.push_back({PieceAction::Keep, p});
             continue;
