@@ -296,10 +296,26 @@ TEST_P(TrimJobTest, TheNewSetIsThePiecesOnPlusTheTrimWithinRounding) {
         EXPECT_LE(std::abs(after(k) - target(k)), allowed) << "plane " << k + 1;
 }
 
+INSTANTIATE_TEST_SUITE_P(Jobs, TrimJobTest, ::testing::ValuesIn(kJobCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The jobs with a weight step: their trim is rounded.
+const JobCase kRoundedJobCases[] = {
+    kJobCases[0], kJobCases[1], kJobCases[3], kJobCases[4], kJobCases[5],
+};
+// With positions as well: the pieces on are replaced where the new set differs.
+const JobCase kPlacedJobCases[] = {
+    kJobCases[0],
+    kJobCases[1],
+    kJobCases[4],
+    kJobCases[5],
+};
+
+class RoundedTrimJobTest : public TrimJobTest {};
+class PlacedTrimJobTest : public TrimJobTest {};
+
 // The joint choice leaves no more than rounding each new piece to its own nearest step.
-TEST_P(TrimJobTest, RoundingTogetherIsNoWorseThanEachToItsNearest) {
-    if (!settings_.weightStep)
-        GTEST_SKIP() << "nothing rounded";
+TEST_P(RoundedTrimJobTest, RoundingTogetherIsNoWorseThanEachToItsNearest) {
     const double step = *settings_.weightStep;
     ComplexVector nearest = settings_.positions ? ComplexVector::Zero() : fitted_;
     for (int k = 0; k < PlaneCount; ++k) {
@@ -324,9 +340,7 @@ TEST_P(TrimJobTest, RoundingTogetherIsNoWorseThanEachToItsNearest) {
 
 // A check run as predicted: the trim is only the rounding's remainder, and every piece stays
 // (outside exact ties of rounding, as 25 g on a 2 g step, which either way leave the same).
-TEST_P(TrimJobTest, ACheckRunAsPredictedKeepsEveryPiece) {
-    if (!settings_.positions || !settings_.weightStep)
-        GTEST_SKIP() << "the exact pieces leave no remainder to round";
+TEST_P(PlacedTrimJobTest, ACheckRunAsPredictedKeepsEveryPiece) {
     const ComplexVector check = readings_.runOne + TableOf(readings_) * fitted_;
     const Trim trim = PlanTrim(readings_, fitted_, check, Diagnosis{});
     ASSERT_TRUE(trim.add.has_value());
@@ -335,7 +349,9 @@ TEST_P(TrimJobTest, ACheckRunAsPredictedKeepsEveryPiece) {
             << "plane " << p.piece.plane + 1 << " mass " << p.piece.mass;
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, TrimJobTest, ::testing::ValuesIn(kJobCases),
+INSTANTIATE_TEST_SUITE_P(Jobs, RoundedTrimJobTest, ::testing::ValuesIn(kRoundedJobCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jobs, PlacedTrimJobTest, ::testing::ValuesIn(kPlacedJobCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
