@@ -21,22 +21,31 @@ struct Piece {
     int choices = 1;
 };
 
-std::array<double, PlaneCount> PlaneWeighting(const ComplexMatrix& t, const ReadingSheet& sheet) {
+} // namespace
+
+std::array<double, PlaneCount> PlaneWeighting(const ComplexMatrix& t,
+                                              const std::array<double, PlaneCount>& runOne) {
     std::array<double, PlaneCount> weighting{};
     for (int d = 0; d < PlaneCount; ++d) {
-        const double scale =
-            sheet.Amplitude[0][d] > 0.0 ? sheet.Amplitude[0][d] : t.row(d).cwiseAbs().maxCoeff();
+        const double scale = runOne[d] > 0.0 ? runOne[d] : t.row(d).cwiseAbs().maxCoeff();
         weighting[d] = scale > 0.0 ? 1.0 / scale : 0.0;
     }
     return weighting;
 }
 
-} // namespace
-
 void RoundJointly(std::array<PlaneWeights, PlaneCount>& weights, const InfluenceTable& table,
                   const ReadingSheet& sheet, const AdviceSettings& settings) {
-    const double step = *settings.weightStep;
     const ComplexMatrix t = InfluenceMatrix(table);
+    std::array<double, PlaneCount> trialWeight{};
+    for (int k = 0; k < PlaneCount; ++k)
+        trialWeight[k] = MassPerPercent(settings, k) * 100.0;
+    RoundJointly(weights, t, trialWeight, RunVector(sheet, 1),
+                 PlaneWeighting(t, sheet.Amplitude[0]), *settings.weightStep);
+}
+
+void RoundJointly(std::array<PlaneWeights, PlaneCount>& weights, const ComplexMatrix& t,
+                  const std::array<double, PlaneCount>& unitMass, const ComplexVector& base,
+                  const std::array<double, PlaneCount>& weighting, double step) {
     std::vector<Piece> pieces;
     for (int k = 0; k < PlaneCount; ++k) {
         for (std::size_t j = 0; j < weights[k].fitted.size(); ++j) {
@@ -44,8 +53,7 @@ void RoundJointly(std::array<PlaneWeights, PlaneCount>& weights, const Influence
             Piece piece;
             piece.plane = k;
             piece.index = j;
-            const double trialWeight = MassPerPercent(settings, k) * 100.0;
-            piece.perStep = t.col(k) * WeightVector(step / trialWeight, f.angleDegrees);
+            piece.perStep = t.col(k) * WeightVector(step / unitMass[k], f.angleDegrees);
             const double steps = f.mass / step;
             if (steps >= 0.5) {
                 piece.steps = {std::floor(steps), std::ceil(steps)};
@@ -55,12 +63,10 @@ void RoundJointly(std::array<PlaneWeights, PlaneCount>& weights, const Influence
         }
     }
 
-    const std::array<double, PlaneCount> weighting = PlaneWeighting(t, sheet);
-    const ComplexVector runOne = RunVector(sheet, 1);
     std::pair<double, double> best{std::numeric_limits<double>::infinity(), 0.0};
     unsigned bestChoice = 0;
     for (unsigned choice = 0; choice < (1u << pieces.size()); ++choice) {
-        ComplexVector residual = runOne;
+        ComplexVector residual = base;
         bool possible = true;
         for (std::size_t j = 0; j < pieces.size(); ++j) {
             const int up = static_cast<int>((choice >> j) & 1u);

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "advice_settings.h"
+#include "complex_job.h"
 #include "influence.h"
 #include "reading_sheet.h"
 #include "weight_fitting.h"
@@ -24,5 +25,16 @@ namespace rotekar::advice {
 // settings.weightStep and settings.trialGrams.
 void RoundJointly(std::array<PlaneWeights, PlaneCount>& weights, const InfluenceTable& table,
                   const ReadingSheet& sheet, const AdviceSettings& settings);
+
+// The same choice with the pieces' effect given directly: T(d, k) per `unitMass[k]` of the
+// pieces' mass, `base` the residual without the pieces, plane d's share weighed by
+// `weighting[d]` (PlaneWeighting). The trim rounds its pieces this way on the updated table.
+void RoundJointly(std::array<PlaneWeights, PlaneCount>& weights, const ComplexMatrix& table,
+                  const std::array<double, PlaneCount>& unitMass, const ComplexVector& base,
+                  const std::array<double, PlaneCount>& weighting, double step);
+
+// 1 / |V(1, d)| per plane, or 1 / max_k |T(d, k)| for a plane that read 0 in run 1.
+std::array<double, PlaneCount> PlaneWeighting(const ComplexMatrix& table,
+                                              const std::array<double, PlaneCount>& runOne);
 
 } // namespace rotekar::advice

@@ -26,6 +26,12 @@ CheckRunOutcome JudgeCheckRun(const BalancingJob& job, const JobOutcome& outcome
     judged.runOne = readings.runOne;
     judged.predicted =
         advice::PredictedCheckRun(readings.runOne, advice::TableOf(readings), weights);
+    const std::vector<advice::RotorPiece> on =
+        advice::PiecesOnRotor(request.fitted, outcome, jobAdvice, settings);
+    if (judged.advice.trim.add)
+        judged.trimPieces = advice::TrimPieces(on, judged.advice.trim, readings.runOne, settings);
+    judged.moves =
+        advice::MovesFor(judged.advice.diagnosis.named, on, readings.trialMass, settings);
     return judged;
 }
 

@@ -12,6 +12,7 @@
 #include "check_advice.h"
 #include "job/job_request.h"
 #include "job_advice.h"
+#include "trim_pieces.h"
 
 namespace rotekar::job {
 
@@ -21,6 +22,11 @@ struct JudgedCheckRun {
     advice::ComplexVector runOne;
     advice::ComplexVector measured;
     advice::ComplexVector predicted; // run 1 plus the influence of the weights on the rotor
+    // The trim as pieces to keep, take off and add, made with the pieces on the rotor; none
+    // when the trim gives no weights to add.
+    std::optional<std::vector<advice::PieceChange>> trimPieces;
+    // The moves that put the named mistake right, piece by piece; empty without one.
+    std::vector<advice::PieceMove> moves;
 };
 
 // The judged run, or one message per refused reading, as the reading pass words them.

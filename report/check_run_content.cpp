@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "texts/check_printer.h"
+#include "texts/piece_printer.h"
 
 namespace rotekar::report {
 
@@ -21,6 +22,10 @@ CheckRunContent CheckRunOfJob(const job::CheckRunOutcome& check, const job::JobR
     content.predicted = judged.predicted;
     content.lines = cli::CheckLines(judged.advice, judged.runOne,
                                     request.settings.trialGrams.has_value(), decimalSymbol);
+    const std::vector<std::string> pieces =
+        cli::PieceLines(judged.trimPieces, judged.moves, request.settings.trialGrams.has_value(),
+                        request.settings.weightStep.has_value(), decimalSymbol);
+    content.lines.insert(content.lines.end(), pieces.begin(), pieces.end());
     return content;
 }
 

@@ -67,4 +67,29 @@ inline constexpr std::string_view NoSolutionTrimText =
 inline constexpr std::string_view TrimResidualLine =
     "Остаток после подгонки\tмедиана %1 %\t90 % проб до %2 % пуска 1";
 
+// The trim and the moves as pieces on the rotor (PieceLines): what to keep, take off and put
+// on, by position, with the sense of the angles said once before them.
+inline constexpr std::string_view PiecesTitleLine =
+    "Грузы по местам\tуглы как F: от места пробного груза, против направления роста фазы "
+    "прибора; поз. 0 — место пробного груза";
+// The action, the plane; the mass with its unit; the place.
+inline constexpr std::string_view KeepPieceLine = "Оставить, %1\t%2\t%3";
+inline constexpr std::string_view RemovePieceLine = "Снять, %1\t%2\t%3";
+inline constexpr std::string_view PutPieceLine = "Поставить, %1\t%2\t%3";
+// A place: the position and its angle, or the angle alone without positions.
+inline constexpr std::string_view PositionPlace = "поз. %1 (%2 град.)";
+inline constexpr std::string_view AnglePlace = "%1 град.";
+// A place on another plane than the piece's own: the plane, then the place.
+inline constexpr std::string_view PlanePlace = "%1, %2";
+// The trim leaves every piece where it is: what is left over is below what can be fitted.
+inline constexpr std::string_view NothingToChangeLine = "Подгонка\tгрузы не менять: %1";
+inline constexpr std::string_view BelowHalfStepText = "добавка меньше половины шага груза";
+inline constexpr std::string_view BelowShownMassText =
+    "добавка меньше наименьшего показываемого груза";
+// A move that puts a named mistake right: the mass, where it sits, where it belongs.
+inline constexpr std::string_view MovePieceLine =
+    "Переставить, %1\t%2: снять с %3, поставить на %4";
+// A piece that comes off for good (a trial weight left on): the mass, where it sits.
+inline constexpr std::string_view TakeOffPieceLine = "Снять, %1\t%2: с %3 (пробный груз)";
+
 } // namespace rotekar::cli

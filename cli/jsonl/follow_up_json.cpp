@@ -5,6 +5,7 @@
 
 #include "check_advice.h"
 #include "jsonl/advice_json.h"
+#include "jsonl/piece_json.h"
 #include "polar.h"
 #include "residual.h"
 #include "unit_influence.h"
@@ -136,8 +137,9 @@ void Diagnosis(JsonWriter& json, const advice::Diagnosis& d) {
     json.EndObject();
 }
 
-void TrimMember(JsonWriter& json, const CheckAdvice& a, const ComplexVector& runOne,
+void TrimMember(JsonWriter& json, const CheckAdvice& a, const job::JudgedCheckRun& judged,
                 const AdviceSettings& settings) {
+    const ComplexVector& runOne = judged.runOne;
     json.BeginObject();
     Member(json, "fix", CauseKey(a.trim.fixed.cause));
     json.Key("add");
@@ -183,6 +185,8 @@ void TrimMember(JsonWriter& json, const CheckAdvice& a, const ComplexVector& run
     } else {
         json.Null();
     }
+    json.Key("pieces");
+    WriteTrimPieces(json, judged.trimPieces, settings);
     json.EndObject();
 }
 
@@ -211,7 +215,9 @@ void Judged(JsonWriter& json, const job::JudgedCheckRun& judged, const AdviceSet
     json.Key("diagnosis");
     Diagnosis(json, a.diagnosis);
     json.Key("trim");
-    TrimMember(json, a, judged.runOne, settings);
+    TrimMember(json, a, judged, settings);
+    json.Key("moves");
+    WriteMoves(json, judged.moves, settings);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "texts.h"
 #include "texts/advice_printer.h"
 #include "texts/check_printer.h"
+#include "texts/piece_printer.h"
 
 namespace rotekar::cli {
 
@@ -27,8 +28,13 @@ std::vector<std::string> CheckRunSection(const job::CheckRunOutcome& check,
     if (const auto* messages = std::get_if<std::vector<std::string>>(&check))
         return *messages;
     const job::JudgedCheckRun& judged = std::get<job::JudgedCheckRun>(check);
-    return CheckLines(judged.advice, judged.runOne, request.settings.trialGrams.has_value(),
-                      decimalSymbol);
+    std::vector<std::string> lines = CheckLines(
+        judged.advice, judged.runOne, request.settings.trialGrams.has_value(), decimalSymbol);
+    const std::vector<std::string> pieces =
+        PieceLines(judged.trimPieces, judged.moves, request.settings.trialGrams.has_value(),
+                   request.settings.weightStep.has_value(), decimalSymbol);
+    lines.insert(lines.end(), pieces.begin(), pieces.end());
+    return lines;
 }
 
 void AppendLines(OutputSink& out, const std::vector<std::string>& lines) {

@@ -1,0 +1,253 @@
+#include "trim_pieces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <map>
+
+#include "check_advice.h"
+#include "polar.h"
+#include "unit_influence.h"
+#include "weight_rounding.h"
+
+namespace rotekar::advice {
+
+std::optional<int> PositionAt(double angleDegrees, int positions) {
+    const double theta = FullCircle(angleDegrees);
+    const double pitch = 360.0 / static_cast<double>(positions);
+    const int nearest = static_cast<int>(std::lround(theta / pitch)) % positions;
+    // The distance on the circle, so that 359.999 finds position 0.
+    double apart = std::fabs(theta - PositionAngle(nearest, positions));
+    apart = std::min(apart, 360.0 - apart);
+    if (apart <= PositionAngleTolerance)
+        return nearest;
+    return std::nullopt;
+}
+
+namespace {
+
+RotorPiece Placed(int plane, double angleDegrees, double mass, const AdviceSettings& settings) {
+    RotorPiece piece{plane, std::nullopt, FullCircle(angleDegrees), mass};
+    if (settings.positions) {
+        piece.position = PositionAt(piece.angleDegrees, *settings.positions);
+        if (piece.position)
+            piece.angleDegrees = PositionAngle(*piece.position, *settings.positions);
+    }
+    return piece;
+}
+
+// The direction of a complex weight as a result angle: w = |w|·e^(−iθ).
+double AngleOf(Complex w) {
+    return FullCircle(-std::arg(w) * DegreesPerRadian);
+}
+
+// Two masses the same: up to the rounding of typed figures (a step of 0.1 times 3) with a
+// weight step; without one, up to what no figure shows.
+bool SameMass(double a, double b, const AdviceSettings& settings) {
+    if (!settings.weightStep)
+        return std::fabs(a - b) < SmallestShownMass;
+    return std::fabs(a - b) <= 1e-6 * std::max({1.0, a, b});
+}
+
+// `extra` as a piece that may go on: a whole number of steps, or any mass worth showing
+// without a step; none when it cannot.
+std::optional<double> AddablePiece(double extra, const AdviceSettings& settings) {
+    if (!settings.weightStep)
+        return extra >= SmallestShownMass ? std::optional<double>(extra) : std::nullopt;
+    const double steps = extra / *settings.weightStep;
+    const double whole = std::round(steps);
+    if (whole >= 1.0 && std::fabs(steps - whole) <= 1e-6 * std::max(1.0, whole))
+        return whole * *settings.weightStep;
+    return std::nullopt;
+}
+
+// The new pieces of one plane against those on it, position by position.
+void ComparePlane(int plane, const std::vector<RotorPiece>& on,
+                  const std::vector<FittedWeight>& fresh, const AdviceSettings& settings,
+                  std::array<std::vector<PieceChange>, 3>& byAction) {
+    auto& keep = byAction[0];
+    auto& remove = byAction[1];
+    auto& add = byAction[2];
+    std::map<int, std::vector<RotorPiece>> onAt;
+    for (const RotorPiece& p : on) {
+        if (p.plane != plane)
+            continue;
+        if (p.position)
+            onAt[*p.position].push_back(p);
+        else
+            remove.push_back({PieceAction::Remove, p}); // at no position: its mass is re-placed
+    }
+    std::map<int, double> freshAt;
+    for (const FittedWeight& f : fresh)
+        freshAt[*f.position] += f.mass;
+    for (const auto& [position, pieces] : onAt)
+        freshAt.try_emplace(position, 0.0);
+
+    const int n = *settings.positions;
+    for (const auto& [position, mass] : freshAt) {
+        const RotorPiece placed{plane, position, PositionAngle(position, n), mass};
+        const auto found = onAt.find(position);
+        const std::vector<RotorPiece> none;
+        const std::vector<RotorPiece>& there = found == onAt.end() ? none : found->second;
+        double carried = 0.0;
+        for (const RotorPiece& p : there)
+            carried += p.mass;
+        if (!there.empty() && SameMass(mass, carried, settings)) {
+            for (const RotorPiece& p : there)
+                keep.push_back({PieceAction::Keep, p});
+            continue;
+        }
+        if (!there.empty() && mass > carried) {
+            if (const std::optional<double> extra = AddablePiece(mass - carried, settings)) {
+                for (const RotorPiece& p : there)
+                    keep.push_back({PieceAction::Keep, p});
+                RotorPiece piece = placed;
+                piece.mass = *extra;
+                add.push_back({PieceAction::Add, piece});
+                continue;
+            }
+        }
+        for (const RotorPiece& p : there)
+            remove.push_back({PieceAction::Remove, p});
+        if (mass > 0.0)
+            add.push_back({PieceAction::Add, placed});
+    }
+}
+
+} // namespace
+
+std::vector<RotorPiece> PiecesOnRotor(const std::optional<std::vector<FittedPiece>>& fitted,
+                                      const JobOutcome& outcome,
+                                      const std::optional<JobAdvice>& advice,
+                                      const AdviceSettings& settings) {
+    std::vector<RotorPiece> pieces;
+    if (fitted) {
+        for (const FittedPiece& f : *fitted) {
+            if (f.grams > 0.0)
+                pieces.push_back(Placed(f.plane - 1, f.angleDegrees, f.grams, settings));
+        }
+        return pieces;
+    }
+    if (advice && advice->weights) {
+        for (int k = 0; k < PlaneCount; ++k) {
+            for (const FittedWeight& f : (*advice->weights)[k].fitted) {
+                if (f.mass > 0.0)
+                    pieces.push_back(Placed(k, f.angleDegrees, f.mass, settings));
+            }
+        }
+        return pieces;
+    }
+    const std::array<double, PlaneCount> unit = TrialUnits(settings);
+    for (int k = 0; k < PlaneCount; ++k) {
+        const double mass =
+            outcome.status == JobStatus::Results ? outcome.result.mass[k] / 100.0 * unit[k] : 0.0;
+        if (outcome.status == JobStatus::Results && outcome.result.hasAngle[k] && mass > 0.0)
+            pieces.push_back(Placed(k, outcome.result.angle[k], mass, settings));
+    }
+    return pieces;
+}
+
+ComplexVector WeightsOf(const std::vector<RotorPiece>& pieces) {
+    ComplexVector w = ComplexVector::Zero();
+    for (const RotorPiece& p : pieces)
+        w(p.plane) += std::polar(p.mass, -p.angleDegrees / DegreesPerRadian);
+    return w;
+}
+
+std::vector<PieceChange> TrimPieces(const std::vector<RotorPiece>& on, const Trim& trim,
+                                    const ComplexVector& runOne, const AdviceSettings& settings) {
+    const ComplexVector onVector = WeightsOf(on);
+    std::array<PlaneWeights, PlaneCount> fresh;
+    // With the pieces as they will stand, the rotor reads V(m) + C'·(N − F): V(m) once the
+    // pieces are where they belong (F), N the new set. Without positions N is F plus the
+    // trim's own pieces.
+    ComplexVector base = trim.afterMove;
+    for (int k = 0; k < PlaneCount; ++k) {
+        fresh[k].plane = k + 1;
+        const Complex w = settings.positions ? onVector(k) + trim.addVector(k) : trim.addVector(k);
+        if (!(std::abs(w) > 0.0))
+            continue;
+        fresh[k].fitted = settings.positions
+                              ? SplitToPositions(std::abs(w), AngleOf(w), *settings.positions)
+                              : std::vector<FittedWeight>{{std::nullopt, AngleOf(w), std::abs(w)}};
+    }
+    if (settings.positions)
+        base -= trim.updatedTable * onVector;
+    if (settings.weightStep) {
+        const std::array<double, PlaneCount> runOneAmplitude{
+            std::abs(runOne(0)), std::abs(runOne(1)), std::abs(runOne(2))};
+        RoundJointly(fresh, trim.updatedTable, {1.0, 1.0, 1.0}, base,
+                     PlaneWeighting(trim.updatedTable, runOneAmplitude), *settings.weightStep);
+    } else {
+        for (PlaneWeights& w : fresh)
+            std::erase_if(w.fitted,
+                          [](const FittedWeight& f) { return f.mass < SmallestShownMass; });
+    }
+
+    std::vector<PieceChange> changes;
+    for (int k = 0; k < PlaneCount; ++k) {
+        std::array<std::vector<PieceChange>, 3> byAction;
+        if (settings.positions) {
+            ComparePlane(k, on, fresh[k].fitted, settings, byAction);
+        } else {
+            for (const RotorPiece& p : on) {
+                if (p.plane == k)
+                    byAction[0].push_back({PieceAction::Keep, p});
+            }
+            for (const FittedWeight& f : fresh[k].fitted)
+                byAction[2].push_back(
+                    {PieceAction::Add, RotorPiece{k, std::nullopt, f.angleDegrees, f.mass}});
+        }
+        for (std::vector<PieceChange>& list : byAction) {
+            std::stable_sort(
+                list.begin(), list.end(), [](const PieceChange& a, const PieceChange& b) {
+                    return a.piece.position.value_or(-1) < b.piece.position.value_or(-1);
+                });
+            changes.insert(changes.end(), list.begin(), list.end());
+        }
+    }
+    return changes;
+}
+
+std::vector<PieceMove> MovesFor(const Mistake& mistake, const std::vector<RotorPiece>& on,
+                                const std::array<double, PlaneCount>& trialMass,
+                                const AdviceSettings& settings) {
+    std::vector<PieceMove> moves;
+    switch (mistake.cause) {
+    case Cause::None:
+    case Cause::SensorReversed:
+        break;
+    case Cause::AnglesMirrored:
+        // Each piece sits at the angle counted the other way: −θ, position N − j.
+        for (const RotorPiece& p : on) {
+            RotorPiece from = Placed(p.plane, -p.angleDegrees, p.mass, settings);
+            double apart = std::fabs(from.angleDegrees - p.angleDegrees);
+            apart = std::min(apart, 360.0 - apart);
+            if (apart > PositionAngleTolerance)
+                moves.push_back({from, p});
+        }
+        break;
+    case Cause::WrongPlane:
+        // Each plane's pieces sit on the other plane, at their own angles.
+        for (const RotorPiece& p : on) {
+            if (p.plane != mistake.plane && p.plane != mistake.otherPlane)
+                continue;
+            RotorPiece from = p;
+            from.plane = p.plane == mistake.plane ? mistake.otherPlane : mistake.plane;
+            moves.push_back({from, p});
+        }
+        std::stable_sort(moves.begin(), moves.end(), [](const PieceMove& a, const PieceMove& b) {
+            return a.to->plane < b.to->plane;
+        });
+        break;
+    case Cause::TrialWeightLeft:
+        moves.push_back(
+            {RotorPiece{mistake.plane, settings.positions ? std::optional<int>(0) : std::nullopt,
+                        0.0, trialMass[mistake.plane]},
+             std::nullopt});
+        break;
+    }
+    return moves;
+}
+
+} // namespace rotekar::advice
