@@ -130,6 +130,11 @@ std::string Whole(double v) {
 
 } // namespace
 
+std::vector<std::string> ConclusionLines(const CheckAdvice& check, std::string_view symbol) {
+    return {Fill(ConclusionLine, {Conclusion(check)}),
+            Fill(InstructionLine, {Instruction(check, symbol)})};
+}
+
 std::vector<std::string> CheckLines(const CheckAdvice& check,
                                     [[maybe_unused]] const ComplexVector& runOne, bool unitIsGram,
                                     std::string_view symbol) {
@@ -146,9 +151,7 @@ std::vector<std::string> CheckLines(const CheckAdvice& check,
                                       : std::string(NoDataText);
     };
     const std::string_view mass = unitIsGram ? GramSuffix : PercentSuffix;
-    std::vector<std::string> lines;
-    lines.push_back(Fill(ConclusionLine, {Conclusion(check)}));
-    lines.push_back(Fill(InstructionLine, {Instruction(check, symbol)}));
+    std::vector<std::string> lines = ConclusionLines(check, symbol);
     lines.emplace_back(CheckTitleLine);
     for (int d = 0; d < PlaneCount; ++d) {
         const PlaneCheck& p = check.planes[d];
