@@ -4,7 +4,7 @@
 // The check run read V(c) = C·u: u = C⁻¹·V(c) is the unbalance left, in grams at the trial
 // weight's radius r(k) (the table must be per gram), U(k) = |u(k)|·r(k) g·mm.
 //
-// Range: the same figure on DrawCount copies of the job with every reading (run 1, the table's
+// Range: the same figure on ToleranceDraws copies of the job with every reading (run 1, the table's
 // runs, the check run) off by up to the accuracy widened by the run-to-run repeatability
 // (amplitude factors multiply, phase shifts add), uniform within it, seeded (JCGM 101: the
 // errors propagated by Monte Carlo, combined as they fall and not stacked the same way). Its
@@ -21,10 +21,12 @@
 // The bounds of residual_bound.h, which hold for every set of readings within the accuracy,
 // stack every reading's error the same way; a verdict from them was undecided in nearly every
 // job at 5 %/5° and called no plane three times over its share over. They are kept for
-// engineers (JSON) and decide nothing. The percentile rule decides most jobs and calls a
-// plane within although it is over in a small share of jobs: one of ten at 10 %/10° for an
-// earlier percentile verdict on the planes alone; bench/job_campaign.cpp measures the share
-// of wrong verdicts among the decided ones, per accuracy, for this rule (docs/balancing-job.md).
+// engineers (JSON) and decide nothing. The range is no bound: a plane over its allowance can
+// be called within. An earlier verdict from the percentiles did so for 1 job of the 10 it
+// called within at 10 %/10°; this rule, on bench/job_campaign.cpp's clean jobs (1,000 per
+// accuracy, seed 19), decides 87-91 % of them at 2-10 %, calls none over that is within, and
+// of those it calls within, 0 of 445 at 2 %/2°, 0 of 117 at 5 %/5° and again 1 of 10 at
+// 10 %/10° are over: a tenth of the few within-calls there, 0.1 % of the decided jobs.
 //
 // Draws: ToleranceDraws keeps the Monte Carlo standard error of each percentile below a
 // quarter of the printed unit (a whole percent of the plane's share) near the allowance, where
