@@ -273,6 +273,30 @@ TEST(ResidualUnbalance, NoBoundNoVerdict) {
     EXPECT_EQ(t.verdict, Verdict::Undecided);
 }
 
+// A copy whose table has no inverse has no residual: it counts as 0 for the 5th percentile and
+// as infinite for the 95th, so that it only widens the range. With exact readings on a table
+// whose third column is 0 every copy is such a one: the range is 0 to infinity, and no plane
+// is judged within or over.
+TEST(ResidualUnbalance, CopiesWithoutInverseWidenTheRange) {
+    ComplexMatrix c = ComplexMatrix::Zero();
+    c(0, 0) = ReadingVector(0.1, 0.0);
+    c(1, 1) = ReadingVector(0.2, 90.0);
+    const UnitInfluence table = UnitInfluenceFromMatrix(c, {50.0, 50.0, 50.0});
+    const JobReadings job =
+        ReadingsOnStoredTable(table, ComplexVector::Constant(Complex(4.0, 0.0)));
+    ComplexVector check;
+    check << ReadingVector(0.5, 0.0), ReadingVector(0.2, 90.0), ReadingVector(0.05, 0.0);
+    const ToleranceCheck t =
+        JudgeTolerance(job, check, TextbookRotor(), Accuracy{0.0, 0.0}, ToleranceSeed, 100);
+    EXPECT_EQ(t.singularDraws, 100);
+    for (int k = 0; k < PlaneCount; ++k) {
+        EXPECT_EQ(t.planes[k].residualLowGmm, 0.0) << "plane " << k + 1;
+        EXPECT_EQ(t.planes[k].residualHighGmm, INFINITY) << "plane " << k + 1;
+        EXPECT_EQ(t.planes[k].verdict, Verdict::Undecided) << "plane " << k + 1;
+    }
+    EXPECT_EQ(t.verdict, Verdict::Undecided);
+}
+
 // With no tolerance there is no verdict: a rotor whose U_per leaves the range of numbers (or
 // falls to 0) would otherwise pass (or fail) every plane against an allowance of infinity.
 struct NoToleranceCase {
