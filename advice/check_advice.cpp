@@ -60,6 +60,8 @@ CheckAdvice AdviseCheckRun(const JobReadings& readings, const ComplexVector& fit
                            bool tablePerGram, const Accuracy& accuracy,
                            const Accuracy& repeatability) {
     CheckAdvice a;
+    a.accuracy = accuracy;
+    a.repeatability = repeatability;
     a.planes = CompareCheckRun(readings.runOne, TableOf(readings), fitted, check);
     if (rotor && tablePerGram)
         a.tolerance = JudgeTolerance(readings, check, *rotor, accuracy, ToleranceSeed,
@@ -69,17 +71,34 @@ CheckAdvice AdviseCheckRun(const JobReadings& readings, const ComplexVector& fit
     AdviceSettings errors;
     errors.accuracy = accuracy;
     errors.repeatability = repeatability;
-    if (CheckRunLikeRunOne(readings, fitted, check, ReadingRelativeError(CombinedAccuracy(errors))))
+    const double readingError = ReadingRelativeError(CombinedAccuracy(errors));
+    const bool weightsMissing = CheckRunLikeRunOne(readings, fitted, check, readingError);
+    if (weightsMissing)
         a.noTrim = NoTrimReason::WeightsMissing;
     else if (!a.trim.add || !Finite(*a.trim.add))
         a.noTrim = NoTrimReason::NoSolution;
-    if (a.noTrim) {
+    if (!a.noTrim)
+        a.trimSpread = SampleTrimSpread(readings, fitted, check, a.diagnosis, a.trim, accuracy,
+                                        TrimSpreadSeed, TrimSpreadDraws, repeatability);
+    const double runOne = readings.runOne.norm();
+    const double present = runOne > 0.0 ? a.trim.afterMove.norm() / runOne * 100.0 : INFINITY;
+    a.trimHelps = TrimExpectedToHelp(present, readingError, a.trimSpread);
+    CheckFindings findings;
+    if (a.tolerance)
+        findings.verdict = a.tolerance->verdict;
+    findings.cause = a.diagnosis.named.cause;
+    findings.unexplained = a.diagnosis.unexplained;
+    findings.weightsMissing = weightsMissing;
+    findings.trimHelps = a.trimHelps;
+    a.nextStep = DecideNextStep(findings);
+    // Weights are offered for the trim only: after a mistake the check run they would come
+    // from is spoiled, and within tolerance or beyond what the readings tell they change
+    // nothing worth a run.
+    if (a.nextStep != NextStep::Trim) {
         a.trim.add.reset();
         a.trim.addVector = ComplexVector::Zero();
-        return a;
+        a.trimSpread.reset();
     }
-    a.trimSpread = SampleTrimSpread(readings, fitted, check, a.diagnosis, a.trim, accuracy,
-                                    TrimSpreadSeed, TrimSpreadDraws, repeatability);
     return a;
 }
 

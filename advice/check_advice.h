@@ -1,6 +1,7 @@
 // Everything said about one check run: predicted against measured vibration, the tolerance
-// verdict (with the rotor's data and a table per gram), the diagnosis and the trim with its
-// predicted spread. It reads the job and never changes it.
+// verdict (with the rotor's data and a table per gram), the diagnosis, the one next step
+// (next_step.h) and, when that step is the trim, the trim with its predicted spread. It reads
+// the job and never changes it.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "iso_tolerance.h"
 #include "job_advice.h"
 #include "job_readings.h"
+#include "next_step.h"
 #include "residual_unbalance.h"
 #include "trim.h"
 #include "trim_spread.h"
@@ -32,9 +34,15 @@ struct CheckAdvice {
     std::array<PlaneCheck, PlaneCount> planes;
     std::optional<ToleranceCheck> tolerance; // with the rotor's data and a table per gram
     Diagnosis diagnosis;
-    Trim trim;                            // trim.add none when noTrim says why
-    std::optional<NoTrimReason> noTrim;   // none: trim.add holds the weights to add
+    NextStep nextStep = NextStep::RepeatCheckRun;
+    // trim.add none unless nextStep is Trim; noTrim says why when no weights could be found.
+    Trim trim;
+    std::optional<NoTrimReason> noTrim;
     std::optional<TrimSpread> trimSpread; // with weights to add only
+    bool trimHelps = false;               // TrimExpectedToHelp, before the next step chose
+    // The errors the check run was judged with, for saying what to improve.
+    Accuracy accuracy;
+    Accuracy repeatability = NoRepeatabilityError;
 };
 
 // Whether the check run reads as run 1 while the weights on the rotor should have changed it:

@@ -20,7 +20,43 @@ std::array<double, PlaneCount> InGmm(const ComplexVector& u, const RotorData& ro
     return g;
 }
 
+struct RangeOfDraws {
+    double low = 0.0;
+    double high = 0.0;
+};
+
+// The 5th and 95th percentiles of the residuals drawn, `singular` copies without one counted
+// as 0 for the lower and as infinite for the upper end; none drawn at all: 0 to infinity.
+RangeOfDraws PercentileRange(std::vector<double>& sample, int singular) {
+    const std::size_t n = sample.size() + static_cast<std::size_t>(std::max(singular, 0));
+    if (sample.empty())
+        return {0.0, INFINITY};
+    const std::array<RankRange, 2> ranges{PercentileRanks(n, 5.0, 5.0),
+                                          PercentileRanks(n, 95.0, 95.0)};
+    if (singular == 0) {
+        SortRanks(sample, ranges);
+        return {Percentile(sample, 5.0), Percentile(sample, 95.0)};
+    }
+    std::vector<double> low(static_cast<std::size_t>(singular), 0.0);
+    low.insert(low.end(), sample.begin(), sample.end());
+    std::vector<double> high = sample;
+    high.insert(high.end(), static_cast<std::size_t>(singular), INFINITY);
+    SortAscending(low);
+    std::sort(high.begin(), high.end());
+    // Percentile would take ∞ − ∞, or 0·∞ at a whole rank, for NaN.
+    const double position = static_cast<double>(n - 1) * 0.95;
+    const auto below = static_cast<std::size_t>(std::floor(position));
+    const bool reachesInfinity =
+        !std::isfinite(high[below]) ||
+        (position > static_cast<double>(below) && !std::isfinite(high[below + 1]));
+    return {Percentile(low, 5.0), reachesInfinity ? INFINITY : Percentile(high, 95.0)};
+}
+
 } // namespace
+
+double PercentOfShare(double gmm, double permissibleGmm) {
+    return gmm / permissibleGmm * 100.0;
+}
 
 ComplexVector ResidualUnbalance(const ComplexMatrix& perGram, const ComplexVector& check) {
     // The weights that would cancel the check run are minus the unbalance left.
@@ -72,28 +108,19 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
         PlaneTolerance& p = t.planes[k];
         p.permissibleGmm = allowance[k];
         p.residualGmm = residual[k];
-        if (sample[k].empty()) {
-            p.residualLowGmm = p.residualHighGmm = residual[k];
-        } else {
-            const std::array<RankRange, 2> ranges{PercentileRanks(sample[k].size(), 5.0, 5.0),
-                                                  PercentileRanks(sample[k].size(), 95.0, 95.0)};
-            SortRanks(sample[k], ranges);
-            p.residualLowGmm = Percentile(sample[k], 5.0);
-            p.residualHighGmm = Percentile(sample[k], 95.0);
-        }
+        const RangeOfDraws range = PercentileRange(sample[k], t.singularDraws);
+        p.residualLowGmm = range.low;
+        p.residualHighGmm = range.high;
         if (bound.holds) {
             p.residualLowerBoundGmm = bound.lowest[k] * rotor.radiusMm[k];
             p.residualBoundGmm = bound.highest[k] * rotor.radiusMm[k];
-            // A bound beyond the range of numbers decides nothing.
-            const bool finite =
-                std::isfinite(*p.residualLowerBoundGmm) && std::isfinite(*p.residualBoundGmm);
-            if (finite && *p.residualBoundGmm <= allowance[k])
-                p.verdict = Verdict::Within;
-            else if (finite && *p.residualLowerBoundGmm > allowance[k])
-                p.verdict = Verdict::Over;
         }
         if (!tolerance)
             p.verdict = Verdict::NoTolerance;
+        else if (p.residualHighGmm <= allowance[k])
+            p.verdict = Verdict::Within;
+        else if (p.residualLowGmm > allowance[k])
+            p.verdict = Verdict::Over;
         allWithin = allWithin && p.verdict == Verdict::Within;
         anyOver = anyOver || p.verdict == Verdict::Over;
     }

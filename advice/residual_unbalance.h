@@ -4,19 +4,33 @@
 // The check run read V(c) = C·u: u = C⁻¹·V(c) is the unbalance left, in grams at the trial
 // weight's radius r(k) (the table must be per gram), U(k) = |u(k)|·r(k) g·mm.
 //
-// Verdict: from bounds that hold for every set of readings within the accuracy (the check
-// run's and the table's; residual_bound.h), each reading's error widened by the run-to-run
-// repeatability (amplitude factors multiply, phase shifts add). A plane is within tolerance
-// when its upper bound is at most its allowance, over it when its lower bound exceeds it,
-// and undecided otherwise, and always undecided when no bound holds. The job is over when a
-// plane is, within when all planes are, else undecided. Without a tolerance (U_per beyond the
-// range of numbers or 0, from the rotor's data at its extremes) there is no verdict at all:
-// every plane and the job are NoTolerance.
+// Range: the same figure on ToleranceDraws copies of the job with every reading (run 1, the table's
+// runs, the check run) off by up to the accuracy widened by the run-to-run repeatability
+// (amplitude factors multiply, phase shifts add), uniform within it, seeded (JCGM 101: the
+// errors propagated by Monte Carlo, combined as they fall and not stacked the same way). Its
+// 5th and 95th percentiles are the 90 % range of each plane. A copy whose table has no inverse
+// has no residual: it counts as 0 for the 5th percentile and as infinite for the 95th, so that
+// it can only widen the range.
 //
-// Spread: the same figure on DrawCount copies of the job with every reading (run 1, the
-// trial runs, the check run) off by up to that accuracy; its 5th and 95th percentiles are
-// shown for orientation only. An earlier verdict from them said "within" for a plane over
-// its allowance in one job of ten at 10 %/10°.
+// Verdict: a plane is within tolerance when its 95th percentile is at most its allowance, over
+// it when its 5th percentile exceeds it, else undecided. The job is over when a plane is,
+// within when all planes are, else undecided. Without a tolerance (U_per beyond the range of
+// numbers or 0, from the rotor's data at its extremes) there is no verdict at all: every plane
+// and the job are NoTolerance.
+//
+// The bounds of residual_bound.h, which hold for every set of readings within the accuracy,
+// stack every reading's error the same way; a verdict from them was undecided in nearly every
+// job at 5 %/5° and called no plane three times over its share over. They are kept for
+// engineers (JSON) and decide nothing. The range is no bound: a plane over its allowance can
+// be called within. An earlier verdict from the percentiles did so for 1 job of the 10 it
+// called within at 10 %/10°; this rule, on bench/job_campaign.cpp's clean jobs (1,000 per
+// accuracy, seed 19), decides 87-91 % of them at 2-10 %, calls none over that is within, and
+// of those it calls within, 0 of 445 at 2 %/2°, 0 of 117 at 5 %/5° and again 1 of 10 at
+// 10 %/10° are over: a tenth of the few within-calls there, 0.1 % of the decided jobs.
+//
+// Draws: ToleranceDraws keeps the Monte Carlo standard error of each percentile below a
+// quarter of the printed unit (a whole percent of the plane's share) near the allowance, where
+// the verdict turns (bench/draw_precision.cpp, docs/benchmarks.md).
 #pragma once
 
 #include <array>
@@ -32,15 +46,16 @@ namespace rotekar::advice {
 enum class Verdict { Within, Over, Undecided, NoTolerance };
 
 inline constexpr std::uint64_t ToleranceSeed = 21940;
-inline constexpr int ToleranceDraws = 2000;
+inline constexpr int ToleranceDraws = 20000;
 
 struct PlaneTolerance {
     double permissibleGmm = 0.0;
     double residualGmm = 0.0;
-    // 5th and 95th percentiles over the perturbed copies: not bounds.
+    // 5th and 95th percentiles over the perturbed copies, the 90 % range the verdict reads;
+    // the upper one infinite when more than a twentieth of the copies had no inverse.
     double residualLowGmm = 0.0;
     double residualHighGmm = 0.0;
-    // The true residual lies within these; none when no bound holds.
+    // For engineers only: the true residual lies within these; none when no bound holds.
     std::optional<double> residualLowerBoundGmm;
     std::optional<double> residualBoundGmm;
     Verdict verdict = Verdict::Undecided;
@@ -58,6 +73,9 @@ struct ToleranceCheck {
 
 // u = C⁻¹·V(c) in grams at the trial radius; zero when C has no inverse.
 ComplexVector ResidualUnbalance(const ComplexMatrix& perGram, const ComplexVector& check);
+
+// The residual in percent of the plane's allowance (infinite for an allowance of 0).
+double PercentOfShare(double gmm, double permissibleGmm);
 
 // `readings` with their table per gram.
 ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& check,

@@ -82,8 +82,14 @@ Figures Tolerance(const Job& j, std::uint64_t seed, int draws) {
     Figures f;
     for (int k = 0; k < PlaneCount; ++k) {
         const std::string plane = "plane " + std::to_string(k + 1) + " ";
-        f.emplace_back("tolerance " + plane + "p5, g·mm", t.planes[k].residualLowGmm);
-        f.emplace_back("tolerance " + plane + "p95, g·mm", t.planes[k].residualHighGmm);
+        const PlaneTolerance& p = t.planes[k];
+        f.emplace_back("tolerance " + plane + "p5, g·mm", p.residualLowGmm);
+        f.emplace_back("tolerance " + plane + "p95, g·mm", p.residualHighGmm);
+        // As the text prints the range: whole percent of the plane's share.
+        f.emplace_back("tolerance " + plane + "p5, % of share",
+                       PercentOfShare(p.residualLowGmm, p.permissibleGmm));
+        f.emplace_back("tolerance " + plane + "p95, % of share",
+                       PercentOfShare(p.residualHighGmm, p.permissibleGmm));
     }
     return f;
 }

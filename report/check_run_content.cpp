@@ -20,6 +20,7 @@ CheckRunContent CheckRunOfJob(const job::CheckRunOutcome& check, const job::JobR
     content.runOne = judged.runOne;
     content.measured = judged.measured;
     content.predicted = judged.predicted;
+    content.conclusion = cli::ConclusionLines(judged.advice, decimalSymbol);
     content.lines = cli::CheckLines(judged.advice, judged.runOne,
                                     request.settings.trialGrams.has_value(), decimalSymbol);
     const std::vector<std::string> pieces =

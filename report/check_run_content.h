@@ -26,6 +26,9 @@ struct CheckRunContent {
     // rotekar-calc's check-run section, one row of tab-separated cells per line, or the
     // messages of the refused readings.
     std::vector<std::string> lines;
+    // Its first two lines, the conclusion and the instruction, for the first page; none when
+    // a reading was refused.
+    std::vector<std::string> conclusion;
 };
 
 // `check`: the job layer's judgement of the request's check run.

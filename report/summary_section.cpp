@@ -21,6 +21,7 @@ namespace {
 
 constexpr double BodyPoints = 9.0;
 constexpr double HeadingPoints = 11.5;
+constexpr double ConclusionPoints = 11.0;
 constexpr double SectionGap = 14.0;
 // A reading typed longer than this is shown cut with "…", as rotekar-calc quotes texts back.
 constexpr std::size_t ReadingTextLimit = cli::ExcerptLimit;
@@ -79,12 +80,29 @@ void Notes(PageFlow& flow, const std::string& notes) {
     }
 }
 
+// What the check run showed and what to do next, first on the page, in larger type: the
+// technician reads this before any figure.
+void ConclusionPart(PageFlow& flow, const ReportContent& content) {
+    if (!content.check || content.check->conclusion.empty())
+        return;
+    const QFont font = ReportFont(ConclusionPoints, true);
+    for (const std::string& line : content.check->conclusion) {
+        const double height =
+            FlowText(flow.Painter(), font, Q(line), ContentLeft, 0, ContentWidth, false);
+        flow.Reserve(height);
+        FlowText(flow.Painter(), font, Q(line), ContentLeft, flow.Y(), ContentWidth);
+        flow.Advance(height + 2);
+    }
+    flow.Advance(6);
+}
+
 void JobPart(PageFlow& flow, const ReportContent& content, const QString& version) {
     const QFont title = ReportFont(16, true);
     flow.Advance(
         FlowText(flow.Painter(), title, Q(ReportTitle), ContentLeft, flow.Y(), ContentWidth) + 2);
     Paragraph(flow, std::string(ProgramLine) + " " + version.toStdString(), 8.5);
     flow.Advance(6);
+    ConclusionPart(flow, content);
 
     // The notes flow below the table, over pages if need be, up to their bound. The other
     // members are names and dates; one beyond a few lines is cut, as rotekar-calc cuts a text

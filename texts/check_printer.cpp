@@ -1,6 +1,7 @@
 #include "texts/check_printer.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "polar.h"
 #include "result_format.h"
@@ -32,16 +33,6 @@ std::string_view VerdictText(Verdict v) {
     return {};
 }
 
-std::string_view NoTrimText(NoTrimReason reason) {
-    switch (reason) {
-    case NoTrimReason::WeightsMissing:
-        return WeightsMissingText;
-    case NoTrimReason::NoSolution:
-        return NoSolutionTrimText;
-    }
-    return NoSolutionTrimText;
-}
-
 // The Russian name of each cause, with the stable key after it for scripts reading the text.
 std::string CauseText(const Mistake& m) {
     std::string text;
@@ -66,10 +57,87 @@ std::string CauseText(const Mistake& m) {
     return Fill(CauseWithKey, {text, CauseKey(m.cause)});
 }
 
+// The verdict as the conclusion words it; none without a rotor.
+std::string_view VerdictConclusion(const std::optional<ToleranceCheck>& tolerance) {
+    if (!tolerance)
+        return NoToleranceConclusion;
+    switch (tolerance->verdict) {
+    case Verdict::Within:
+        return WithinConclusion;
+    case Verdict::Over:
+        return OverConclusion;
+    case Verdict::Undecided:
+        return UndecidedConclusion;
+    case Verdict::NoTolerance:
+        return NoToleranceConclusion;
+    }
+    return NoToleranceConclusion;
+}
+
+std::string Conclusion(const CheckAdvice& check) {
+    const Diagnosis& d = check.diagnosis;
+    switch (check.nextStep) {
+    case NextStep::Finished:
+        return check.tolerance ? std::string(VerdictConclusion(check.tolerance))
+                               : Fill(TrimUselessConclusion, {NoToleranceConclusion});
+    case NextStep::Trim:
+        return Fill(TrimHelpsConclusion, {VerdictConclusion(check.tolerance)});
+    case NextStep::RepeatCheckRun:
+        return Fill(TrimUselessConclusion, {VerdictConclusion(check.tolerance)});
+    case NextStep::CorrectPlacement:
+    case NextStep::CheckReference:
+        break;
+    }
+    if (check.noTrim == NoTrimReason::WeightsMissing)
+        return std::string(WeightsMissingConclusion);
+    if (d.named.cause != Cause::None)
+        return Fill(MistakeConclusion, {CauseText(d.named)});
+    return std::string(UnexplainedConclusion);
+}
+
+std::string Instruction(const CheckAdvice& check, std::string_view symbol) {
+    const auto accuracy = [&](const Accuracy& a) {
+        return Fill(AccuracyText, {FormatFixedTwo(a.amplitudePercent, symbol),
+                                   FormatFixedTwo(a.phaseDegrees, symbol)});
+    };
+    switch (check.nextStep) {
+    case NextStep::Finished:
+        return std::string(FinishedInstruction);
+    case NextStep::Trim:
+        return std::string(TrimInstruction);
+    case NextStep::CorrectPlacement:
+        return std::string(check.noTrim == NoTrimReason::WeightsMissing
+                               ? WeightsMissingInstruction
+                               : CorrectPlacementInstruction);
+    case NextStep::RepeatCheckRun:
+        return Fill(RepeatCheckRunInstruction,
+                    {accuracy(check.accuracy), accuracy(check.repeatability)});
+    case NextStep::CheckReference:
+        return std::string(CheckReferenceInstruction);
+    }
+    return {};
+}
+
+// A figure from the draws to the whole unit its precision allows (advice/residual_unbalance.h);
+// "н.д." when it is not finite.
+std::string Whole(double v) {
+    if (!std::isfinite(v))
+        return std::string(NoDataText);
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f", v);
+    return text;
+}
+
 } // namespace
 
-std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVector& runOne,
-                                    bool unitIsGram, std::string_view symbol) {
+std::vector<std::string> ConclusionLines(const CheckAdvice& check, std::string_view symbol) {
+    return {Fill(ConclusionLine, {Conclusion(check)}),
+            Fill(InstructionLine, {Instruction(check, symbol)})};
+}
+
+std::vector<std::string> CheckLines(const CheckAdvice& check,
+                                    [[maybe_unused]] const ComplexVector& runOne, bool unitIsGram,
+                                    std::string_view symbol) {
     const auto number = [&](double v) {
         return std::isfinite(v) ? FormatFixedTwo(v, symbol) : std::string(NoDataText);
     };
@@ -83,7 +151,7 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
                                       : std::string(NoDataText);
     };
     const std::string_view mass = unitIsGram ? GramSuffix : PercentSuffix;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines = ConclusionLines(check, symbol);
     lines.emplace_back(CheckTitleLine);
     for (int d = 0; d < PlaneCount; ++d) {
         const PlaneCheck& p = check.planes[d];
@@ -95,32 +163,28 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
     if (check.tolerance) {
         const ToleranceCheck& t = *check.tolerance;
         lines.push_back(Fill(ToleranceLine, {gmm(t.permissibleGmm), VerdictText(t.verdict)}));
-        bool anyUnbounded = false;
         for (int k = 0; k < PlaneCount; ++k) {
             const PlaneTolerance& p = t.planes[k];
-            // The proved range only: the percentiles of seeded copies are no bound.
-            const bool bounded = p.residualLowerBoundGmm && p.residualBoundGmm;
-            anyUnbounded = anyUnbounded || !bounded;
-            const std::string range =
-                bounded ? Fill(ProvedRangeText,
-                               {number(*p.residualLowerBoundGmm), gmm(*p.residualBoundGmm)})
-                        : std::string(NoProvedRangeText);
+            const auto share = [&](double v) { return Whole(PercentOfShare(v, p.permissibleGmm)); };
+            if (!(std::isfinite(p.permissibleGmm) && p.permissibleGmm > 0.0)) {
+                lines.push_back(
+                    Fill(PlaneResidualNoShareLine,
+                         {Plane(k), gmm(p.residualGmm), NoDataText, VerdictText(p.verdict)}));
+                continue;
+            }
             lines.push_back(
-                Fill(PlaneResidualLine, {Plane(k), gmm(p.residualGmm), range, gmm(p.permissibleGmm),
-                                         VerdictText(p.verdict)}));
+                Fill(PlaneResidualLine,
+                     {Plane(k), gmm(p.residualGmm), share(p.residualGmm), gmm(p.permissibleGmm),
+                      Fill(ResidualRangeText, {share(p.residualLowGmm), share(p.residualHighGmm)}),
+                      VerdictText(p.verdict)}));
         }
-        if (anyUnbounded)
-            lines.emplace_back(NoResidualBoundText);
     }
     lines.push_back(Fill(CauseLine, {CauseText(check.diagnosis.named)}) +
                     std::string(check.diagnosis.unexplained ? UnexplainedText : ""));
-    if (check.trim.fixed.cause != Cause::None) {
-        const ComplexVector& m = check.trim.afterMove;
-        lines.push_back(Fill(
-            FixLine, {CauseText(check.trim.fixed), percent(m.norm() / runOne.norm() * 100.0)}));
-    }
-    if (check.noTrim)
-        lines.push_back(Fill(NoTrimLine, {NoTrimText(*check.noTrim)}));
+    // The pieces to keep, remove and add by position (the trim's, or the moves of a named
+    // mistake) go here.
+    if (check.noTrim == NoTrimReason::NoSolution)
+        lines.push_back(Fill(NoTrimLine, {NoSolutionTrimText}));
     if (check.trim.add) {
         for (int k = 0; k < PlaneCount; ++k) {
             const auto& angle = check.trim.add->angleDegrees[k];

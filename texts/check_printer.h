@@ -10,7 +10,11 @@
 
 namespace rotekar::cli {
 
-// `runOne` is run 1 as read; `unitIsGram` tells how the masses count.
+// The section's first two lines: «Заключение: …» and «Что делать: …», the next step in words.
+std::vector<std::string> ConclusionLines(const advice::CheckAdvice& check,
+                                         std::string_view decimalSymbol);
+
+// Starts with ConclusionLines. `runOne` is run 1 as read; `unitIsGram` tells how the masses count.
 std::vector<std::string> CheckLines(const advice::CheckAdvice& check,
                                     const advice::ComplexVector& runOne, bool unitIsGram,
                                     std::string_view decimalSymbol);

@@ -17,19 +17,55 @@ inline constexpr std::string_view CheckTitleLine =
 inline constexpr std::string_view CheckPlaneLine = "%1\tрасчёт %2\t%3\tзамер %4\tфаза %5 град.\t%6";
 inline constexpr std::string_view PercentOfRunOne = "%1 % пуска 1";
 
+// The conclusion and the instruction, first: what the check run showed and the one thing to
+// do next (next_step.h).
+inline constexpr std::string_view ConclusionLine = "Заключение: %1";
+inline constexpr std::string_view InstructionLine = "Что делать: %1";
+// The conclusion: the verdict (or what stands in its place) and what a trim would do.
+inline constexpr std::string_view WithinConclusion = "остаточный дисбаланс в допуске";
+inline constexpr std::string_view OverConclusion = "остаточный дисбаланс сверх допуска";
+inline constexpr std::string_view UndecidedConclusion =
+    "не ясно, в допуске ли остаточный дисбаланс";
+inline constexpr std::string_view NoToleranceConclusion = "допуск не проверен";
+inline constexpr std::string_view TrimHelpsConclusion = "%1; подгонка уменьшит вибрацию";
+inline constexpr std::string_view TrimUselessConclusion =
+    "%1; подгонка при этой погрешности отсчётов заметно вибрацию не уменьшит";
+inline constexpr std::string_view WeightsMissingConclusion =
+    "контрольный пуск совпадает с пуском 1 в пределах погрешности: корректирующие грузы, "
+    "по-видимому, не установлены или отпали";
+inline constexpr std::string_view MistakeConclusion = "грузы установлены с ошибкой: %1";
+inline constexpr std::string_view UnexplainedConclusion =
+    "контрольный пуск не объясняется ни правильной установкой грузов, ни одной из "
+    "проверенных ошибок";
+// The instruction for each next step.
+inline constexpr std::string_view FinishedInstruction =
+    "балансировка закончена, грузы оставить как есть.";
+inline constexpr std::string_view TrimInstruction =
+    "добавить подгоночные грузы (ниже) и сделать контрольный пуск.";
+inline constexpr std::string_view CorrectPlacementInstruction =
+    "переставить грузы туда, где они должны стоять, и сделать новый контрольный пуск; "
+    "подгонку по этому пуску не рассчитывать.";
+inline constexpr std::string_view WeightsMissingInstruction =
+    "проверить, что корректирующие грузы стоят, как рассчитано, и повторить контрольный "
+    "пуск.";
+// The accuracy, then the repeatability, each as AccuracyText.
+inline constexpr std::string_view RepeatCheckRunInstruction =
+    "повторить контрольный пуск с меньшей погрешностью отсчётов (сейчас точность прибора "
+    "%1, повторяемость пусков %2): например, усреднить несколько замеров.";
+inline constexpr std::string_view AccuracyText = "±%1 % и ±%2 град.";
+inline constexpr std::string_view CheckReferenceInstruction =
+    "проверить отметку фазы, датчики и частоту вращения и повторить пуск 1; подгонка не "
+    "рассчитывается.";
+
 // A figure in g·mm with its unit ("н.д." stands alone).
 inline constexpr std::string_view GmmText = "%1 г·мм";
 inline constexpr std::string_view ToleranceLine = "Допуск ISO 21940-11\tU доп %1\t%2";
-// The plane; the residual; its proved range (or none); the plane's share; the verdict.
-inline constexpr std::string_view PlaneResidualLine = "Дисбаланс, %1\t%2\t%3\tдоля %4\t%5";
-// The lower end as a figure, the upper one with its unit.
-inline constexpr std::string_view ProvedRangeText = "доказано от %1 до %2";
-inline constexpr std::string_view NoProvedRangeText = "граница не доказана";
-// As the correction's line when no bound is proved: what the check failed to show, and that
-// this is no sign of the opposite.
-inline constexpr std::string_view NoResidualBoundText =
-    "Граница дисбаланса не доказана: при этой погрешности проверка не подтверждает, что "
-    "таблица влияния остаётся невырожденной; это не значит, что она может стать вырожденной";
+// The plane; the residual in g·mm; in percent of the plane's share, with the share; its 90 %
+// range from the draws in percent of the share; the verdict.
+inline constexpr std::string_view PlaneResidualLine = "Дисбаланс, %1\t%2\t%3 % доли %4\t%5\t%6";
+inline constexpr std::string_view ResidualRangeText = "90 % проб: %1–%2 %";
+// Without a share (no tolerance): the residual, "доля н.д." and the verdict's stand-in.
+inline constexpr std::string_view PlaneResidualNoShareLine = "Дисбаланс, %1\t%2\tдоля %3\t%4";
 
 inline constexpr std::string_view WithinText = "в допуске";
 inline constexpr std::string_view OverText = "сверх допуска";
@@ -48,18 +84,13 @@ inline constexpr std::string_view WrongPlaneText = "грузы %1 %2 и %3 пе�
 inline constexpr std::string_view SensorReversedText = "датчик %1 развёрнут на 180 град. в пуске 1";
 inline constexpr std::string_view TrialWeightLeftText = "не снят пробный груз %1";
 
-inline constexpr std::string_view FixLine = "Исправить: %1\tостаток после этого %2";
 // The plane; the mass with its unit; the angle.
 inline constexpr std::string_view AddLine = "Добавить, %1\t%2%3\t%4";
 inline constexpr std::string_view GramSuffix = " г";
 inline constexpr std::string_view PercentSuffix = " %";
 inline constexpr std::string_view AsAngleFText = "%1 град. (как F)";
-// Why there are no weights to add, in the words of the one who fits them.
+// Why there are no weights to add although the trim was asked for by the verdict.
 inline constexpr std::string_view NoTrimLine = "Добавить\t%1";
-inline constexpr std::string_view WeightsMissingText =
-    "нет: контрольный пуск совпадает с пуском 1 в пределах погрешности, корректирующие "
-    "грузы, по-видимому, не установлены или отпали; проверьте их и повторите "
-    "контрольный пуск";
 inline constexpr std::string_view NoSolutionTrimText =
     "нет: по таблице влияния, уточнённой контрольным пуском, грузы не рассчитываются "
     "(таблица вырождена или числа вне диапазона); проверьте отсчёты контрольного "

@@ -101,7 +101,14 @@ void Tolerance(JsonWriter& json, const ToleranceCheck& t) {
         Member(json, "residual_gmm", p.residualGmm);
         Member(json, "residual_gmm_p5", p.residualLowGmm);
         Member(json, "residual_gmm_p95", p.residualHighGmm);
-        // The proved range of the plane's residual; null where the readings allow no bound.
+        // The same in percent of the plane's share, as the text prints them.
+        Member(json, "residual_percent_of_share", PercentOfShare(p.residualGmm, p.permissibleGmm));
+        Member(json, "residual_percent_of_share_p5",
+               PercentOfShare(p.residualLowGmm, p.permissibleGmm));
+        Member(json, "residual_percent_of_share_p95",
+               PercentOfShare(p.residualHighGmm, p.permissibleGmm));
+        // For engineers: the proved range of the plane's residual, which decides nothing; null
+        // where the readings allow no bound.
         json.Key("residual_lower_bound_gmm");
         json.Number(p.residualLowerBoundGmm);
         json.Key("residual_bound_gmm");
@@ -142,24 +149,24 @@ void TrimMember(JsonWriter& json, const CheckAdvice& a, const job::JudgedCheckRu
     const ComplexVector& runOne = judged.runOne;
     json.BeginObject();
     Member(json, "fix", CauseKey(a.trim.fixed.cause));
+    // The exact weights, only when the next step is the trim.
     json.Key("add");
-    json.BeginArray();
-    for (int k = 0; k < PlaneCount; ++k) {
-        json.BeginObject();
-        Member(json, "plane", k + 1);
-        json.Key(MassKey(settings));
-        if (a.trim.add)
+    if (a.trim.add) {
+        json.BeginArray();
+        for (int k = 0; k < PlaneCount; ++k) {
+            json.BeginObject();
+            Member(json, "plane", k + 1);
+            json.Key(MassKey(settings));
             json.Number(a.trim.add->mass[k]);
-        else
-            json.Null();
-        json.Key("angle_degrees");
-        if (a.trim.add)
+            json.Key("angle_degrees");
             json.Number(a.trim.add->angleDegrees[k]);
-        else
-            json.Null();
-        json.EndObject();
+            json.EndObject();
+        }
+        json.EndArray();
+    } else {
+        json.Null();
     }
-    json.EndArray();
+    Member(json, "expected_to_help", a.trimHelps);
     // Why "add" holds no weights; null when it does.
     json.Key("reason");
     if (a.noTrim)
@@ -194,6 +201,8 @@ void TrimMember(JsonWriter& json, const CheckAdvice& a, const job::JudgedCheckRu
 void Judged(JsonWriter& json, const job::JudgedCheckRun& judged, const AdviceSettings& settings) {
     const CheckAdvice& a = judged.advice;
     Member(json, "outcome", "judged");
+    // The one thing to do next, first.
+    Member(json, "next_step", NextStepKey(a.nextStep));
     json.Key("planes");
     json.BeginArray();
     for (int d = 0; d < PlaneCount; ++d) {

@@ -118,25 +118,38 @@ const VerdictCase kVerdictCases[] = {
      {1.0, 1.0},
      {Verdict::Within, Verdict::Over, Verdict::Over},
      Verdict::Over},
-    // Plane 1 at 1300 g·mm, 3 % under its allowance: readings within 5 %/5° may put it over.
-    // Plane 3's reading of 0.05 against run 1's 4 at its sensor: 5 % of the table's other
-    // readings there (4, through planes 1 and 2's residuals of 13 and 1 g) can outweigh it,
-    // so its bound reaches past 1336.86 (a percentile of seeded copies said within).
+    // Plane 1 at 1300 g·mm, 3 % under its allowance: readings within 5 %/5° put it over in
+    // more than one copy of the job in twenty. Plane 3's reading of 0.05 against run 1's 4 at
+    // its sensor: the worst-case bound reaches past 1336.86, but errors that fall as they
+    // will keep its 95th percentile under it (the bound's verdict was undecided).
     {"CloseToTheLimitIsUndecided",
      {1.3, 0.2, 0.05},
      {5.0, 5.0},
-     {Verdict::Undecided, Verdict::Within, Verdict::Undecided},
+     {Verdict::Undecided, Verdict::Within, Verdict::Within},
      Verdict::Undecided},
-    {"AllWithinAtFivePercentPlaneThreeUnproved",
+    // Plane 1 at 1400 g·mm, 5 % over: not over in every copy either.
+    {"JustOverIsUndecided",
+     {1.4, 0.2, 0.05},
+     {5.0, 5.0},
+     {Verdict::Undecided, Verdict::Within, Verdict::Within},
+     Verdict::Undecided},
+    // The bound's verdict on plane 3 was undecided here, and so the job's.
+    {"AllWithinAtFivePercent",
      {0.5, 0.2, 0.05},
      {5.0, 5.0},
-     {Verdict::Within, Verdict::Within, Verdict::Undecided},
-     Verdict::Undecided},
+     {Verdict::Within, Verdict::Within, Verdict::Within},
+     Verdict::Within},
     {"AllWithin",
      {0.5, 0.2, 0.05},
      {1.0, 1.0},
      {Verdict::Within, Verdict::Within, Verdict::Within},
      Verdict::Within},
+    // 1.5 and 2.2 times the allowance: over in every copy at 10 %/10°.
+    {"FarOverAtTenPercent",
+     {1.0, 2.0, 0.5},
+     {10.0, 10.0},
+     {Verdict::Within, Verdict::Over, Verdict::Over},
+     Verdict::Over},
 };
 
 TEST(ResidualUnbalance, VerdictPerPlaneAndJob) {
@@ -153,9 +166,16 @@ TEST(ResidualUnbalance, VerdictPerPlaneAndJob) {
                 c.checkAmplitude[k] / std::abs(job.trialRuns[k](k) - 4.0) * 50.0 * radius[k];
             EXPECT_NEAR(t.planes[k].residualGmm, expected, 1e-9 * expected) << c.name;
             EXPECT_LE(t.planes[k].residualLowGmm, t.planes[k].residualHighGmm) << c.name;
-            ASSERT_TRUE(t.planes[k].residualBoundGmm.has_value()) << c.name;
-            EXPECT_LE(*t.planes[k].residualLowerBoundGmm, t.planes[k].residualGmm) << c.name;
-            EXPECT_GE(*t.planes[k].residualBoundGmm, t.planes[k].residualGmm) << c.name;
+            // The 90 % range holds the residual of the readings as read.
+            EXPECT_LE(t.planes[k].residualLowGmm, t.planes[k].residualGmm) << c.name;
+            EXPECT_GE(t.planes[k].residualHighGmm, t.planes[k].residualGmm) << c.name;
+            // At 10 %/10° no bound holds, and the verdict does not need one.
+            EXPECT_EQ(t.planes[k].residualBoundGmm.has_value(), c.accuracy.amplitudePercent < 10.0)
+                << c.name;
+            if (t.planes[k].residualBoundGmm) {
+                EXPECT_LE(*t.planes[k].residualLowerBoundGmm, t.planes[k].residualGmm) << c.name;
+                EXPECT_GE(*t.planes[k].residualBoundGmm, t.planes[k].residualGmm) << c.name;
+            }
             EXPECT_EQ(t.planes[k].verdict, c.planes[k]) << c.name << " plane " << k + 1;
         }
         EXPECT_EQ(t.verdict, c.job) << c.name;
@@ -164,8 +184,9 @@ TEST(ResidualUnbalance, VerdictPerPlaneAndJob) {
 
 // The bounds against the truth: readings taken as off by the worst factors (1 ± A)·e^(±iB),
 // each reading on its own, the true residual computed from the true readings. It must stay
-// within the bounds every time; the 95th percentile of seeded copies, the old verdict's
-// figure, is passed by some of them, so a verdict from it can be wrong.
+// within the bounds every time; the 95th percentile of seeded copies, which the verdict reads,
+// is passed by some of these corners: it is a coverage range, not a bound, and a verdict
+// from it can be wrong in a small share of jobs (bench/job_campaign.cpp counts them).
 struct BoundCase {
     const char* name;
     std::array<double, PlaneCount> checkAmplitude; // phases 0°, 90°, 0°
@@ -238,8 +259,8 @@ TEST(ResidualUnbalance, BoundsHoldForEveryReadingWithinTheAccuracy) {
     }
 }
 
-// Where the readings cannot bound the residual (ρ ≥ 1), no bound is shown and no plane is
-// judged within or over.
+// Where the readings cannot bound the residual (ρ ≥ 1), no bound is shown; the verdict, from
+// the 90 % range, is undecided here because that range is as wide as the errors.
 TEST(ResidualUnbalance, NoBoundNoVerdict) {
     const JobReadings job = DiagonalJob();
     const ComplexVector check = ComplexVector::Constant(Complex(0.5, 0.0));
@@ -248,6 +269,30 @@ TEST(ResidualUnbalance, NoBoundNoVerdict) {
     for (int k = 0; k < PlaneCount; ++k) {
         EXPECT_FALSE(t.planes[k].residualBoundGmm.has_value());
         EXPECT_EQ(t.planes[k].verdict, Verdict::Undecided);
+    }
+    EXPECT_EQ(t.verdict, Verdict::Undecided);
+}
+
+// A copy whose table has no inverse has no residual: it counts as 0 for the 5th percentile and
+// as infinite for the 95th, so that it only widens the range. With exact readings on a table
+// whose third column is 0 every copy is such a one: the range is 0 to infinity, and no plane
+// is judged within or over.
+TEST(ResidualUnbalance, CopiesWithoutInverseWidenTheRange) {
+    ComplexMatrix c = ComplexMatrix::Zero();
+    c(0, 0) = ReadingVector(0.1, 0.0);
+    c(1, 1) = ReadingVector(0.2, 90.0);
+    const UnitInfluence table = UnitInfluenceFromMatrix(c, {50.0, 50.0, 50.0});
+    const JobReadings job =
+        ReadingsOnStoredTable(table, ComplexVector::Constant(Complex(4.0, 0.0)));
+    ComplexVector check;
+    check << ReadingVector(0.5, 0.0), ReadingVector(0.2, 90.0), ReadingVector(0.05, 0.0);
+    const ToleranceCheck t =
+        JudgeTolerance(job, check, TextbookRotor(), Accuracy{0.0, 0.0}, ToleranceSeed, 100);
+    EXPECT_EQ(t.singularDraws, 100);
+    for (int k = 0; k < PlaneCount; ++k) {
+        EXPECT_EQ(t.planes[k].residualLowGmm, 0.0) << "plane " << k + 1;
+        EXPECT_EQ(t.planes[k].residualHighGmm, INFINITY) << "plane " << k + 1;
+        EXPECT_EQ(t.planes[k].verdict, Verdict::Undecided) << "plane " << k + 1;
     }
     EXPECT_EQ(t.verdict, Verdict::Undecided);
 }

@@ -146,9 +146,11 @@ TEST(CheckRun, ToleranceInGmmAgainstIso) {
                 std::abs(Reading(1, 0) - Reading(0, 0)) / TrialGrams, 1e-9);
 }
 
-// The run-to-run repeatability widens each reading's error, so the proved range of the
-// residual widens with it and a verdict the readings alone settle may turn undecided. The
-// check runs are the sheet's: a small one, and a large one over its share in plane 2.
+// The run-to-run repeatability widens each reading's error, so both the 90 % range the
+// verdict reads and the proved range (JSON only) widen with it; the verdict stays where the
+// range keeps clear of the share. The check runs are the sheet's: a small one, and a large one
+// over its share in every plane. (The proved range's verdict, before, turned undecided with
+// a repeatability of 5 % and of 1 %.)
 struct RepeatabilityCase {
     const char* name;
     std::array<const char*, 6> checkRun;
@@ -170,15 +172,10 @@ const RepeatabilityCase kRepeatability[] = {
      {"1,1", "40", "0,9", "200", "0,5", "300"},
      1.0,
      5.0,
-     "undecided",
+     "within",
      false},
     {"LargeAt2Percent", {"30", "10", "45", "100", "25", "250"}, 2.0, 0.0, "over", true},
-    {"LargeAt2PercentRepeatable1",
-     {"30", "10", "45", "100", "25", "250"},
-     2.0,
-     1.0,
-     "undecided",
-     true},
+    {"LargeAt2PercentRepeatable1", {"30", "10", "45", "100", "25", "250"}, 2.0, 1.0, "over", true},
 };
 
 Json ErrorSize(double size) {
@@ -201,19 +198,30 @@ TEST(CheckRun, RepeatabilityWidensTheProvedRange) {
         const nlohmann::json& t = a["check"]["tolerance"];
         EXPECT_EQ(t["verdict"], c.verdict) << c.name;
         for (const nlohmann::json& p : t["planes"]) {
-            // The percentiles stay, for orientation; the bounds are there or null together.
+            // The percentiles decide; the bounds are there or null together.
             EXPECT_TRUE(p.contains("residual_gmm_p5") && p.contains("residual_gmm_p95")) << c.name;
             ASSERT_TRUE(p.contains("residual_bound_gmm") && p.contains("residual_lower_bound_gmm"))
                 << c.name;
             EXPECT_EQ(p["residual_bound_gmm"].is_number(), c.bounded) << c.name;
             EXPECT_EQ(p["residual_lower_bound_gmm"].is_number(), c.bounded) << c.name;
+            const double residual = p["residual_gmm"].get<double>();
             if (c.bounded) {
-                const double residual = p["residual_gmm"].get<double>();
                 EXPECT_LE(p["residual_lower_bound_gmm"].get<double>(), residual) << c.name;
                 EXPECT_GE(p["residual_bound_gmm"].get<double>(), residual) << c.name;
-            } else {
-                EXPECT_EQ(p["verdict"], "undecided") << c.name;
             }
+            // The verdict reads the 90 % range, bound or no bound.
+            const double share = p["permissible_gmm"].get<double>();
+            const double p5 = p["residual_gmm_p5"].get<double>();
+            const double p95 = p["residual_gmm_p95"].get<double>();
+            EXPECT_LE(p5, residual) << c.name;
+            EXPECT_GE(p95, residual) << c.name;
+            EXPECT_EQ(p["verdict"], p95 <= share ? "within"
+                                    : p5 > share ? "over"
+                                                 : "undecided")
+                << c.name;
+            EXPECT_NEAR(p["residual_percent_of_share_p95"].get<double>(), p95 / share * 100.0,
+                        1e-9 * p95)
+                << c.name;
         }
         planes[c.name] = t["planes"];
     }
@@ -230,6 +238,10 @@ TEST(CheckRun, RepeatabilityWidensTheProvedRange) {
                       a["residual_lower_bound_gmm"].get<double>())
                 << with << " plane " << k + 1;
             EXPECT_GT(b["residual_bound_gmm"].get<double>(), a["residual_bound_gmm"].get<double>())
+                << with << " plane " << k + 1;
+            EXPECT_LT(b["residual_gmm_p5"].get<double>(), a["residual_gmm_p5"].get<double>())
+                << with << " plane " << k + 1;
+            EXPECT_GT(b["residual_gmm_p95"].get<double>(), a["residual_gmm_p95"].get<double>())
                 << with << " plane " << k + 1;
             EXPECT_EQ(b["residual_gmm"], a["residual_gmm"]) << with;
         }
@@ -252,67 +264,94 @@ std::string SheetText(const std::array<const char*, 6>& run) {
     return text;
 }
 
-// A check run that gives no weights to add says why, in the sheet's text and the answer's
-// "reason", and predicts no vibration after a trim it does not give.
-struct NoTrimCase {
+// Every judged check run ends with one next step, first in the sheet's text and as
+// "next_step" in the answer; weights to add ("trim.add") and the vibration predicted after
+// them come with the trim only, and a check run that gives no weights says why ("reason").
+// (Before, every check run with a solution gave weights, also within tolerance.)
+struct NextStepCase {
     const char* name;
     std::array<const char*, 6> checkRun;
-    const char* reason; // null: a trim is given
+    double grade;       // of the rotor, mm/s: 6.3 as in the docs, 0.4 for a tight tolerance
+    const char* step;   // next_step
+    const char* reason; // trim.reason, or null
     const char* line;   // a line the sheet prints
 };
 
 const char* const WeightsMissingLine =
-    "Добавить\tнет: контрольный пуск совпадает с пуском 1 в пределах погрешности, "
-    "корректирующие грузы, по-видимому, не установлены или отпали; проверьте их и повторите "
-    "контрольный пуск";
+    "Заключение: контрольный пуск совпадает с пуском 1 в пределах погрешности: "
+    "корректирующие грузы, по-видимому, не установлены или отпали";
 
-const NoTrimCase kNoTrim[] = {
+const NextStepCase kNextSteps[] = {
     {"CheckRunIsRunOne",
      {"7,2", "238", "13,5", "296", "3,5", "128"},
+     6.3,
+     "correct_placement",
      "weights_missing",
      WeightsMissingLine},
     {"CheckRunWithinTheAccuracyOfRunOne",
      {"7,3", "239", "13,4", "295", "3,5", "129"},
+     6.3,
+     "correct_placement",
      "weights_missing",
      WeightsMissingLine},
     {"CheckRunBeyondWhatTheTableExplains",
      {"1000000000000000", "40", "1000000000000000", "200", "1000000000000000", "300"},
+     6.3,
+     "check_reference",
      "no_solution",
      "Добавить\tнет: по таблице влияния, уточнённой контрольным пуском, грузы не "
      "рассчитываются (таблица вырождена или числа вне диапазона); проверьте отсчёты "
      "контрольного пуска"},
-    {"WeightsOnGiveATrim",
+    {"WithinIsFinished",
      {"1,1", "40", "0,9", "200", "0,5", "300"},
+     6.3,
+     "finished",
+     nullptr,
+     "Что делать: балансировка закончена, грузы оставить как есть."},
+    {"OverGivesATrim",
+     {"1,1", "40", "0,9", "200", "0,5", "300"},
+     0.4,
+     "trim",
      nullptr,
      "Добавить, плоск. 1\t1,80 г\t219,64 град. (как F)"},
 };
 
-TEST(CheckRun, NoTrimSaysWhy) {
-    for (const NoTrimCase& c : kNoTrim) {
+TEST(CheckRun, NextStepSaysWhatToDo) {
+    for (const NextStepCase& c : kNextSteps) {
         Json request = Request(Texts(c.checkRun));
         request.erase("fitted"); // the exact correction, as sheet mode takes it
+        request["rotor"]["grade_mm_s"] = c.grade;
         const nlohmann::json a = Answer(request);
         const nlohmann::json& trim = a["check"]["trim"];
         ASSERT_EQ(a["check"]["outcome"], "judged") << c.name << a.dump();
-        if (c.reason) {
+        EXPECT_EQ(a["check"]["next_step"], c.step) << c.name;
+        const bool trimmed = std::string(c.step) == "trim";
+        EXPECT_EQ(trim["add"].is_array(), trimmed) << c.name;
+        EXPECT_EQ(trim["add"].is_null(), !trimmed) << c.name;
+        EXPECT_EQ(trim["predicted_residual"].is_object(), trimmed) << c.name;
+        if (c.reason)
             EXPECT_EQ(trim["reason"], c.reason) << c.name;
-            EXPECT_TRUE(trim["predicted_residual"].is_null()) << c.name;
-            for (const nlohmann::json& add : trim["add"])
-                EXPECT_TRUE(add["grams"].is_null() && add["angle_degrees"].is_null()) << c.name;
-        } else {
+        else
             EXPECT_TRUE(trim["reason"].is_null()) << c.name;
-            EXPECT_TRUE(trim["predicted_residual"].is_object()) << c.name;
-        }
-        const ProcessResult r = RunCalc(
-            {"--decimal-symbol", ",", "--trial-mass", "20", "--check-run", SheetText(c.checkRun)},
-            Sheet::Defaults().Text(), Russian);
+        char rotor[64];
+        std::snprintf(rotor, sizeof rotor, "500,1500,%g,250,250,250", c.grade);
+        const ProcessResult r = RunCalc({"--decimal-symbol", ",", "--trial-mass", "20", "--rotor",
+                                         rotor, "--check-run", SheetText(c.checkRun)},
+                                        Sheet::Defaults().Text(), Russian);
         EXPECT_EQ(r.exitCode, 0) << c.name;
         EXPECT_NE(r.out.find("\n" + std::string(c.line) + "\n"), std::string::npos)
             << c.name << "\n"
             << r.out;
-        EXPECT_EQ(r.out.find("Остаток после подгонки") != std::string::npos, !c.reason)
+        // The section starts with the conclusion and the instruction.
+        const std::size_t conclusion = r.out.find("\nЗаключение: ");
+        ASSERT_NE(conclusion, std::string::npos) << c.name << r.out;
+        EXPECT_EQ(r.out.find("\nЧто делать: ", conclusion), r.out.find('\n', conclusion + 1))
+            << c.name << r.out;
+        EXPECT_EQ(r.out.find("Остаток после подгонки") != std::string::npos, trimmed)
             << c.name << "\n"
             << r.out;
+        EXPECT_EQ(r.out.find("Добавить, плоск.") != std::string::npos, trimmed) << c.name << "\n"
+                                                                                << r.out;
     }
 }
 
@@ -338,8 +377,7 @@ TEST(CheckRun, NoToleranceNoVerdict) {
     EXPECT_EQ(r.exitCode, 0);
     for (const std::string line :
          {"Допуск ISO 21940-11\tU доп н.д.\tбез оценки: допуск не определён",
-          "Дисбаланс, плоск. 1\t465,65 г·мм\tдоказано от 300,94 до 630,37 г·мм\tдоля "
-          "н.д.\tбез оценки: допуск не определён"})
+          "Дисбаланс, плоск. 1\t465,65 г·мм\tдоля н.д.\tбез оценки: допуск не определён"})
         EXPECT_NE(r.out.find("\n" + line + "\n"), std::string::npos) << line << "\n" << r.out;
     EXPECT_EQ(r.out.find("в допуске"), std::string::npos) << r.out;
 }
@@ -659,42 +697,50 @@ void PrintTo(const SheetCase& c, std::ostream* os) {
 }
 
 const SheetCase kSheetCases[] = {
-    // At the default 5 %/5° the sheet's readings bound no plane under its share (every 95th
-    // percentile of seeded copies is, but a percentile is no bound); at 1 %/1° all are.
+    // The docs' example: at the default 5 %/5° every plane's 90 % range lies under its share
+    // (the proved range, which decided before, held none under it: undecided).
     {"JudgedWithTolerance",
      {"--decimal-symbol", ",", "--trial-mass", "20", "--rotor", "500,1500,6.3,250,250,250",
       "--check-run", "1,1;40;0,9;200;0,5;300"},
      0,
-     {"Допуск ISO 21940-11\tU доп 20052,90 г·мм\tне ясно в пределах погрешности",
+     {"Заключение: остаточный дисбаланс в допуске",
+      "Что делать: балансировка закончена, грузы оставить как есть.",
+      "Допуск ISO 21940-11\tU доп 20052,90 г·мм\tв допуске",
+      "Дисбаланс, плоск. 1\t465,65 г·мм\t7 % доли 6684,30 г·мм\t90 % проб: 5–10 %\tв допуске",
+      "Дисбаланс, плоск. 2\t1093,79 г·мм\t16 % доли 6684,30 г·мм\t90 % проб: 13–21 %\tв "
+      "допуске",
       "Причина\tнет (none)"},
      ""},
     {"JudgedWithinAtOnePercent",
      {"--decimal-symbol", ",", "--trial-mass", "20", "--accuracy", "1%,1deg", "--rotor",
       "500,1500,6.3,250,250,250", "--check-run", "1,1;40;0,9;200;0,5;300"},
      0,
-     // At 1 %/1° the check run, 10 times the vibration predicted, fits no explanation.
-     {"Допуск ISO 21940-11\tU доп 20052,90 г·мм\tв допуске",
-      "Дисбаланс, плоск. 1\t465,65 г·мм\tдоказано от 300,94 до 630,37 г·мм\tдоля 6684,30 "
-      "г·мм\tв допуске",
+     // At 1 %/1° the check run, 10 times the vibration predicted, fits no explanation: the
+     // reference is to be checked, although the residual is within.
+     {"Заключение: контрольный пуск не объясняется ни правильной установкой грузов, ни одной "
+      "из проверенных ошибок",
+      "Что делать: проверить отметку фазы, датчики и частоту вращения и повторить пуск 1; "
+      "подгонка не рассчитывается.",
+      "Допуск ISO 21940-11\tU доп 20052,90 г·мм\tв допуске",
+      "Дисбаланс, плоск. 1\t465,65 г·мм\t7 % доли 6684,30 г·мм\t90 % проб: 7–7 %\tв допуске",
       "Причина\tнет (none)\tзамер не объясняется"},
      ""},
-    // The repeatability widens the proved range; at 5 %/5° more no bound holds at all.
+    // The repeatability widens the 90 % range.
     {"RepeatabilityWidensTheRange",
      {"--decimal-symbol", ",", "--trial-mass", "20", "--accuracy", "1%,1deg", "--repeatability",
       "3%,3deg", "--rotor", "500,1500,6.3,250,250,250", "--check-run", "1,1;40;0,9;200;0,5;300"},
      0,
-     {"Дисбаланс, плоск. 1\t465,65 г·мм\tдоказано от 0,00 до 2671,85 г·мм\tдоля 6684,30 "
-      "г·мм\tв допуске"},
+     {"Дисбаланс, плоск. 1\t465,65 г·мм\t7 % доли 6684,30 г·мм\t90 % проб: 5–9 %\tв допуске"},
      ""},
+    // At 5 %/5° more no bound holds at all; the 90 % range still decides (before: undecided,
+    // with a line that no bound was proved).
     {"RepeatabilityLeavesNoBound",
      {"--decimal-symbol", ",", "--trial-mass", "20", "--accuracy", "1%,1deg", "--repeatability",
       "5%,5deg", "--rotor", "500,1500,6.3,250,250,250", "--check-run", "1,1;40;0,9;200;0,5;300"},
      0,
-     {"Допуск ISO 21940-11\tU доп 20052,90 г·мм\tне ясно в пределах погрешности",
-      "Дисбаланс, плоск. 1\t465,65 г·мм\tграница не доказана\tдоля 6684,30 г·мм\tне ясно в "
-      "пределах погрешности",
-      "Граница дисбаланса не доказана: при этой погрешности проверка не подтверждает, что "
-      "таблица влияния остаётся невырожденной; это не значит, что она может стать вырожденной"},
+     {"Допуск ISO 21940-11\tU доп 20052,90 г·мм\tв допуске",
+      "Дисбаланс, плоск. 1\t465,65 г·мм\t7 % доли 6684,30 г·мм\t90 % проб: 5–11 %\tв допуске",
+      "Заключение: остаточный дисбаланс в допуске"},
      ""},
     {"RefusedCheckRunText",
      {"--decimal-symbol", ",", "--trial-mass", "20", "--check-run", "1,1;40;x;200;0,5;-3"},
@@ -812,14 +858,20 @@ TEST(CheckRunSheet, FittedIsForASheet) {
 struct FittedCase {
     const char* name;
     std::vector<std::array<double, 3>> pieces; // plane, grams, result angle
+    const char* step;                          // next_step: weights to add with the trim only
 };
 
 const FittedCase kFittedCases[] = {
-    {"OnePiecePerPlane", {{1, 9.294, 53.39}, {2, 25.316, 183.82}, {3, 26.484, 23.24}}},
+    {"OnePiecePerPlane", {{1, 9.294, 53.39}, {2, 25.316, 183.82}, {3, 26.484, 23.24}}, "trim"},
     {"TwoPiecesInPlaneOne",
-     {{1, 6.0, 40.0}, {1, 4.0, 70.0}, {2, 25.316, 183.82}, {3, 26.484, 23.24}}},
-    {"MirroredAngles", {{1, 9.294, 306.61}, {2, 25.316, 176.18}, {3, 26.484, 336.76}}},
-    {"NothingInPlaneTwo", {{1, 9.294, 53.39}, {3, 26.484, 23.24}}},
+     {{1, 6.0, 40.0}, {1, 4.0, 70.0}, {2, 25.316, 183.82}, {3, 26.484, 23.24}},
+     "trim"},
+    // The mistake is named: the pieces are to be moved.
+    {"MirroredAngles",
+     {{1, 9.294, 306.61}, {2, 25.316, 176.18}, {3, 26.484, 336.76}},
+     "correct_placement"},
+    // Plane 2's piece missing, which no candidate explains.
+    {"NothingInPlaneTwo", {{1, 9.294, 53.39}, {3, 26.484, 23.24}}, "check_reference"},
 };
 
 std::string Number(double x) {
@@ -867,6 +919,12 @@ TEST(CheckRunSheet, FittedGivesTheFiguresOfJsonLines) {
                 "\nплоск. " + plane + "\tрасчёт " + Comma(p["amplitude"].get<double>(), 2) + "\t" +
                 Comma(p["percent_of_run_1"].get<double>(), 2) + " % пуска 1\t";
             EXPECT_NE(r.out.find(predicted), std::string::npos) << c.name << predicted << r.out;
+            EXPECT_EQ(a["check"]["next_step"], c.step) << c.name;
+            if (std::string(c.step) != "trim") {
+                EXPECT_TRUE(a["check"]["trim"]["add"].is_null()) << c.name;
+                EXPECT_EQ(r.out.find("\nДобавить, плоск."), std::string::npos) << c.name << r.out;
+                continue;
+            }
             const nlohmann::json& add = a["check"]["trim"]["add"][d];
             const std::string trim = "\nДобавить, плоск. " + plane + "\t" +
                                      Comma(add["grams"].get<double>(), 2) + " г\t" +

@@ -295,25 +295,45 @@ def check_check_run(name, req, answer, flat_text, out):
                     "undecided": "не ясно в пределах погрешности",
                     "no_tolerance": "без оценки: допуск не определён"}
         for k, plane in enumerate(tolerance["planes"]):
-            # The proved range, or words where no bound holds; never the percentiles.
-            bounded = plane["residual_bound_gmm"] is not None
-            proved = ("доказаноот" + fixed_two(plane["residual_lower_bound_gmm"], symbol) +
-                      "до" + fixed_two(plane["residual_bound_gmm"], symbol) + "г·мм"
-                      if bounded else "границанедоказана")
-            share = (fixed_two(plane["permissible_gmm"], symbol) + "г·мм"
-                     if plane["permissible_gmm"] is not None else "н.д.")
+            # The residual in g·mm and in whole percent of the share with its 90 % range;
+            # never the proved range, which is for engineers (JSON).
+            if plane["permissible_gmm"] is not None:
+                def percent(gmm):
+                    return f"{gmm / plane['permissible_gmm'] * 100:.0f}"
+                share = (percent(plane["residual_gmm"]) + "%доли" +
+                         fixed_two(plane["permissible_gmm"], symbol) + "г·мм;90%проб:" +
+                         percent(plane["residual_gmm_p5"]) + "–" +
+                         percent(plane["residual_gmm_p95"]) + "%")
+            else:
+                share = "долян.д."
             shown = (f"Дисбаланс,плоск.{k + 1}" + fixed_two(plane["residual_gmm"], symbol) +
-                     "г·мм;" + proved + ";доля" + share + ";" + flat(verdicts[plane["verdict"]]))
+                     "г·мм;" + share + ";" + flat(verdicts[plane["verdict"]]))
             check(shown in flat_text, f"{name}: {shown!r} not in the report")
-            check(bounded or flat("Граница дисбаланса не доказана") in flat_text,
-                  f"{name}: plane {k + 1} has no bound and the report does not say why")
+        check("доказаноот" not in flat_text, f"{name}: the proved range in the report")
+    # The first page leads with the conclusion and the next step in words.
+    first = flat(pages[0])
+    instructions = {"finished": ["балансировка закончена"], "trim": ["добавить подгоночные грузы"],
+                    "correct_placement": ["переставить грузы",
+                                          "проверить, что корректирующие грузы стоят"],
+                    "repeat_check_run": ["повторить контрольный пуск с меньшей погрешностью"],
+                    "check_reference": ["проверить отметку фазы"]}
+    check("Заключение:" in first and
+          any(flat("Что делать: " + words) in first
+              for words in instructions[judged["next_step"]]),
+          f"{name}: the first page does not lead with the conclusion for "
+          f"{judged['next_step']}")
     cause = judged["diagnosis"]["cause"]
     check(flat(f"Причина") in flat_text and f"({cause})" in flat_text,
           f"{name}: cause {cause} not in the report")
     # A stored table in grams counts the pieces in grams, as a trial mass does.
     grams = "trial_mass" in req or req.get("influence_table", {}).get("unit") == "gram"
     unit = "г" if grams else "%"
-    for add in judged["trim"]["add"]:
+    # Weights to add with the trim only.
+    check((judged["trim"]["add"] is not None) == (judged["next_step"] == "trim"),
+          f"{name}: trim weights for the next step {judged['next_step']}")
+    check((f"Добавить,плоск." in flat_text) == (judged["next_step"] == "trim"),
+          f"{name}: trim lines for the next step {judged['next_step']}")
+    for add in judged["trim"]["add"] or []:
         mass = add.get("grams", add.get("mass_percent"))
         if mass is not None:
             shown = (f"Добавить,плоск.{add['plane']}" + fixed_two(mass, symbol) + unit + ";" +
@@ -732,7 +752,8 @@ def check_out_of_range():
          "без оценки: допуск не определён", "в допуске"),
         ("check_run_is_run_1",
          request(DEFAULT, **FULL, check_run=dict(zip(CHECK_NAMES, DEFAULT[0]))),
-         "не установлены или отпали; проверьте их и повторите контрольный пуск",
+         "Что делать: проверить, что корректирующие грузы стоят, как рассчитано, и повторить "
+         "контрольный пуск.",
          "Остаток после подгонки"),
         ("check_run_of_1e13",
          request(DEFAULT, **FULL, check_run=dict(zip(CHECK_NAMES, [

@@ -69,12 +69,20 @@ TEST_P(CheckRunContentTest, JudgesTheWeightsOnTheRotor) {
     const CheckRunContent& check = *content.check;
     if (!c.refused.empty()) {
         EXPECT_EQ(check.lines, c.refused);
+        EXPECT_TRUE(check.conclusion.empty());
         EXPECT_FALSE(check.measured.has_value());
         EXPECT_FALSE(check.predicted.has_value());
         return;
     }
     ASSERT_TRUE(check.measured && check.predicted);
-    EXPECT_EQ(check.lines.front(), "Контрольный пуск\tрасчёт и замер, фаза как у отсчётов");
+    // The conclusion and the instruction first, for the first page too, then the section.
+    ASSERT_EQ(check.conclusion.size(), 2u);
+    ASSERT_GE(check.lines.size(), 3u);
+    EXPECT_EQ(check.lines[0], check.conclusion[0]);
+    EXPECT_EQ(check.lines[1], check.conclusion[1]);
+    EXPECT_EQ(check.conclusion[0].rfind("Заключение: ", 0), 0u) << check.conclusion[0];
+    EXPECT_EQ(check.conclusion[1].rfind("Что делать: ", 0), 0u) << check.conclusion[1];
+    EXPECT_EQ(check.lines[2], "Контрольный пуск\tрасчёт и замер, фаза как у отсчётов");
     // The measured run as typed: 1,1 at 40°, 0,9 at 200°, 0,5 at 300°.
     const double typed[3][2] = {{1.1, 40}, {0.9, 200}, {0.5, 300}};
     const ReadingSheet& sheet = content.calculator.sheet;
