@@ -42,8 +42,9 @@ std::string_view NoTrimText(NoTrimReason reason) {
     return NoSolutionTrimText;
 }
 
-// The Russian name of each cause, with the stable key after it for scripts reading the text.
-std::string CauseText(const Mistake& m) {
+// The Russian name of each cause, with the stable key after it for scripts reading the text;
+// `symbol` the decimal separator of its figures.
+std::string CauseText(const Mistake& m, std::string_view symbol) {
     std::string text;
     switch (m.cause) {
     case Cause::None:
@@ -61,6 +62,13 @@ std::string CauseText(const Mistake& m) {
         break;
     case Cause::TrialWeightLeft:
         text = Fill(TrialWeightLeftText, {Plane(m.plane)});
+        break;
+    case Cause::WeightScale:
+        text = Fill(WeightScaleText,
+                    {PlaneWord, std::to_string(m.plane + 1), FormatFixedTwo(m.scale, symbol)});
+        break;
+    case Cause::ReferenceShift:
+        text = Fill(ReferenceShiftText, {FormatFixedTwo(m.angleDegrees, symbol)});
         break;
     }
     return Fill(CauseWithKey, {text, CauseKey(m.cause)});
@@ -112,12 +120,12 @@ std::vector<std::string> CheckLines(const CheckAdvice& check, const ComplexVecto
         if (anyUnbounded)
             lines.emplace_back(NoResidualBoundText);
     }
-    lines.push_back(Fill(CauseLine, {CauseText(check.diagnosis.named)}) +
+    lines.push_back(Fill(CauseLine, {CauseText(check.diagnosis.named, symbol)}) +
                     std::string(check.diagnosis.unexplained ? UnexplainedText : ""));
     if (check.trim.fixed.cause != Cause::None) {
         const ComplexVector& m = check.trim.afterMove;
-        lines.push_back(Fill(
-            FixLine, {CauseText(check.trim.fixed), percent(m.norm() / runOne.norm() * 100.0)}));
+        lines.push_back(Fill(FixLine, {CauseText(check.trim.fixed, symbol),
+                                       percent(m.norm() / runOne.norm() * 100.0)}));
     }
     if (check.noTrim)
         lines.push_back(Fill(NoTrimLine, {NoTrimText(*check.noTrim)}));
