@@ -29,6 +29,12 @@ std::vector<ReadingPlace> ReadingPlaces(const JobReadings& readings) {
     return places;
 }
 
+// The misfit a candidate is compared by: a fitted parameter takes up the reading errors along
+// its own direction, so it pays for them (FittedPenalty, diagnosis.h).
+double Score(const MistakeFit& f) {
+    return f.misfit + (HasFittedParameter(f.mistake.cause) ? FittedPenalty : 0.0);
+}
+
 } // namespace
 
 std::string_view CauseKey(Cause cause) {
@@ -208,7 +214,7 @@ Diagnosis Diagnose(const JobReadings& readings, const ComplexVector& fitted,
     const MistakeFit* best = nullptr;
     for (const MistakeFit& f : result.fits) {
         if (Tells(f, result.correct) && f.misfit <= AcceptLimit &&
-            (best == nullptr || f.misfit < best->misfit))
+            (best == nullptr || Score(f) < Score(*best)))
             best = &f;
     }
     if (best != nullptr)

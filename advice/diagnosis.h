@@ -98,6 +98,10 @@ inline constexpr double AcceptLimit = 12.0;
 // separation at which it names the mistake in 95 % of jobs, (2.807 + 1.645)/√2.
 inline constexpr double FittedGainLimit = 3.940;
 inline constexpr double FittedSeparationLimit = 3.148;
+// What a fitted candidate's misfit is charged when compared with the others': without the
+// mistake its parameter lowers χ² by χ²₁/2, ½ on average, and far more in the tail; a mistake
+// without a parameter that fits as well is the likelier one.
+inline constexpr double FittedPenalty = 2.0;
 // The least k weight_scale is fitted to.
 inline constexpr double MinimumScale = 0.1;
 // The one-sided 95 % point of the normal distribution, and √2 times it (see above).
