@@ -141,6 +141,8 @@ struct Outcome {
     double firstPercent = 0.0; // of run 1, ‖V‖ over the three planes
     double trimPercent = 0.0;
     double broydenPercent = 0.0; // the trim with the update always used
+    // The trim as it was before weight_scale and the test: the update with E = F, no moves.
+    double formerPercent = 0.0;
     double reusePercent = 0.0;
     double freshPercent = 0.0; // a fresh full job from the check run's state
     bool firstWithin = false, trimWithin = false, reuseWithin = false;
@@ -346,6 +348,14 @@ Outcome RunJob(const Rotor& r, const Accuracy& acc, Fault fault, std::mt19937_64
         o.broydenPercent = Respond(p, p.after, after).norm() / base * 100.0;
     }
 
+    {
+        const ComplexMatrix c = BroydenUpdate(TableOf(job), job.runOne, *fitted, check);
+        ComplexVector after = left;
+        if (const std::optional<ComplexVector> w = SolveWeights(c, check))
+            after += *w;
+        o.formerPercent = Respond(p, p.after, after).norm() / base * 100.0;
+    }
+
     ComplexVector reuse = left;
     if (const std::optional<ComplexVector> w = SolveWeights(TableOf(job), check))
         reuse += *w;
@@ -383,6 +393,7 @@ struct ClassCount {
     int jobs = 0, decided = 0, decidedWrong = 0, twiceOver = 0, twiceOverCalled = 0;
     int right = 0, falseAlarm = 0, unexplained = 0, updated = 0, beyond = 0, tellableRight = 0;
     int trimWorse = 0, alwaysWorse = 0; // jobs whose trim left more than plain reuse
+    int formerWorse = 0;
     std::array<int, NamedCount> named{};
     std::vector<double> trim, broyden, reuse, fresh;
 };
@@ -410,7 +421,7 @@ int main(int argc, char** argv) {
                 "| within | update always: median / 90th | plain reuse: median / 90th | within "
                 "| fresh full job: median / 90th |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
-    std::vector<std::string> verdictRows, classRows, diagnosisRows;
+    std::vector<std::string> verdictRows, classRows, diagnosisRows, scaleRows;
     char line[1024];
     for (std::size_t level = 0; level < levels.size(); ++level) {
         const Accuracy& acc = levels[level];
@@ -449,6 +460,7 @@ int main(int argc, char** argv) {
                 c.falseAlarm += o.named != Cause::None && !namedRight;
                 c.trimWorse += o.trimPercent > 1.01 * o.reusePercent;
                 c.alwaysWorse += o.broydenPercent > 1.01 * o.reusePercent;
+                c.formerWorse += o.formerPercent > 1.01 * o.reusePercent;
                 c.trim.push_back(o.trimPercent);
                 c.broyden.push_back(o.broydenPercent);
                 c.reuse.push_back(o.reusePercent);
@@ -488,6 +500,14 @@ int main(int argc, char** argv) {
                       saidWithinButOver, saidWithin, saidOverButWithin, boundMisses, boundPlanes,
                       Share(trimPredicted, solved));
         verdictRows.push_back(line);
+        if (classes > static_cast<int>(Fault::WeightScale)) {
+            const ClassCount& c = counts[static_cast<int>(Fault::WeightScale)];
+            std::snprintf(line, sizeof line, "| %s | %.1f %% | %.1f %% | %.1f %% | %.1f / %.1f |",
+                          Level(acc).c_str(), Share(c.formerWorse, c.jobs),
+                          Share(c.alwaysWorse, c.jobs), Share(c.trimWorse, c.jobs),
+                          Quantile(c.trim, 50), Quantile(c.trim, 90));
+            scaleRows.push_back(line);
+        }
         for (int m = 0; m < classes; ++m) {
             const ClassCount& c = counts[m];
             std::snprintf(
@@ -547,6 +567,14 @@ int main(int argc, char** argv) {
         "| trim worse than reuse | update always worse than reuse "
         "|\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const std::string& row : classRows)
+        std::printf("%s\n", row.c_str());
+    std::printf(
+        "\nOne weight at the wrong radius (weight_scale): jobs whose trim left more than "
+        "1.01 times plain reuse's residual, with the update as it was (no cause named, "
+        "E = F), with the update always used under the cause named, and as the program "
+        "trims now; its residual, median / 90th in %% of run 1:\n\n| accuracy | update "
+        "as it was | update always | trim | trim: median / 90th |\n|---|---|---|---|---|\n");
+    for (const std::string& row : scaleRows)
         std::printf("%s\n", row.c_str());
     std::printf("\nDiagnosis: the cause named, per fault made (each row 100 %% with "
                 "unexplained, which names none); beyond telling: the mistake moves the check run "
