@@ -36,7 +36,8 @@
 // RejectLimit = 6.296 in 5 %, above AcceptLimit = 12 in 0.05 %. Uniform errors are not normal:
 // a sum of few of them has lighter tails, while an amplitude and a phase error of different
 // size make the error at a sensor elongated, which widens them; bench/job_campaign.cpp
-// measures the rate on clean jobs with uniform errors (docs/balancing-job.md).
+// measures the rate on clean jobs with uniform errors (docs/balancing-job.md: 1.3-2.6 % at
+// 2 %/2°, 5 %/5° and 10 %/10°).
 //
 // Separation of a candidate: δ(h) = √(Σ_d |P(h, d) − P(none, d)|² / σ²(none, d)), how far
 // the check run the mistake predicts lies from the one correct placement predicts, in units
@@ -56,10 +57,10 @@
 // Decision: a candidate is taken when g > 0 (it is the likelier explanation) and
 // (g + δ²)/(√2·δ) ≥ FalseAlarmZ (the one-sided 5 % test against correct placement, which
 // holds at every δ; for a fitted candidate the test above); among those with χ² ≤ AcceptLimit the
-// smallest χ² is named. When none is named and χ²(none) > RejectLimit, the check run is
-// unexplained. The earlier rule (χ²(none) above RejectLimit and a candidate 1.5 times better)
-// measured the rejection over all three sensors while a reversed sensor moves only its own: it
-// missed one such job in nine at 5 %/5°.
+// smallest χ² is named, a fitted candidate's counted FittedPenalty higher. When none is named and
+// χ²(none) > RejectLimit, the check run is unexplained. The earlier rule (χ²(none) above
+// RejectLimit and a candidate 1.5 times better) measured the rejection over all three sensors while
+// a reversed sensor moves only its own: it missed one such job in nine at 5 %/5°.
 //
 // Beyond telling: no rule can name a mistake in 95 % of jobs where it was made while naming it
 // in at most 5 % of jobs where it was not (Neyman-Pearson, one known alternative) unless
