@@ -4,21 +4,35 @@
 #include <cmath>
 #include <functional>
 
+#include "polar.h"
+
 namespace rotekar::advice {
 
 namespace {
 
+struct ReadingPlace {
+    std::function<Complex&(JobReadings&)> at;
+    bool trialRun = false; // one of the readings the table's trial runs consist of
+};
+
 // Every reading a prediction is made of, as a place in a copy of the readings.
-std::vector<std::function<Complex&(JobReadings&)>> ReadingPlaces(const JobReadings& readings) {
-    std::vector<std::function<Complex&(JobReadings&)>> places;
+std::vector<ReadingPlace> ReadingPlaces(const JobReadings& readings) {
+    std::vector<ReadingPlace> places;
     for (int p = 0; p < PlaneCount; ++p) {
-        places.push_back([p](JobReadings& r) -> Complex& { return r.runOne(p); });
+        places.push_back({[p](JobReadings& r) -> Complex& { return r.runOne(p); }, false});
         if (!readings.ownTrialRuns)
-            places.push_back([p](JobReadings& r) -> Complex& { return r.tableRunOne(p); });
+            places.push_back({[p](JobReadings& r) -> Complex& { return r.tableRunOne(p); }, true});
         for (int k = 0; k < PlaneCount; ++k)
-            places.push_back([p, k](JobReadings& r) -> Complex& { return r.trialRuns[k](p); });
+            places.push_back(
+                {[p, k](JobReadings& r) -> Complex& { return r.trialRuns[k](p); }, true});
     }
     return places;
+}
+
+// The misfit a candidate is compared by: a fitted parameter takes up the reading errors along
+// its own direction, so it pays for them (FittedPenalty, diagnosis.h).
+double Score(const MistakeFit& f) {
+    return f.misfit + (HasFittedParameter(f.mistake.cause) ? FittedPenalty : 0.0);
 }
 
 } // namespace
@@ -35,8 +49,16 @@ std::string_view CauseKey(Cause cause) {
         return "sensor_reversed";
     case Cause::TrialWeightLeft:
         return "trial_weight_left";
+    case Cause::WeightScale:
+        return "weight_scale";
+    case Cause::ReferenceShift:
+        return "reference_shift";
     }
     return "none";
+}
+
+bool HasFittedParameter(Cause cause) {
+    return cause == Cause::WeightScale || cause == Cause::ReferenceShift;
 }
 
 std::vector<Mistake> CandidateMistakes(const JobReadings& readings) {
@@ -51,6 +73,9 @@ std::vector<Mistake> CandidateMistakes(const JobReadings& readings) {
         for (int k = 0; k < PlaneCount; ++k)
             m.push_back({Cause::TrialWeightLeft, k, -1});
     }
+    for (int k = 0; k < PlaneCount; ++k)
+        m.push_back({Cause::WeightScale, k, -1});
+    m.push_back({Cause::ReferenceShift, -1, -1});
     return m;
 }
 
@@ -67,8 +92,12 @@ ComplexVector WeightsUnder(const Mistake& mistake, const JobReadings& readings,
     case Cause::TrialWeightLeft:
         w(mistake.plane) += readings.trialMass[mistake.plane];
         break;
+    case Cause::WeightScale:
+        w(mistake.plane) *= mistake.scale;
+        break;
     case Cause::None:
     case Cause::SensorReversed:
+    case Cause::ReferenceShift:
         break;
     }
     return w;
@@ -84,7 +113,34 @@ JobReadings ReadingsUnder(const Mistake& mistake, const JobReadings& readings) {
 ComplexVector PredictUnder(const Mistake& mistake, const JobReadings& readings,
                            const ComplexVector& fitted) {
     const JobReadings truth = ReadingsUnder(mistake, readings);
-    return truth.runOne + TableOf(truth) * WeightsUnder(mistake, readings, fitted);
+    const ComplexVector p = truth.runOne + TableOf(truth) * WeightsUnder(mistake, readings, fitted);
+    if (mistake.cause == Cause::ReferenceShift)
+        return p * std::polar(1.0, mistake.angleDegrees / DegreesPerRadian);
+    return p;
+}
+
+Mistake FitParameter(const Mistake& candidate, const JobReadings& readings,
+                     const ComplexVector& fitted, const ComplexVector& check,
+                     const MistakeFit& correct) {
+    Mistake m = candidate;
+    const ComplexVector& p = correct.predicted;
+    if (m.cause == Cause::WeightScale) {
+        // P(k) = P(none) + (k − 1)·a, a = C(·, p)·F(p): weighted least squares for real k.
+        const ComplexVector a = TableOf(readings).col(m.plane) * fitted(m.plane);
+        double across = 0.0, along = 0.0;
+        for (int d = 0; d < PlaneCount; ++d) {
+            across += std::real(std::conj(a(d)) * (check(d) - p(d))) / correct.variance(d);
+            along += std::norm(a(d)) / correct.variance(d);
+        }
+        // A weight acting the other way round is no scale: k stays above a tenth.
+        m.scale = along > 0.0 ? std::max(1.0 + across / along, MinimumScale) : 1.0;
+    } else if (m.cause == Cause::ReferenceShift) {
+        Complex sum = 0.0;
+        for (int d = 0; d < PlaneCount; ++d)
+            sum += std::conj(p(d)) * check(d) / correct.variance(d);
+        m.angleDegrees = std::abs(sum) > 0.0 ? std::arg(sum) * DegreesPerRadian : 0.0;
+    }
+    return m;
 }
 
 MistakeFit FitMistake(const Mistake& mistake, const JobReadings& readings,
@@ -95,14 +151,17 @@ MistakeFit FitMistake(const Mistake& mistake, const JobReadings& readings,
     fit.predicted = PredictUnder(mistake, readings, fitted);
 
     // Doubling one reading adds exactly its term ∂P/∂V_r · V_r.
-    Eigen::Vector3d spread;
+    Eigen::Vector3d spread, tableExact;
     for (int d = 0; d < PlaneCount; ++d)
         spread(d) = std::norm(check(d));
-    for (const auto& place : ReadingPlaces(readings)) {
+    tableExact = spread;
+    for (const ReadingPlace& place : ReadingPlaces(readings)) {
         JobReadings copy = readings;
-        place(copy) *= 2.0;
+        place.at(copy) *= 2.0;
         const ComplexVector term = PredictUnder(mistake, copy, fitted) - fit.predicted;
         spread += term.cwiseAbs2();
+        if (!place.trialRun)
+            tableExact += term.cwiseAbs2();
     }
     // At one sensor each run contributes one reading, so a factor common to the run adds
     // its variance to that reading's own.
@@ -112,6 +171,8 @@ MistakeFit FitMistake(const Mistake& mistake, const JobReadings& readings,
     for (int d = 0; d < PlaneCount; ++d) {
         fit.variance(d) = std::max(s2 * spread(d), floor);
         fit.misfit += std::norm(check(d) - fit.predicted(d)) / fit.variance(d);
+        fit.misfitTableExact +=
+            std::norm(check(d) - fit.predicted(d)) / std::max(s2 * tableExact(d), floor);
     }
     return fit;
 }
@@ -127,6 +188,9 @@ bool Tells(const MistakeFit& candidate, const MistakeFit& correct) {
     const double gain = correct.misfit - candidate.misfit;
     if (!(gain > 0.0))
         return false;
+    // A fitted parameter: the likelihood ratio, g ~ χ²₁/2 without the mistake.
+    if (HasFittedParameter(candidate.mistake.cause))
+        return gain >= FittedGainLimit;
     // Without the mistake, gain = (|r|² − |r − Δ|²)/σ² (r the residual of correct placement)
     // is normal with mean −δ² and variance 2δ².
     const double delta = candidate.separation;
@@ -138,7 +202,8 @@ Diagnosis Diagnose(const JobReadings& readings, const ComplexVector& fitted,
                    const Accuracy& repeatability) {
     Diagnosis result;
     result.correct = FitMistake({}, readings, fitted, check, accuracy, repeatability);
-    for (const Mistake& m : CandidateMistakes(readings)) {
+    for (const Mistake& candidate : CandidateMistakes(readings)) {
+        const Mistake m = FitParameter(candidate, readings, fitted, check, result.correct);
         MistakeFit f = FitMistake(m, readings, fitted, check, accuracy, repeatability);
         f.separation = Separation(f, result.correct);
         result.fits.push_back(std::move(f));
@@ -149,7 +214,7 @@ Diagnosis Diagnose(const JobReadings& readings, const ComplexVector& fitted,
     const MistakeFit* best = nullptr;
     for (const MistakeFit& f : result.fits) {
         if (Tells(f, result.correct) && f.misfit <= AcceptLimit &&
-            (best == nullptr || f.misfit < best->misfit))
+            (best == nullptr || Score(f) < Score(*best)))
             best = &f;
     }
     if (best != nullptr)

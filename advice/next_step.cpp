@@ -32,11 +32,15 @@ bool TrimExpectedToHelp(double presentPercent, double readingError,
 bool PlacementMistake(Cause cause) {
     switch (cause) {
     case Cause::None:
+    // The reference moved: no weight is misplaced; the phase mark is to be checked.
+    case Cause::ReferenceShift:
         return false;
     case Cause::AnglesMirrored:
     case Cause::WrongPlane:
     case Cause::SensorReversed:
     case Cause::TrialWeightLeft:
+    // A weight of the wrong mass or at the wrong radius is put right on the rotor.
+    case Cause::WeightScale:
         return true;
     }
     return false;

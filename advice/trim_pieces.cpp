@@ -216,6 +216,11 @@ std::vector<PieceMove> MovesFor(const Mistake& mistake, const std::vector<RotorP
     switch (mistake.cause) {
     case Cause::None:
     case Cause::SensorReversed:
+    // No piece is moved: the phase mark is checked and run 1 repeated.
+    case Cause::ReferenceShift:
+    // The pieces stay where they are; the cause's text says to make the plane's weight 1/k of
+    // what it is or to check its radius, which no position can say.
+    case Cause::WeightScale:
         break;
     case Cause::AnglesMirrored:
         // Each piece sits at the angle counted the other way: −θ, position N − j.

@@ -33,8 +33,9 @@ std::string_view VerdictText(Verdict v) {
     return {};
 }
 
-// The Russian name of each cause, with the stable key after it for scripts reading the text.
-std::string CauseText(const Mistake& m) {
+// The Russian name of each cause, with the stable key after it for scripts reading the text;
+// `symbol` the decimal separator of its figures.
+std::string CauseText(const Mistake& m, std::string_view symbol) {
     std::string text;
     switch (m.cause) {
     case Cause::None:
@@ -52,6 +53,13 @@ std::string CauseText(const Mistake& m) {
         break;
     case Cause::TrialWeightLeft:
         text = Fill(TrialWeightLeftText, {Plane(m.plane)});
+        break;
+    case Cause::WeightScale:
+        text = Fill(WeightScaleText,
+                    {PlaneWord, std::to_string(m.plane + 1), FormatFixedTwo(m.scale, symbol)});
+        break;
+    case Cause::ReferenceShift:
+        text = Fill(ReferenceShiftText, {FormatFixedTwo(m.angleDegrees, symbol)});
         break;
     }
     return Fill(CauseWithKey, {text, CauseKey(m.cause)});
@@ -74,7 +82,7 @@ std::string_view VerdictConclusion(const std::optional<ToleranceCheck>& toleranc
     return NoToleranceConclusion;
 }
 
-std::string Conclusion(const CheckAdvice& check) {
+std::string Conclusion(const CheckAdvice& check, std::string_view symbol) {
     const Diagnosis& d = check.diagnosis;
     switch (check.nextStep) {
     case NextStep::Finished:
@@ -91,7 +99,7 @@ std::string Conclusion(const CheckAdvice& check) {
     if (check.noTrim == NoTrimReason::WeightsMissing)
         return std::string(WeightsMissingConclusion);
     if (d.named.cause != Cause::None)
-        return Fill(MistakeConclusion, {CauseText(d.named)});
+        return Fill(MistakeConclusion, {CauseText(d.named, symbol)});
     return std::string(UnexplainedConclusion);
 }
 
@@ -131,7 +139,7 @@ std::string Whole(double v) {
 } // namespace
 
 std::vector<std::string> ConclusionLines(const CheckAdvice& check, std::string_view symbol) {
-    return {Fill(ConclusionLine, {Conclusion(check)}),
+    return {Fill(ConclusionLine, {Conclusion(check, symbol)}),
             Fill(InstructionLine, {Instruction(check, symbol)})};
 }
 
@@ -179,7 +187,7 @@ std::vector<std::string> CheckLines(const CheckAdvice& check,
                       VerdictText(p.verdict)}));
         }
     }
-    lines.push_back(Fill(CauseLine, {CauseText(check.diagnosis.named)}) +
+    lines.push_back(Fill(CauseLine, {CauseText(check.diagnosis.named, symbol)}) +
                     std::string(check.diagnosis.unexplained ? UnexplainedText : ""));
     // The pieces to keep, remove and add by position (the trim's, or the moves of a named
     // mistake) go here.

@@ -83,6 +83,14 @@ inline constexpr std::string_view AnglesMirroredText = "углы отложен�
 inline constexpr std::string_view WrongPlaneText = "грузы %1 %2 и %3 перепутаны";
 inline constexpr std::string_view SensorReversedText = "датчик %1 развёрнут на 180 град. в пуске 1";
 inline constexpr std::string_view TrialWeightLeftText = "не снят пробный груз %1";
+// The core's word for a plane and its number, k; then what to do about it.
+inline constexpr std::string_view WeightScaleText =
+    "груз %1 %2 действует в %3 раза от расчётного (радиус или масса не те): сделайте груз "
+    "%1 %2 равным 1/%3 нынешнего, проверьте его радиус";
+// The turn of every phase reading of the check run, as the instrument reads phase.
+inline constexpr std::string_view ReferenceShiftText =
+    "фазы контрольного пуска сдвинуты на %1 град. (как отсчёты фазы): проверьте отметку "
+    "фазы, датчики и скорость и повторите пуск 1";
 
 // The plane; the mass with its unit; the angle.
 inline constexpr std::string_view AddLine = "Добавить, %1\t%2%3\t%4";

@@ -1,6 +1,7 @@
 #include "jsonl/follow_up_json.h"
 
 #include <cmath>
+#include <optional>
 #include <variant>
 
 #include "check_advice.h"
@@ -123,11 +124,21 @@ void Tolerance(JsonWriter& json, const ToleranceCheck& t) {
     json.EndObject();
 }
 
+// weight_scale's k and reference_shift's angle; null for the other causes.
+void FittedParameters(JsonWriter& json, const Mistake& m) {
+    json.Key("scale");
+    json.Number(m.cause == Cause::WeightScale ? std::optional<double>(m.scale) : std::nullopt);
+    json.Key("angle_degrees");
+    json.Number(m.cause == Cause::ReferenceShift ? std::optional<double>(m.angleDegrees)
+                                                 : std::nullopt);
+}
+
 void Diagnosis(JsonWriter& json, const advice::Diagnosis& d) {
     json.BeginObject();
     Member(json, "cause", CauseKey(d.named.cause));
     PlaneOrNull(json, "plane", d.named.plane);
     PlaneOrNull(json, "other_plane", d.named.otherPlane);
+    FittedParameters(json, d.named);
     Member(json, "unexplained", d.unexplained);
     Member(json, "misfit_none", d.correct.misfit);
     json.Key("misfits");
@@ -137,6 +148,7 @@ void Diagnosis(JsonWriter& json, const advice::Diagnosis& d) {
         Member(json, "cause", CauseKey(f.mistake.cause));
         PlaneOrNull(json, "plane", f.mistake.plane);
         PlaneOrNull(json, "other_plane", f.mistake.otherPlane);
+        FittedParameters(json, f.mistake);
         Member(json, "misfit", f.misfit);
         json.EndObject();
     }
@@ -149,6 +161,8 @@ void TrimMember(JsonWriter& json, const CheckAdvice& a, const job::JudgedCheckRu
     const ComplexVector& runOne = judged.runOne;
     json.BeginObject();
     Member(json, "fix", CauseKey(a.trim.fixed.cause));
+    // Whether the weights come from the table updated by the check run (trim.h).
+    Member(json, "table_updated", a.trim.updated);
     // The exact weights, only when the next step is the trim.
     json.Key("add");
     if (a.trim.add) {

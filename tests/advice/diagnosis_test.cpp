@@ -2,6 +2,7 @@
 // check run computed from the true rotor, must be named with its plane; correct placement
 // must be left alone.
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -255,12 +256,123 @@ TEST(Diagnosis, StoredTableHasNoTrialWeightToLeave) {
     EXPECT_EQ(left, PlaneCount);
 }
 
+// A fitted cause on a constructed job: the check run the true rotor gives with one weight
+// acting k times as strongly (at the wrong radius), or with every phase of the check run turned
+// by φ. The correction is made half as large as fitted so that the check run keeps half of
+// run 1: a turn of a check run near zero moves nothing.
+struct FittedCase {
+    const char* name;
+    Cause cause;
+    int plane;
+    double scale;
+    double angleDegrees;
+};
+
+const FittedCase kFitted[] = {
+    {"PlaneOneWeightActsOneAndAHalfTimes", Cause::WeightScale, 0, 1.5, 0.0},
+    {"PlaneTwoWeightActsTwoThirds", Cause::WeightScale, 1, 2.0 / 3.0, 0.0},
+    {"PlaneThreeWeightActsTwice", Cause::WeightScale, 2, 2.0, 0.0},
+    {"PlaneThreeWeightActsAFifth", Cause::WeightScale, 2, 0.2, 0.0},
+    {"CheckRunTurnedForty", Cause::ReferenceShift, -1, 1.0, 40.0},
+    {"CheckRunTurnedMinusNinety", Cause::ReferenceShift, -1, 1.0, -90.0},
+    {"CheckRunTurnedOneHundredFifty", Cause::ReferenceShift, -1, 1.0, 150.0},
+};
+
+TEST(Diagnosis, AFittedCauseIsNamedWithItsParameter) {
+    for (const FittedCase& c : kFitted) {
+        const JobReadings r = TrueReadings();
+        const ComplexMatrix table = TableOf(r);
+        const ComplexVector fitted = 0.5 * Weights(r);
+        ComplexVector onRotor = fitted;
+        if (c.cause == Cause::WeightScale)
+            onRotor(c.plane) *= c.scale;
+        const ComplexVector check =
+            (r.runOne + table * onRotor) * std::polar(1.0, c.angleDegrees / DegreesPerRadian);
+        const Diagnosis d = Diagnose(r, fitted, check, Accuracy{5.0, 5.0});
+        EXPECT_EQ(CauseKey(d.named.cause), CauseKey(c.cause)) << c.name;
+        EXPECT_EQ(d.named.plane, c.plane) << c.name;
+        EXPECT_NEAR(d.named.scale, c.scale, 1e-9) << c.name;
+        EXPECT_NEAR(d.named.angleDegrees, c.angleDegrees, 1e-9) << c.name;
+        EXPECT_FALSE(d.unexplained) << c.name;
+    }
+}
+
+// On the clean job the fitted causes fit k = 1 and φ = 0 and are not taken.
+TEST(Diagnosis, FittedCausesStayAtOneAndZeroOnACleanJob) {
+    const JobReadings r = TrueReadings();
+    const ComplexVector fitted = 0.5 * Weights(r);
+    const ComplexVector check = r.runOne + TableOf(r) * fitted;
+    const Diagnosis d = Diagnose(r, fitted, check, Accuracy{5.0, 5.0});
+    EXPECT_EQ(CauseKey(d.named.cause), "none");
+    EXPECT_FALSE(d.unexplained);
+    int fittedCandidates = 0;
+    for (const MistakeFit& f : d.fits) {
+        if (!HasFittedParameter(f.mistake.cause))
+            continue;
+        ++fittedCandidates;
+        EXPECT_NEAR(f.mistake.scale, 1.0, 1e-9);
+        EXPECT_NEAR(f.mistake.angleDegrees, 0.0, 1e-9);
+        EXPECT_FALSE(Tells(f, d.correct));
+    }
+    EXPECT_EQ(fittedCandidates, PlaneCount + 1);
+}
+
+// A weight acting the other way round is no scale: k is held at MinimumScale.
+TEST(Diagnosis, AScaleIsKeptPositive) {
+    const JobReadings r = TrueReadings();
+    const ComplexVector fitted = 0.5 * Weights(r);
+    ComplexVector onRotor = fitted;
+    onRotor(1) *= -1.0;
+    const ComplexVector check = r.runOne + TableOf(r) * onRotor;
+    const Diagnosis d = Diagnose(r, fitted, check, Accuracy{5.0, 5.0});
+    for (const MistakeFit& f : d.fits) {
+        if (f.mistake.cause == Cause::WeightScale) {
+            EXPECT_GE(f.mistake.scale, MinimumScale);
+        }
+    }
+}
+
+// The thresholds on seeded clean jobs whose every reading is off uniformly within the accuracy,
+// as in the field: a cause named (a false alarm) and `unexplained` each in at most 5 %. A
+// statistical test with a fixed seed: 1000 jobs per accuracy, and the count may reach the
+// binomial's 99.9 % point at 5 %, 71, before the stated level counts as broken.
+TEST(Diagnosis, CleanJobsRaiseFalseAlarmsAndUnexplainedAtMostFivePercent) {
+    const JobReadings truth = TrueReadings();
+    const ComplexMatrix table = TableOf(truth);
+    for (const Accuracy& accuracy : {Accuracy{5.0, 5.0}, Accuracy{10.0, 10.0}}) {
+        std::mt19937_64 generator(24);
+        const int jobs = 1000;
+        int named = 0, unexplained = 0;
+        for (int n = 0; n < jobs; ++n) {
+            const JobReadings recorded = PerturbReadings(truth, accuracy, generator);
+            const std::optional<ComplexVector> fitted =
+                SolveWeights(TableOf(recorded), recorded.runOne);
+            ASSERT_TRUE(fitted.has_value());
+            const ComplexVector check =
+                PerturbReadings(ComplexVector(truth.runOne + table * *fitted), accuracy, generator);
+            const Diagnosis d = Diagnose(recorded, *fitted, check, accuracy);
+            named += d.named.cause != Cause::None;
+            unexplained += d.unexplained;
+        }
+        EXPECT_LE(named, 71) << accuracy.amplitudePercent;
+        EXPECT_LE(unexplained, 71) << accuracy.amplitudePercent;
+    }
+}
+
+// The 5 % point of Gamma(3, 1), the distribution of χ² under complex normal errors.
+TEST(Diagnosis, RejectLimitIsTheFivePercentPointOfThreeUnitExponentials) {
+    const double x = RejectLimit;
+    EXPECT_NEAR(std::exp(-x) * (1.0 + x + x * x / 2.0), 0.05, 1e-4);
+}
+
 TEST(Diagnosis, KeysAreStable) {
     EXPECT_EQ(CauseKey(Cause::None), "none");
     EXPECT_EQ(CauseKey(Cause::AnglesMirrored), "angles_mirrored");
     EXPECT_EQ(CauseKey(Cause::WrongPlane), "wrong_plane");
     EXPECT_EQ(CauseKey(Cause::SensorReversed), "sensor_reversed");
     EXPECT_EQ(CauseKey(Cause::TrialWeightLeft), "trial_weight_left");
+    EXPECT_EQ(CauseKey(Cause::WeightScale), "weight_scale");
+    EXPECT_EQ(CauseKey(Cause::ReferenceShift), "reference_shift");
 }
 
 } // namespace

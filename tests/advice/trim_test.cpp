@@ -53,6 +53,58 @@ TEST(Trim, AnErrorAlongTheWeightsIsRemovedInOneTrim) {
     EXPECT_GT(reuse.norm(), 0.01 * r.runOne.norm());
 }
 
+// One weight at the wrong radius: the weight is wrong, not the table. The cause is named, its
+// move (the weight made 1/k of what it is) leaves nothing, and the table is not updated, so
+// the weights to add are those of the stored table: none.
+TEST(Trim, AWeightAtTheWrongRadiusLeavesTheTableAsItIs) {
+    for (const int plane : {0, 1, 2}) {
+        for (const double k : {0.5, 1.6}) {
+            const JobReadings r = Recorded();
+            const ComplexMatrix c = TableOf(r);
+            const ComplexVector fitted = *SolveWeights(c, r.runOne);
+            ComplexVector onRotor = fitted;
+            onRotor(plane) *= k;
+            const ComplexVector check = r.runOne + c * onRotor;
+            const Diagnosis d = Diagnose(r, fitted, check, Accuracy{5.0, 5.0});
+            ASSERT_EQ(d.named.cause, Cause::WeightScale) << plane << " " << k;
+            EXPECT_EQ(d.named.plane, plane);
+            EXPECT_NEAR(d.named.scale, k, 1e-9);
+            EXPECT_FALSE(TableShownWrong(d));
+            const Trim trim = PlanTrim(r, fitted, check, d);
+            EXPECT_FALSE(trim.updated);
+            EXPECT_LT((trim.updatedTable - c).norm(), 1e-12 * c.norm());
+            EXPECT_LT(trim.afterMove.norm(), 1e-9 * r.runOne.norm());
+            ASSERT_TRUE(trim.add.has_value());
+            for (double m : trim.add->mass)
+                EXPECT_LT(m, 1e-9);
+        }
+    }
+}
+
+// A check run the stored table misses by more than run 1's and the check run's own reading
+// errors allow shows the table wrong: the update is used. One it explains leaves it alone.
+TEST(Trim, TheTableIsUpdatedOnlyWhenTheCheckRunShowsItWrong) {
+    const JobReadings r = Recorded();
+    const ComplexMatrix recorded = TableOf(r);
+    const ComplexVector fitted = 0.5 * *SolveWeights(recorded, r.runOne);
+    const ComplexVector explained = r.runOne + recorded * fitted;
+    const Trim kept =
+        PlanTrim(r, fitted, explained, Diagnose(r, fitted, explained, Accuracy{5.0, 5.0}));
+    EXPECT_FALSE(kept.updated);
+    // Every coefficient 20 % larger at a quarter turn: no weight's mistake explains that.
+    ComplexMatrix drifted = recorded;
+    drifted.col(0) *= Complex(1.0, 0.2);
+    drifted.col(2) *= Complex(0.9, -0.2);
+    const ComplexVector shown = r.runOne + drifted * fitted;
+    const Diagnosis d = Diagnose(r, fitted, shown, Accuracy{2.0, 2.0});
+    const Trim updated = PlanTrim(r, fitted, shown, d);
+    EXPECT_TRUE(updated.updated);
+    EXPECT_LT((updated.updatedTable * WeightsUnder(d.named, r, fitted) -
+               (shown - ReadingsUnder(d.named, r).runOne))
+                  .norm(),
+              1e-9 * r.runOne.norm());
+}
+
 TEST(Trim, AMirroredPlacementIsMovedNotAddedTo) {
     const JobReadings r = Recorded();
     const ComplexMatrix c = TableOf(r);

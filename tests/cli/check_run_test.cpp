@@ -939,5 +939,74 @@ TEST(CheckRunSheet, FittedGivesTheFiguresOfJsonLines) {
     }
 }
 
+// The causes with a fitted parameter, in JSON (cause, plane, scale, angle_degrees) and in the
+// sheet's text (the Russian name with the move and the key): one weight acting 1.5 times as
+// strongly as it should, and a check run turned by 60° after a correction half as large as
+// advised (a turn of a check run near zero moves nothing).
+struct FittedCauseCase {
+    const char* name;
+    double share;       // the pieces on the rotor, as a share of the correction
+    int scaledPlane;    // 0-2, or −1
+    double scale;       // of that plane's weight
+    double turnDegrees; // of every phase of the check run
+    const char* cause;
+    const char* line;
+};
+
+const FittedCauseCase kFittedCauses[] = {
+    {"WeightOfPlaneTwoActsOneAndAHalfTimes", 1.0, 1, 1.5, 0.0, "weight_scale",
+     "\nПричина\tгруз плоск. 2 действует в 1,50 раза от расчётного (радиус или масса не те): "
+     "сделайте груз плоск. 2 равным 1/1,50 нынешнего, проверьте его радиус (weight_scale)\n"},
+    {"CheckRunTurnedSixty", 0.5, -1, 1.0, 60.0, "reference_shift",
+     "\nПричина\tфазы контрольного пуска сдвинуты на 60,00 град. (как отсчёты фазы): проверьте "
+     "отметку фазы, датчики и скорость и повторите пуск 1 (reference_shift)\n"},
+};
+
+TEST(CheckRun, NamesAFittedCauseWithItsParameter) {
+    for (const FittedCauseCase& c : kFittedCauses) {
+        std::array<Complex, 3> w = Weights(false);
+        std::string option;
+        Json fitted = Json::array();
+        for (int k = 0; k < 3; ++k) {
+            w[k] *= c.share;
+            option += (k ? "," : "") + std::to_string(k + 1) + ":" + Number(kGrams[k] * c.share) +
+                      "@" + Number(kAngle[k]);
+            fitted.push_back(
+                {{"plane", k + 1}, {"grams", kGrams[k] * c.share}, {"angle_degrees", kAngle[k]}});
+        }
+        if (c.scaledPlane >= 0)
+            w[c.scaledPlane] *= c.scale;
+        std::array<Complex, 3> v = CheckRun(w);
+        for (Complex& x : v)
+            x *= std::polar(1.0, c.turnDegrees * Degree);
+        Json request = Request(CheckRunTexts(v));
+        request["fitted"] = fitted;
+        const nlohmann::json a = Answer(request);
+        ASSERT_EQ(a["check"]["outcome"], "judged") << c.name << a.dump();
+        const nlohmann::json& d = a["check"]["diagnosis"];
+        EXPECT_EQ(d["cause"], c.cause) << c.name;
+        if (c.scaledPlane >= 0) {
+            EXPECT_EQ(d["plane"], c.scaledPlane + 1) << c.name;
+            EXPECT_NEAR(d["scale"].get<double>(), c.scale, 1e-4) << c.name;
+            EXPECT_TRUE(d["angle_degrees"].is_null()) << c.name;
+        } else {
+            EXPECT_TRUE(d["plane"].is_null()) << c.name;
+            EXPECT_TRUE(d["scale"].is_null()) << c.name;
+            EXPECT_NEAR(d["angle_degrees"].get<double>(), c.turnDegrees, 1e-3) << c.name;
+        }
+
+        const Json texts = CheckRunTexts(v);
+        std::string checkRun;
+        for (int k = 0; k < 3; ++k)
+            checkRun += (k ? ";" : "") + texts["Vo" + std::to_string(k + 1)].get<std::string>() +
+                        ";" + texts["Fo" + std::to_string(k + 1)].get<std::string>();
+        const ProcessResult r = RunCalc({"--decimal-symbol", ",", "--trial-mass", "20",
+                                         "--check-run", checkRun, "--fitted", option},
+                                        Sheet::Defaults().Text(), Russian);
+        ASSERT_EQ(r.exitCode, 0) << c.name << r.err;
+        EXPECT_NE(r.out.find(c.line), std::string::npos) << c.name << r.out;
+    }
+}
+
 } // namespace
 } // namespace rotekar::test
