@@ -10,10 +10,11 @@ namespace rotekar::cli {
 // a few hundred bytes; a longer line is refused without being held whole.
 inline constexpr std::size_t LineLimit = 1024 * 1024;
 
-// How deep a request line may nest: the request object, "fields", a value inside it. One
-// level more than a valid request needs, so that a field holding an array or object is
-// still named in the answer; anything deeper is refused before it is built.
-inline constexpr std::size_t RequestDepthLimit = 4;
+// How deep a request line may nest: the request object, "runs", a run, its "readings", a
+// reading's pair (a job of any size; the three-plane job needs three). Two levels more than a
+// valid request needs, so that a pair holding an array or object is still named in the
+// answer; anything deeper is refused before it is built.
+inline constexpr std::size_t RequestDepthLimit = 7;
 
 // The longest key or value quoted back in a message, in bytes (cut at a character).
 inline constexpr std::size_t ExcerptLimit = 64;

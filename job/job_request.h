@@ -11,6 +11,7 @@
 #include "decimal_number.h"
 #include "fitted_weights.h"
 #include "iso_tolerance.h"
+#include "job/general_request.h"
 #include "job/job_details.h"
 #include "job/typed_run.h"
 #include "reading_position.h"
@@ -48,6 +49,10 @@ struct JobRequest {
     // A trim on a stored table: run 1 and the table stand for the 24 readings.
     std::optional<TypedRun> runOne;
     std::optional<StoredTable> storedTable;
+
+    // A job of any size: it stands for the 24 readings, and the members beyond its
+    // correction are not taken with it (RequestProblems).
+    std::optional<GeneralRequest> general;
 
     JobDetails details; // for the report; no figure depends on it
 };

@@ -4,6 +4,9 @@ namespace rotekar::job {
 
 std::vector<RequestProblem> RequestProblems(const JobRequest& request) {
     std::vector<RequestProblem> problems;
+    if (request.general && (AdviceAsked(request) || request.rotor || request.fitted ||
+                            request.runOne || request.storedTable))
+        problems.push_back(RequestProblem::GeneralWithThreePlaneMembers);
     const bool grams = request.settings.trialGrams.has_value();
     if (request.runOne.has_value() != request.storedTable.has_value())
         problems.push_back(RequestProblem::TrimIncomplete);

@@ -10,6 +10,10 @@
 namespace rotekar::job {
 
 enum class RequestProblem {
+    // A job of any size is answered with its correction, table, residual and fit; the
+    // advice, the check run, a rotor, fitted pieces and a stored table are the three-plane
+    // job's so far.
+    GeneralWithThreePlaneMembers,
     TrimIncomplete,         // run 1 without a stored table, or a stored table without run 1
     FittedWithoutCheckRun,  // fitted pieces are judged by a check run
     FittedWithoutTrialMass, // the pieces count in grams

@@ -8,6 +8,10 @@ namespace rotekar::job {
 JobRun RunJob(const JobRequest& request, const DecimalSymbol& runSymbol, BalancingJob& calculator) {
     JobRun run;
     run.decimalSymbol = request.decimalSymbol.value_or(runSymbol);
+    if (request.general) {
+        run.general = advice::SolveGeneralJob(request.general->job);
+        return run;
+    }
     if (OnStoredTable(request)) {
         StoredTableJob stored =
             CalculateOnStoredTable(*request.runOne, *request.storedTable, run.decimalSymbol);

@@ -7,6 +7,7 @@
 
 #include "balancing_job.h"
 #include "decimal_number.h"
+#include "general_job.h"
 #include "job/check_run_judge.h"
 #include "job/job_request.h"
 #include "job_advice.h"
@@ -23,6 +24,8 @@ struct JobRun {
     std::optional<advice::JobAdvice> advice;
     // With a check run, results and advice: the judged run or its refused readings' messages.
     std::optional<CheckRunOutcome> check;
+    // A job of any size, solved on its own: the calculator and `outcome` stay as they were.
+    std::optional<advice::GeneralOutcome> general;
 };
 
 // `calculator`: the calculator whose influence table the 24 readings update, kept by the

@@ -6,6 +6,7 @@
 #include "request/advice_members.h"
 #include "request/decimal_symbol_check.h"
 #include "request/follow_up_members.h"
+#include "request/general_members.h"
 #include "request/job_member.h"
 #include "request/json_field_names.h"
 #include "shown_text.h"
@@ -54,10 +55,19 @@ std::optional<std::string> ReadFields(element value, RequestDraft& draft) {
 
 // The symbol first, as the fields are read with it; the advice members after the fields,
 // by name.
-// run_1 before the fields: a trim request stands without them.
-constexpr std::array<RequestMember, 14> Members{{
+// run_1 before the fields: a trim request stands without them; so does a job of any size, whose
+// members come before the fields too, "planes" first, and "runs" after what says how many
+// readings a run holds.
+constexpr std::array<RequestMember, 21> Members{{
     {"decimal_symbol", ReadDecimalSymbol, {}},
     {"run_1", ReadRunOne, {}},
+    {"planes", ReadPlanes, {}},
+    {"sensors", ReadSensors, {}},
+    {"speeds_rpm", ReadSpeeds, {}},
+    {"runs", ReadRuns, {}},
+    {"slow_roll", ReadSlowRoll, {}},
+    {"trial_weights_left_on", ReadWeightsLeftOn, {}},
+    {"tolerances", ReadTolerances, {}},
     {"fields", ReadFields, "no \"fields\" object"},
     {"accuracy", ReadAccuracy, {}},
     {"advice", ReadAdviceSwitch, {}},

@@ -89,6 +89,11 @@ std::optional<std::string> MembersProblem(const job::JobRequest& request) {
     if (problems.empty())
         return std::nullopt;
     switch (problems.front()) {
+    case job::RequestProblem::GeneralWithThreePlaneMembers:
+        return std::string("a job of any size (\"planes\") is answered with its weights, "
+                           "influence table, residual and fit; the advice and its members, "
+                           "\"check_run\", \"rotor\", \"fitted\", \"run_1\" and "
+                           "\"influence_table\" are for the three-plane job (\"fields\")");
     case job::RequestProblem::TrimIncomplete:
         return std::string("a trim request needs both \"run_1\" and \"influence_table\"");
     case job::RequestProblem::FittedWithoutCheckRun:
@@ -144,13 +149,21 @@ std::variant<job::JobRequest, std::string> RequestReader::Read(std::string_view 
     for (std::size_t i = 0; i < members.size(); ++i) {
         // "run_1" (read before the fields) stands for the fields, which a trim request lacks.
         const bool onStoredTable = job::OnStoredTable(draft.request);
+        // "planes" (read before the fields too) asks for a job of any size, read from "runs".
+        const bool general = draft.request.general.has_value();
         if (!values[i]) {
-            if (!members[i].missing.empty() && !(onStoredTable && members[i].name == "fields"))
+            if (!members[i].missing.empty() &&
+                !((onStoredTable || general) && members[i].name == "fields"))
                 return std::string(members[i].missing);
+            if (general && members[i].name == "runs")
+                return std::string("a job of any size (\"planes\") needs \"runs\"");
             continue;
         }
         if (onStoredTable && members[i].name == "fields")
             return std::string("\"run_1\" stands for the fields: give one or the other");
+        if (general && members[i].name == "fields")
+            return std::string("\"fields\" are the three-plane job's readings; a job of any "
+                               "size (\"planes\") has its readings in \"runs\"");
         if (auto problem = members[i].read(*values[i], draft))
             return std::move(*problem);
     }

@@ -3,6 +3,7 @@
 #include "job/request_rules.h"
 #include "jsonl/advice_json.h"
 #include "jsonl/follow_up_json.h"
+#include "jsonl/general_json.h"
 #include "jsonl/json_writer.h"
 #include "request/json_field_names.h"
 
@@ -45,6 +46,12 @@ void WriteOutcome(JsonWriter& json, const JobOutcome& outcome) {
 
 void AppendAnswer(std::string& out, const job::JobRequest& request, const job::JobRun& run) {
     JsonWriter json(out);
+    if (request.general && run.general) {
+        WriteGeneralAnswer(json, *request.general, *run.general);
+        json.EndObject();
+        out += '\n';
+        return;
+    }
     WriteOutcome(json, run.outcome);
     if (job::AdviceAsked(request)) {
         json.Key("advice");

@@ -58,6 +58,7 @@ std::string DecimalSymbolUsageError(SymbolProblem problem, std::string_view valu
 // The options cannot give run 1 and a stored table: a sheet has run 1 in it.
 std::string_view ProblemText(job::RequestProblem problem) {
     switch (problem) {
+    case job::RequestProblem::GeneralWithThreePlaneMembers: // a sheet is three by three
     case job::RequestProblem::TrimIncomplete:
         break;
     case job::RequestProblem::FittedWithoutCheckRun:

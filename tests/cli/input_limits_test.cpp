@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonlCase{"DeepArrays", std::string(100000, '[') + std::string(100000, ']') + "\n", 65,
                   InputError(1, TooDeep)},
         JsonlCase{"DeepInsideAField",
-                  R"({"fields":{"EditV10":[[1]]}})"
+                  R"({"fields":{"EditV10":[[[[[1]]]]]}})"
                   "\n",
                   65, InputError(1, TooDeep)},
         JsonlCase{"OneLevelDeeperIsStillNamed",

@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(unknown key \"color\" in \"job\")"},
         BadJobCase{"RepeatedMemberCountsWithItsLastValue", R"({"date":"16.12.2026","date":1})",
                    R"(\"job\" member \"date\" is not a string)"},
-        BadJobCase{"TooDeep", R"({"notes":{"a":[1]}})", "nested deeper than a request can be"}),
+        BadJobCase{"TooDeep", R"({"notes":{"a":[[[[1]]]]}})",
+                   "nested deeper than a request can be"}),
     [](const testing::TestParamInfo<BadJobCase>& info) { return info.param.name; });
 
 } // namespace

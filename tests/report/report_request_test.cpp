@@ -118,3 +118,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace rotekar::report
+
+namespace rotekar::report {
+namespace {
+
+// A job of any size is answered by rotekar-calc; the report says so rather than drawing the
+// three-plane pages for it, or naming the advice it switches on by itself.
+TEST(ReportRequestTest, JobOfAnySizeIsRefusedWithWhereToGo) {
+    const auto read = ReadReportRequest(
+        R"({"planes":1,"sensors":1,"runs":[{"readings":[[4,30]]},)"
+        R"({"readings":[[6,80]],"weights":[{"plane":1,"grams":20,"angle_degrees":0}]}]})");
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read),
+              "a job of any size (\"planes\") has no report yet; rotekar-calc --jsonl answers it "
+              "with its weights, table, residual and fit");
+}
+
+} // namespace
+} // namespace rotekar::report

@@ -1,0 +1,28 @@
+// A job of any size as a front end asks for it: the numbers of advice/general_job.h with the
+// names a technician gave the readings (sensor, and speed where several are measured).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "general_job.h"
+
+namespace rotekar::job {
+
+// The most a job of any size may hold, so that a line cannot ask for unbounded work.
+inline constexpr int MostSensors = 64;
+inline constexpr int MostSpeeds = 8;
+inline constexpr int MostGeneralRuns = 64;
+inline constexpr int MostWeightsARun = 64;
+
+struct GeneralRequest {
+    advice::GeneralJob job;
+    // M names; a reading of run r is sensor m at speed s, at r.readings[s·M + m].
+    std::vector<std::string> sensors;
+    std::vector<double> speedsRpm; // S speeds; empty: one speed, not named
+};
+
+// The readings a run holds: M·S (one speed when none is named).
+int ReadingsARun(const GeneralRequest& request);
+
+} // namespace rotekar::job

@@ -1,0 +1,201 @@
+// rotekar-calc --jsonl and the job of any size: each malformed member answered with the
+// member named and the next line still answered; a worked one-plane job; and a job of any
+// size leaves the process's three-plane calculator as it was.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "requests.h"
+
+namespace rotekar::test {
+namespace {
+
+// Two planes, two sensors, one speed: the reference and one trial run a plane.
+Json TwoPlaneJob() {
+    return Json::parse(R"({"planes": 2, "sensors": ["1 верт.", "2 верт."],
+        "runs": [{"readings": [[4, 30], [3, 100]]},
+                 {"readings": [[6, 80], [3.5, 120]], "weights": [{"plane": 1, "grams": 20, "angle_degrees": 0}]},
+                 {"readings": [[4.5, 40], [5, 200]], "weights": [{"plane": 2, "grams": 20, "angle_degrees": 90}]}]})");
+}
+
+struct BadGeneralCase {
+    std::string name;
+    Json patch; // a JSON merge patch applied to TwoPlaneJob
+    std::string message;
+};
+
+void PrintTo(const BadGeneralCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GeneralRequestMalformed : public testing::TestWithParam<BadGeneralCase> {};
+
+TEST_P(GeneralRequestMalformed, NamesTheMemberAndAnswersTheNextLine) {
+    Json request = TwoPlaneJob();
+    request.merge_patch(GetParam().patch);
+    const ProcessResult result =
+        RunCalc({"--jsonl"}, request.dump() + "\n" + TwoPlaneJob().dump() + "\n", Russian);
+    EXPECT_EQ(result.exitCode, 65);
+    const std::size_t lineEnd = result.out.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos) << result.out;
+    const Json first = Json::parse(result.out.substr(0, lineEnd));
+    EXPECT_EQ(first["outcome"], "input_error");
+    EXPECT_EQ(first["message"], GetParam().message);
+    const Json second = Json::parse(result.out.substr(lineEnd + 1));
+    EXPECT_EQ(second["outcome"], "results");
+}
+
+const Json Reference = Json::parse(R"({"readings": [[4, 30], [3, 100]]})");
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, GeneralRequestMalformed,
+    testing::Values(
+        BadGeneralCase{
+            "NoPlanes", {{"planes", 0}}, R"("planes" is not a whole number from 1 to 8)"},
+        BadGeneralCase{
+            "NinePlanes", {{"planes", 9}}, R"("planes" is not a whole number from 1 to 8)"},
+        BadGeneralCase{
+            "PlanesAsText", {{"planes", "2"}}, R"("planes" is not a whole number from 1 to 8)"},
+        BadGeneralCase{"SensorsWithoutPlanes",
+                       {{"planes", nullptr}},
+                       R"("sensors" belongs to a job of any size and needs "planes")"},
+        BadGeneralCase{"NoSensors",
+                       {{"sensors", nullptr}},
+                       R"("runs" needs "sensors", which says how many readings a run holds)"},
+        BadGeneralCase{
+            "FewerReadingsThanPlanes",
+            {{"sensors", 1}},
+            R"("sensors" at every speed give 1 reading a run, fewer than the 2 planes: the planes cannot be told apart)"},
+        BadGeneralCase{
+            "NoRuns", {{"runs", nullptr}}, R"(a job of any size ("planes") needs "runs")"},
+        BadGeneralCase{
+            "FewerRunsThanPlanesNeed",
+            {{"runs", Json::array({Reference})}},
+            R"("runs" holds 1 run; a job of 2 planes needs the reference run and at least 2 trial runs)"},
+        BadGeneralCase{
+            "ReadingsOfAnotherLength",
+            {{"speeds_rpm", Json::array({1480, 2960})}},
+            R"("runs"[0]."readings" holds 2 readings; each run holds 4 (every sensor at every speed, speed by speed))"},
+        BadGeneralCase{"SpeedZero",
+                       {{"speeds_rpm", Json::array({0})}},
+                       R"("speeds_rpm"[0] is not a finite number of rpm above 0)"},
+        BadGeneralCase{
+            "FieldsBeside",
+            {{"fields", Json::object()}},
+            R"("fields" are the three-plane job's readings; a job of any size ("planes") has its readings in "runs")"},
+        BadGeneralCase{"ToleranceOfAnotherLength",
+                       {{"tolerances", Json::array({1})}},
+                       R"("tolerances" is not a list of 2 numbers, one a reading)"},
+        BadGeneralCase{"LeftOnAsText",
+                       {{"trial_weights_left_on", "yes"}},
+                       R"("trial_weights_left_on" is not true or false)"},
+        BadGeneralCase{
+            "AdviceBeside",
+            {{"advice", true}},
+            R"(a job of any size ("planes") is answered with its weights, influence table, residual and fit; the advice and its members, "check_run", "rotor", "fitted", "run_1" and "influence_table" are for the three-plane job ("fields"))"}),
+    [](const testing::TestParamInfo<BadGeneralCase>& info) { return info.param.name; });
+
+// Runs whose weights are wrong by their content rather than their shape.
+struct RunFaultCase {
+    std::string name;
+    std::string runs; // the "runs" member
+    std::string message;
+};
+
+void PrintTo(const RunFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GeneralRunFault : public testing::TestWithParam<RunFaultCase> {};
+
+TEST_P(GeneralRunFault, IsNamed) {
+    Json request = TwoPlaneJob();
+    request["runs"] = Json::parse(GetParam().runs);
+    const ProcessResult result = RunCalc({"--jsonl"}, request.dump() + "\n", Russian);
+    const Json answer = Json::parse(result.out);
+    EXPECT_EQ(answer["outcome"], "input_error");
+    EXPECT_EQ(answer["message"], GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, GeneralRunFault,
+    testing::Values(
+        RunFaultCase{
+            "ReferenceWithWeights",
+            R"([{"readings": [[4, 30], [3, 100]], "weights": [{"plane": 1, "grams": 20, "angle_degrees": 0}]}, {"readings": [[6, 80], [3.5, 120]], "weights": [{"plane": 1, "grams": 20, "angle_degrees": 0}]}, {"readings": [[4.5, 40], [5, 200]], "weights": [{"plane": 2, "grams": 20, "angle_degrees": 90}]}])",
+            R"("runs"[0] is the reference run: it carries no "weights")"},
+        RunFaultCase{
+            "TrialRunWithoutWeights",
+            R"([{"readings": [[4, 30], [3, 100]]}, {"readings": [[6, 80], [3.5, 120]]}, {"readings": [[4.5, 40], [5, 200]], "weights": [{"plane": 2, "grams": 20, "angle_degrees": 90}]}])",
+            R"("runs"[1] is a trial run: it needs "weights", the weights added for it)"},
+        RunFaultCase{
+            "WeightInAPlaneThatIsNot",
+            R"([{"readings": [[4, 30], [3, 100]]}, {"readings": [[6, 80], [3.5, 120]], "weights": [{"plane": 3, "grams": 20, "angle_degrees": 0}]}, {"readings": [[4.5, 40], [5, 200]], "weights": [{"plane": 2, "grams": 20, "angle_degrees": 90}]}])",
+            R"("runs"[1]."weights"[0]: "plane" is not a whole number from 1 to 2)"},
+        RunFaultCase{
+            "WeightWithoutAngle",
+            R"([{"readings": [[4, 30], [3, 100]]}, {"readings": [[6, 80], [3.5, 120]], "weights": [{"plane": 1, "grams": 20}]}, {"readings": [[4.5, 40], [5, 200]], "weights": [{"plane": 2, "grams": 20, "angle_degrees": 90}]}])",
+            R"("runs"[1]."weights"[0] needs "plane", "grams" and "angle_degrees")"},
+        RunFaultCase{
+            "NegativeAmplitude",
+            R"([{"readings": [[-4, 30], [3, 100]]}, {"readings": [[6, 80], [3.5, 120]], "weights": [{"plane": 1, "grams": 20, "angle_degrees": 0}]}, {"readings": [[4.5, 40], [5, 200]], "weights": [{"plane": 2, "grams": 20, "angle_degrees": 90}]}])",
+            R"("runs"[0]."readings"[0]: the amplitude is not a finite number of at least 0)"},
+        RunFaultCase{
+            "ReadingNotAPair",
+            R"([{"readings": [[4, 30, 1], [3, 100]]}, {"readings": [[6, 80], [3.5, 120]], "weights": [{"plane": 1, "grams": 20, "angle_degrees": 0}]}, {"readings": [[4.5, 40], [5, 200]], "weights": [{"plane": 2, "grams": 20, "angle_degrees": 90}]}])",
+            R"("runs"[0]."readings"[0] is not a pair [amplitude, phase_degrees])"}),
+    [](const testing::TestParamInfo<RunFaultCase>& info) { return info.param.name; });
+
+// Runs whose weights leave a plane unmoved, or sensors that see two planes alike, are
+// answered as such, not as results.
+TEST(GeneralRequest, WeightsThatDoNotSpanAreSaid) {
+    Json request = TwoPlaneJob();
+    request["runs"][2]["weights"] =
+        Json::parse(R"([{"plane": 1, "grams": 10, "angle_degrees": 45}])");
+    const ProcessResult result = RunCalc({"--jsonl"}, request.dump() + "\n", Russian);
+    EXPECT_EQ(Json::parse(result.out)["outcome"], "weights_do_not_span") << result.out;
+}
+
+// One plane, one sensor, worked by hand: run 1 reads 4 at 30°, 20 g at the mark moves it to
+// 6 at 80°. T = (6·e^(i80°) − 4·e^(i30°)) / 20 per gram; the correction C = −V(0)/T.
+TEST(GeneralRequest, OnePlaneJobAsWorkedByHand) {
+    const Json request = Json::parse(R"({"planes": 1, "sensors": ["опора"],
+        "runs": [{"readings": [[4, 30]]},
+                 {"readings": [[6, 80]], "weights": [{"plane": 1, "grams": 20, "angle_degrees": 0}]}]})");
+    const ProcessResult result = RunCalc({"--jsonl"}, request.dump() + "\n", Russian);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const Json answer = Json::parse(result.out);
+    // |T| = √(36 + 16 − 48·cos 50°) / 20 = 4.6030 / 20; C = 4 / |T| = 17.38 g.
+    const double change = std::sqrt(36.0 + 16.0 - 48.0 * std::cos(50.0 * M_PI / 180.0));
+    EXPECT_NEAR(answer["weights"][0]["grams"].get<double>(), 4.0 * 20.0 / change, 1e-9);
+    // arg T = atan2(6 sin 80° − 4 sin 30°, 6 cos 80° − 4 cos 30°) = 121.79°; C = −V(0)/T has
+    // argument 30° + 180° − 121.79°, and the weight goes at F = −arg C.
+    const double argT =
+        std::atan2(6.0 * std::sin(80.0 * M_PI / 180.0) - 2.0,
+                   6.0 * std::cos(80.0 * M_PI / 180.0) - 4.0 * std::cos(M_PI / 6.0)) *
+        180.0 / M_PI;
+    double f = -(30.0 + 180.0 - argT);
+    f = std::fmod(f + 720.0, 360.0);
+    EXPECT_NEAR(answer["weights"][0]["angle_degrees"].get<double>(), f, 1e-9);
+    EXPECT_EQ(answer["fit"], nullptr);
+    EXPECT_EQ(answer["residual"][0]["sensor"], "опора");
+    EXPECT_LT(answer["residual"][0]["amplitude"].get<double>(), 1e-12);
+}
+
+// A three-plane line's influence table carries over to the next line as consecutive presses
+// of F9 do; a job of any size between them must not disturb it.
+TEST(GeneralRequest, LeavesTheCalculatorAsItWas) {
+    const std::string sheetLine = RequestText(Sheet::Defaults()) + "\n";
+    const ProcessResult plain = RunCalc({"--jsonl"}, sheetLine + sheetLine, Russian);
+    const ProcessResult between =
+        RunCalc({"--jsonl"}, sheetLine + TwoPlaneJob().dump() + "\n" + sheetLine, Russian);
+    ASSERT_EQ(plain.exitCode, 0);
+    ASSERT_EQ(between.exitCode, 0);
+    const std::size_t first = plain.out.find('\n');
+    const std::size_t lastStart = between.out.rfind('\n', between.out.size() - 2) + 1;
+    EXPECT_EQ(between.out.substr(lastStart), plain.out.substr(first + 1));
+}
+
+} // namespace
+} // namespace rotekar::test
