@@ -197,6 +197,28 @@ bool Tells(const MistakeFit& candidate, const MistakeFit& correct) {
     return gain + delta * delta >= FalseAlarmZ * std::sqrt(2.0) * delta;
 }
 
+namespace {
+
+// χ² of P(none) + (c − 1)·C·F, c the weighted least-squares complex factor.
+double TableChangeMisfit(const JobReadings& readings, const ComplexVector& fitted,
+                         const ComplexVector& check, const MistakeFit& correct) {
+    const ComplexVector a = TableOf(readings) * fitted;
+    const ComplexVector r = check - correct.predicted;
+    Complex across = 0.0;
+    double along = 0.0;
+    for (int d = 0; d < PlaneCount; ++d) {
+        across += std::conj(a(d)) * r(d) / correct.variance(d);
+        along += std::norm(a(d)) / correct.variance(d);
+    }
+    const Complex change = along > 0.0 ? across / along : Complex(0.0);
+    double misfit = 0.0;
+    for (int d = 0; d < PlaneCount; ++d)
+        misfit += std::norm(r(d) - change * a(d)) / correct.variance(d);
+    return misfit;
+}
+
+} // namespace
+
 Diagnosis Diagnose(const JobReadings& readings, const ComplexVector& fitted,
                    const ComplexVector& check, const Accuracy& accuracy,
                    const Accuracy& repeatability) {
@@ -211,8 +233,12 @@ Diagnosis Diagnose(const JobReadings& readings, const ComplexVector& fitted,
 
     // The likelier explanation wins, among the mistakes the check run can tell apart from
     // correct placement at all.
+    result.tableChangeMisfit = TableChangeMisfit(readings, fitted, check, result.correct);
     const MistakeFit* best = nullptr;
     for (const MistakeFit& f : result.fits) {
+        // One weight's scale only where it explains more than the whole table's change.
+        if (f.mistake.cause == Cause::WeightScale && !(f.misfit < result.tableChangeMisfit))
+            continue;
         if (Tells(f, result.correct) && f.misfit <= AcceptLimit &&
             (best == nullptr || Score(f) < Score(*best)))
             best = &f;

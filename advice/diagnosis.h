@@ -62,6 +62,18 @@
 // RejectLimit and a candidate 1.5 times better) measured the rejection over all three sensors while
 // a reversed sensor moves only its own: it missed one such job in nine at 5 %/5°.
 //
+// One weight or the whole table: when every weight acts k·e^(iφ) times as strongly (a table
+// that drifted since the trial runs, which a trim with the updated table puts right), one
+// plane's scale fits too, a little less well. weight_scale is named only where it fits better
+// than that whole-table change, P(none) + (c − 1)·C·F with one complex c fitted the same way
+// (tableChangeMisfit). Charging the change's one more parameter (a margin of 2) named
+// weight_scale again for a table off by 15 % and 6°, an instruction to change a weight that is
+// right; without the margin weight_scale is named in fewer jobs where it was made (the
+// campaign, balancing-job.md), and the trim from the updated table is given there instead. The same
+// change does not count against "unexplained": a phase reference moved after run 1 turns the trial
+// runs and the check run alike and is fitted by it as well, and must still send the technician to
+// the phase mark.
+//
 // Beyond telling: no rule can name a mistake in 95 % of jobs where it was made while naming it
 // in at most 5 % of jobs where it was not (Neyman-Pearson, one known alternative) unless
 // √2·δ ≥ 2·FalseAlarmZ, δ ≥ SeparationLimit = 2.326 (FittedSeparationLimit for a fitted
@@ -141,6 +153,8 @@ struct Diagnosis {
     MistakeFit correct;           // correct placement
     bool unexplained = false;     // correct placement rejected and no mistake fits
     std::vector<MistakeFit> fits; // every candidate mistake, in the order tried
+    // χ² of every weight acting the same complex factor c times as strongly (see above).
+    double tableChangeMisfit = 0.0;
 };
 
 // The candidates for this job, in the order tried (the fitted parameters at k = 1, φ = 0).

@@ -33,9 +33,11 @@
 
 #include <Eigen/QR>
 
+#include "check_advice.h"
 #include "diagnosis.h"
 #include "iso_tolerance.h"
 #include "job_readings.h"
+#include "next_step.h"
 #include "polar.h"
 #include "residual_unbalance.h"
 #include "spread_statistics.h"
@@ -159,7 +161,8 @@ struct Outcome {
     // The mistake made moves the check run by less than the readings can show (δ below
     // SeparationLimit, or FittedSeparationLimit, diagnosis.h): no rule can be held to name it.
     bool beyondTelling = false;
-    bool trimWithinPredicted = false; // true residual after the trim ≤ the predicted 90th
+    bool trimWithinPredicted = false;   // true residual after the trim ≤ the predicted 90th
+    NextStep step = NextStep::Finished; // as the program decides it (next_step.h)
 };
 
 // Whether the candidate `m` is the mistake the campaign made on `plane`.
@@ -330,10 +333,23 @@ Outcome RunJob(const Rotor& r, const Accuracy& acc, Fault fault, std::mt19937_64
     const ComplexVector afterTrim = left + moved + trim.addVector;
     o.trimPercent = Respond(p, p.after, afterTrim).norm() / base * 100.0;
     o.trimWithin = WithinTolerance(r, afterTrim);
-    if (spread) {
-        const TrimSpread s = SampleTrimSpread(job, *fitted, check, diagnosis, trim, acc);
-        o.trimWithinPredicted = o.trimPercent <= s.percentP90;
-    }
+    // The next step by the program's rule, from the same findings as AdviseCheckRun's.
+    AdviceSettings errors;
+    errors.accuracy = acc;
+    const double readingError = ReadingRelativeError(CombinedAccuracy(errors));
+    CheckFindings findings;
+    findings.verdict = o.verdict;
+    findings.cause = diagnosis.named.cause;
+    findings.unexplained = diagnosis.unexplained;
+    findings.weightsMissing = CheckRunLikeRunOne(job, *fitted, check, readingError);
+    std::optional<TrimSpread> trimSpread;
+    if (!findings.weightsMissing && trim.add)
+        trimSpread = SampleTrimSpread(job, *fitted, check, diagnosis, trim, acc);
+    findings.trimHelps = TrimExpectedToHelp(trim.afterMove.norm() / job.runOne.norm() * 100.0,
+                                            readingError, trimSpread);
+    o.step = DecideNextStep(findings);
+    if (spread && trimSpread)
+        o.trimWithinPredicted = o.trimPercent <= trimSpread->percentP90;
 
     // The same moves with the update always used (the trim before the update was gated).
     {
@@ -395,8 +411,21 @@ struct ClassCount {
     int trimWorse = 0, alwaysWorse = 0; // jobs whose trim left more than plain reuse
     int formerWorse = 0;
     std::array<int, NamedCount> named{};
+    std::array<int, 5> steps{}; // by NextStep
     std::vector<double> trim, broyden, reuse, fresh;
 };
+
+// The next steps' shares: finished / trim / correct_placement / repeat_check_run /
+// check_reference, in %.
+std::string Steps(const ClassCount& c) {
+    char text[96];
+    std::snprintf(
+        text, sizeof text, "%.0f / %.0f / %.0f / %.0f / %.0f",
+        100.0 * c.steps[0] / std::max(c.jobs, 1), 100.0 * c.steps[1] / std::max(c.jobs, 1),
+        100.0 * c.steps[2] / std::max(c.jobs, 1), 100.0 * c.steps[3] / std::max(c.jobs, 1),
+        100.0 * c.steps[4] / std::max(c.jobs, 1));
+    return text;
+}
 
 std::string Level(const Accuracy& acc) {
     char s[64];
@@ -449,6 +478,7 @@ int main(int argc, char** argv) {
                 c.unexplained += o.named == Cause::None && o.unexplained;
                 c.updated += o.updated;
                 c.beyond += o.beyondTelling;
+                ++c.steps[static_cast<int>(o.step)];
                 const bool namedRight = m == static_cast<int>(Fault::MovedReference)
                                             ? o.named == Cause::ReferenceShift ||
                                                   (o.named == Cause::None && o.unexplained)
@@ -513,15 +543,15 @@ int main(int argc, char** argv) {
             std::snprintf(
                 line, sizeof line,
                 "| %s | %s | %.1f %% | %.1f %% | %d of %d | %.1f %% | %.1f %% | %.1f %% | "
-                "%.1f %% | … | %.1f / %.1f | %.1f / %.1f | %.1f / %.1f | %.1f / %.1f | "
+                "%.1f %% | %s | %.1f / %.1f | %.1f / %.1f | %.1f / %.1f | %.1f / %.1f | "
                 "%.1f %% | %.1f %% |",
                 Level(acc).c_str(), FaultKey[m], Share(c.decided, c.jobs),
                 Share(c.decidedWrong, c.decided), c.twiceOverCalled, c.twiceOver,
                 Share(c.right, c.jobs), Share(c.falseAlarm, c.jobs), Share(c.unexplained, c.jobs),
-                Share(c.updated, c.jobs), Quantile(c.trim, 50), Quantile(c.trim, 90),
-                Quantile(c.broyden, 50), Quantile(c.broyden, 90), Quantile(c.reuse, 50),
-                Quantile(c.reuse, 90), Quantile(c.fresh, 50), Quantile(c.fresh, 90),
-                Share(c.trimWorse, c.jobs), Share(c.alwaysWorse, c.jobs));
+                Share(c.updated, c.jobs), Steps(c).c_str(), Quantile(c.trim, 50),
+                Quantile(c.trim, 90), Quantile(c.broyden, 50), Quantile(c.broyden, 90),
+                Quantile(c.reuse, 50), Quantile(c.reuse, 90), Quantile(c.fresh, 50),
+                Quantile(c.fresh, 90), Share(c.trimWorse, c.jobs), Share(c.alwaysWorse, c.jobs));
             classRows.push_back(line);
             std::string row = "| " + Level(acc) + " | " + FaultKey[m];
             for (int n = 0; n < NamedCount; ++n) {
@@ -547,7 +577,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf(
-        "\nTolerance verdict from the proved bounds on the check run after the first correction, "
+        "\nTolerance verdict from the 90 %% range on the check run after the first correction, "
         "and the trim's predicted residual (jobs without a mistake):\n\n| accuracy | said within "
         "| said over | undecided | said within but over | said over but within | true residual "
         "outside its bounds, of planes bounded | after the trim, within the predicted 90th "
@@ -563,7 +593,8 @@ int main(int argc, char** argv) {
         "after the trim (moves and weights), with the update always used, plain reuse and a "
         "fresh full job, median / 90th in %% of run 1:\n\n| accuracy | fault | decided | wrong, "
         "of decided | planes > 2× share called over | named right | false alarm | unexplained "
-        "| update used | next step | trim | update always | plain reuse | fresh job "
+        "| update used | next step: finished / trim / correct_placement / repeat_check_run / "
+        "check_reference, %% | trim | update always | plain reuse | fresh job "
         "| trim worse than reuse | update always worse than reuse "
         "|\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const std::string& row : classRows)

@@ -297,6 +297,31 @@ TEST(Diagnosis, AFittedCauseIsNamedWithItsParameter) {
     }
 }
 
+// Every weight acting the same factor stronger is the table's change, not one weight's
+// scale: nothing is named, and the trim from the updated table puts it right. Without the
+// whole-table alternative one plane's scale was named for it.
+TEST(Diagnosis, AWholeTableChangeIsNoWeightScale) {
+    struct TableChange {
+        const char* name;
+        double factor;
+        double degrees;
+    };
+    const TableChange changes[] = {
+        {"FifteenPercentSixDegrees", 1.15, 6.0},
+        {"TenPercentWeaker", 0.90, 0.0},
+        {"TwentyPercentTurnedBack", 1.2, -8.0},
+    };
+    for (const TableChange& c : changes) {
+        const JobReadings r = TrueReadings();
+        const ComplexVector fitted = Weights(r);
+        const ComplexVector check =
+            r.runOne + TableOf(r) * fitted * std::polar(c.factor, c.degrees / DegreesPerRadian);
+        const Diagnosis d = Diagnose(r, fitted, check, Accuracy{5.0, 5.0});
+        EXPECT_NE(CauseKey(d.named.cause), "weight_scale") << c.name;
+        EXPECT_NEAR(d.tableChangeMisfit, 0.0, 1e-9) << c.name;
+    }
+}
+
 // On the clean job the fitted causes fit k = 1 and φ = 0 and are not taken.
 TEST(Diagnosis, FittedCausesStayAtOneAndZeroOnACleanJob) {
     const JobReadings r = TrueReadings();

@@ -121,15 +121,16 @@ const ShapeCase kShapes[] = {
 TEST(TrimPieces, MembersStandOnPositionsAndSteps) {
     const std::set<std::string> members{"plane", "action", "position", "angle_degrees", "grams"};
     for (const ShapeCase& c : kShapes) {
-        // A table that is off: the trim has something to do.
+        // A table that is off, by less than the diagnosis calls unexplained at the default
+        // accuracy once the pieces are rounded: the trim has something to do.
         const auto w = Weights(Same, Same);
         std::array<Complex, 3> off = w;
         for (Complex& x : off)
-            x *= std::polar(1.15, 6.0 * Degree);
+            x *= std::polar(1.10, 4.0 * Degree);
         const nlohmann::json a = Answer(Request(CheckRunTexts(off), c.positions, c.step));
         ASSERT_EQ(a["check"]["outcome"], "judged") << c.name << a.dump();
         const nlohmann::json& pieces = a["check"]["trim"]["pieces"];
-        ASSERT_TRUE(pieces.is_array()) << c.name << a["check"]["trim"].dump();
+        ASSERT_TRUE(pieces.is_array()) << c.name << a["check"].dump();
         EXPECT_TRUE(a["check"]["trim"]["add"].is_array()) << c.name; // the exact weights stay
         bool anyAdded = false;
         for (const nlohmann::json& p : pieces) {
@@ -313,6 +314,25 @@ TEST(TrimPieces, SheetPrintsThePiecesByPosition) {
                              "Поставить, плоск. 1\t6,00 г\tпоз. 1 (45,00 град.)"})
         EXPECT_NE(r.out.find("\n" + std::string(line) + "\n"), std::string::npos) << line << "\n"
                                                                                   << r.out;
+}
+
+} // namespace
+} // namespace rotekar::test
+
+namespace rotekar::test {
+namespace {
+
+// Every weight acting 1.15 times as strongly, turned by 6°, is the table's change since the
+// trial runs: one plane's weight_scale fitted it nearly as well and was named for it.
+TEST(TrimPieces, AWholeTableChangeIsNoWeightScale) {
+    std::array<Complex, 3> off = Weights(Same, Same);
+    for (Complex& x : off)
+        x *= std::polar(1.15, 6.0 * Degree);
+    const nlohmann::json a = Answer(Request(CheckRunTexts(off), 8, 0.5));
+    ASSERT_EQ(a["check"]["outcome"], "judged") << a.dump();
+    EXPECT_EQ(a["check"]["diagnosis"]["cause"], "none") << a["check"]["diagnosis"].dump();
+    EXPECT_EQ(a["check"]["next_step"], "trim");
+    EXPECT_TRUE(a["check"]["trim"]["pieces"].is_array());
 }
 
 } // namespace
