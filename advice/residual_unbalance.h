@@ -24,9 +24,9 @@
 // engineers (JSON) and decide nothing. The range is no bound: a plane over its allowance can
 // be called within. An earlier verdict from the percentiles did so for 1 job of the 10 it
 // called within at 10 %/10°; this rule, on bench/job_campaign.cpp's clean jobs (1,000 per
-// accuracy, seed 19), decides 87-91 % of them at 2-10 %, calls none over that is within, and
-// of those it calls within, 0 of 445 at 2 %/2°, 0 of 117 at 5 %/5° and again 1 of 10 at
-// 10 %/10° are over: a tenth of the few within-calls there, 0.1 % of the decided jobs.
+// accuracy, seed 19), decides 84-90 % of them at 2-10 %, calls none over that is within, and
+// of those it calls within, 1 of 413 at 2 %/2°, 0 of 91 at 5 %/5° and 0 of 9 at 10 %/10° are
+// over.
 //
 // Draws: ToleranceDraws keeps the Monte Carlo standard error of each percentile below a
 // quarter of the printed unit (a whole percent of the plane's share) near the allowance, where
