@@ -1,7 +1,6 @@
 #include "perturbed_copies.h"
 
 #include <cmath>
-#include <span>
 
 #include "polar.h"
 
@@ -23,37 +22,64 @@ PerturbedCopies::PerturbedCopies(const JobReadings& readings, const ComplexVecto
     add(check);
     const std::size_t perBlock = order_.size() * DrawBlock;
     drawn_.resize(2 * perBlock);
+    share_.resize(perBlock);
     angle_.resize(perBlock);
     sine_.resize(perBlock);
     cosine_.resize(perBlock);
-    copies_.resize(perBlock);
+    copyRe_.resize(perBlock);
+    copyIm_.resize(perBlock);
 }
+
+namespace {
+
+// A reading v·(1 + a), then turned by b, as PerturbReading, for one reading in every draw of
+// a block.
+ROTEKAR_DRAW_LOOP void Perturb(Complex v, const double* __restrict share,
+                               const double* __restrict sine, const double* __restrict cosine,
+                               double* __restrict re, double* __restrict im) {
+    for (std::size_t d = 0; d < DrawBlock; ++d) {
+        const double factor = 1.0 + share[d];
+        const double r = v.real() * factor;
+        const double m = v.imag() * factor;
+        re[d] = r * cosine[d] - m * sine[d];
+        im[d] = r * sine[d] + m * cosine[d];
+    }
+}
+
+} // namespace
 
 void PerturbedCopies::MakeBlock() {
     numbers_.Take(drawn_);
-    const std::size_t count = angle_.size();
-    for (std::size_t i = 0; i < count; ++i)
-        angle_[i] = phaseShift_ * drawn_[2 * i + 1];
+    const std::size_t perDraw = order_.size();
+    for (std::size_t d = 0; d < DrawBlock; ++d)
+        for (std::size_t j = 0; j < perDraw; ++j) {
+            const std::size_t drawnAt = 2 * (d * perDraw + j);
+            share_[j * DrawBlock + d] = amplitudeShare_ * drawn_[drawnAt];
+            angle_[j * DrawBlock + d] = phaseShift_ * drawn_[drawnAt + 1];
+        }
     SinCos(angle_, sine_, cosine_, std::fabs(phaseShift_));
-    for (std::size_t i = 0; i < count; ++i) {
-        // As PerturbReading: v·(1 + a), then turned by b.
-        const Complex v = order_[i % order_.size()];
-        const double factor = 1.0 + amplitudeShare_ * drawn_[2 * i];
-        const double re = v.real() * factor;
-        const double im = v.imag() * factor;
-        copies_[i] = {re * cosine_[i] - im * sine_[i], re * sine_[i] + im * cosine_[i]};
+    for (std::size_t j = 0; j < perDraw; ++j) {
+        const std::size_t at = j * DrawBlock;
+        Perturb(order_[j], share_.data() + at, sine_.data() + at, cosine_.data() + at,
+                copyRe_.data() + at, copyIm_.data() + at);
     }
     next_ = 0;
+}
+
+PerturbedCopies::Block PerturbedCopies::NextBlock() {
+    MakeBlock();
+    next_ = DrawBlock;
+    return {copyRe_.data(), copyIm_.data()};
 }
 
 void PerturbedCopies::Next(JobReadings& copy, ComplexVector& checkCopy) {
     if (next_ == DrawBlock)
         MakeBlock();
-    const Complex* v = copies_.data() + next_ * order_.size();
+    std::size_t i = next_;
     ++next_;
     const auto take = [&](ComplexVector& out) {
-        for (int p = 0; p < PlaneCount; ++p)
-            out(p) = *v++;
+        for (int p = 0; p < PlaneCount; ++p, i += DrawBlock)
+            out(p) = {copyRe_[i], copyIm_[i]};
     };
     copy = readings_;
     take(copy.runOne);

@@ -21,6 +21,17 @@ class PerturbedCopies {
     // The next copy of the readings and of the check run.
     void Next(JobReadings& copy, ComplexVector& checkCopy);
 
+    // The next DrawBlock copies at once, the real and imaginary parts of reading j of draw d
+    // at [j·DrawBlock + d], the readings in the order Next takes them in: run 1, the table's
+    // run 1 unless the job has trial runs of its own, the trial runs, the check run. Not to be
+    // mixed with Next within a block.
+    struct Block {
+        const double* re;
+        const double* im;
+    };
+    Block NextBlock();
+    std::size_t ReadingsPerDraw() const { return order_.size(); }
+
   private:
     void MakeBlock();
 
@@ -31,12 +42,16 @@ class PerturbedCopies {
     double amplitudeShare_;
     double phaseShift_; // radians
     SymmetricNumbers numbers_;
-    // Reading j of the block's draw d at [d·order_.size() + j].
+    // The block's numbers as drawn: draw after draw, reading after reading, amplitude's and
+    // phase's in turn.
     std::vector<double> drawn_;
+    // From here on reading j of draw d at [j·DrawBlock + d], so that the loops run over draws.
+    std::vector<double> share_;
     std::vector<double> angle_;
     std::vector<double> sine_;
     std::vector<double> cosine_;
-    std::vector<Complex> copies_;
+    std::vector<double> copyRe_;
+    std::vector<double> copyIm_;
     std::size_t next_ = DrawBlock;
 };
 

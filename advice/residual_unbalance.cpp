@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "draw_math.h"
-#include "perturbed_copies.h"
+#include "residual_draws.h"
 #include "residual_bound.h"
 #include "spread_statistics.h"
 
@@ -82,22 +82,11 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
     const ResidualBound bound = BoundResidual(readings, check, t.readingError);
     t.spectralRadius = bound.spectralRadius;
 
-    std::array<std::vector<double>, PlaneCount> sample;
-    for (std::vector<double>& s : sample)
-        s.reserve(static_cast<std::size_t>(std::max(draws, 0)));
-    PerturbedCopies copies(readings, check, combined, seed);
-    JobReadings copy;
-    ComplexVector checkCopy;
-    for (int draw = 0; draw < draws; ++draw) {
-        copies.Next(copy, checkCopy);
-        const std::optional<ComplexVector> w = SolveWeightsQuickly(TableOf(copy), checkCopy);
-        if (!w) {
-            ++t.singularDraws;
-            continue;
-        }
-        for (int k = 0; k < PlaneCount; ++k)
-            sample[k].push_back(QuickAbs((*w)(k)) * rotor.radiusMm[k]);
-    }
+    // Kept from job to job: 20,000 draws would otherwise take and give back half a megabyte.
+    static thread_local ResidualDraws drawn;
+    DrawResiduals(readings, check, combined, seed, draws, rotor.radiusMm, drawn);
+    t.singularDraws = drawn.singular;
+    std::array<std::vector<double>, PlaneCount>& sample = drawn.gmm;
 
     // A tolerance of infinity would pass every rotor, one of 0 fail every one: neither is a
     // tolerance.
