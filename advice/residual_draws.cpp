@@ -126,15 +126,14 @@ ROTEKAR_DRAW_LOOP void Adjugates(Block& b) {
         store(0, 2, a02);
         store(1, 2, a12);
         store(2, 2, a22);
-        const Pair det =
-            Plus(Plus(Times(c(0, 0), a00), Times(c(0, 1), a10)), Times(c(0, 2), a20));
+        const Pair det = Plus(Plus(Times(c(0, 0), a00), Times(c(0, 1), a10)), Times(c(0, 2), a20));
         b.dr[d] = det.re;
         b.di[d] = det.im;
         b.tableNorm[d] = Norm(c(0, 0)) + Norm(c(0, 1)) + Norm(c(0, 2)) + Norm(c(1, 0)) +
                          Norm(c(1, 1)) + Norm(c(1, 2)) + Norm(c(2, 0)) + Norm(c(2, 1)) +
                          Norm(c(2, 2));
-        b.adjugateNorm[d] = Norm(a00) + Norm(a10) + Norm(a20) + Norm(a01) + Norm(a11) +
-                            Norm(a21) + Norm(a02) + Norm(a12) + Norm(a22);
+        b.adjugateNorm[d] = Norm(a00) + Norm(a10) + Norm(a20) + Norm(a01) + Norm(a11) + Norm(a21) +
+                            Norm(a02) + Norm(a12) + Norm(a22);
     }
 }
 
@@ -144,8 +143,7 @@ ROTEKAR_DRAW_LOOP void Adjugates(Block& b) {
     const auto product = [&](int i) {
         return Times(Pair{b.ar[k][i][d], b.ai[k][i][d]}, Pair{b.vr[i][d], b.vi[i][d]});
     };
-    const Pair w =
-        Times(Plus(Plus(product(0), product(1)), product(2)), Pair{b.qr[d], b.qi[d]});
+    const Pair w = Times(Plus(Plus(product(0), product(1)), product(2)), Pair{b.qr[d], b.qi[d]});
     b.wr[k][d] = w.re;
     b.wi[k][d] = w.im;
     b.w2[k][d] = Norm(w);
@@ -202,10 +200,9 @@ void DrawResiduals(const JobReadings& readings, const ComplexVector& check,
             if (finite) {
                 for (int k = 0; k < PlaneCount; ++k) {
                     const double norm = b.w2[k][d];
-                    const double modulus =
-                        norm > 1e-290 && norm < 1e290
-                            ? std::sqrt(norm)
-                            : std::abs(Complex(b.wr[k][d], b.wi[k][d]));
+                    const double modulus = norm > 1e-290 && norm < 1e290
+                                               ? std::sqrt(norm)
+                                               : std::abs(Complex(b.wr[k][d], b.wi[k][d]));
                     out.gmm[k].push_back(modulus * radiusMm[k]);
                 }
                 continue;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "draw_math.h"
-#include "residual_draws.h"
 #include "residual_bound.h"
+#include "residual_draws.h"
 #include "spread_statistics.h"
 
 namespace rotekar::advice {

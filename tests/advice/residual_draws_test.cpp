@@ -74,13 +74,13 @@ TEST_P(ResidualDrawsTest, AreTheDrawsOneAtATimeToTheBit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, ResidualDrawsTest,
-    ::testing::Values(
-        ResidualDrawCase{"OwnTrialRuns", test::WellSeparated, true, {5.0, 5.0}, 1000},
-        ResidualDrawCase{"StoredTable", test::WellSeparated, false, {2.0, 3.0}, 130},
-        ResidualDrawCase{"NearlySingular", test::NearlyDependent, true, {30.0, 40.0}, 777},
-        ResidualDrawCase{"WeakTrial", test::WeakTrial, true, {10.0, 10.0}, 64},
-        ResidualDrawCase{"ExactReadings", test::WellSeparated, true, {0.0, 0.0}, 5},
-        ResidualDrawCase{"NoDraws", test::WellSeparated, true, {5.0, 5.0}, 0}),
+    ::testing::Values(ResidualDrawCase{"OwnTrialRuns", test::WellSeparated, true, {5.0, 5.0}, 1000},
+                      ResidualDrawCase{"StoredTable", test::WellSeparated, false, {2.0, 3.0}, 130},
+                      ResidualDrawCase{
+                          "NearlySingular", test::NearlyDependent, true, {30.0, 40.0}, 777},
+                      ResidualDrawCase{"WeakTrial", test::WeakTrial, true, {10.0, 10.0}, 64},
+                      ResidualDrawCase{"ExactReadings", test::WellSeparated, true, {0.0, 0.0}, 5},
+                      ResidualDrawCase{"NoDraws", test::WellSeparated, true, {5.0, 5.0}, 0}),
     [](const ::testing::TestParamInfo<ResidualDrawCase>& info) { return info.param.name; });
 
 } // namespace
