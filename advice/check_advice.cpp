@@ -63,10 +63,12 @@ CheckAdvice AdviseCheckRun(const JobReadings& readings, const ComplexVector& fit
     a.accuracy = accuracy;
     a.repeatability = repeatability;
     a.planes = CompareCheckRun(readings.runOne, TableOf(readings), fitted, check);
-    if (rotor && tablePerGram)
-        a.tolerance = JudgeTolerance(readings, check, *rotor, accuracy, ToleranceSeed,
-                                     ToleranceDraws, repeatability);
     a.diagnosis = Diagnose(readings, fitted, check, accuracy, repeatability);
+    // The unbalance left is judged on the readings as they truly were: a sensor reversed in
+    // run 1 spoils the recorded table's row, and with it the residual and the verdict.
+    if (rotor && tablePerGram)
+        a.tolerance = JudgeTolerance(ReadingsUnder(a.diagnosis.named, readings), check, *rotor,
+                                     accuracy, ToleranceSeed, ToleranceDraws, repeatability);
     a.trim = PlanTrim(readings, fitted, check, a.diagnosis);
     AdviceSettings errors;
     errors.accuracy = accuracy;

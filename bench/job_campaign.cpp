@@ -278,8 +278,12 @@ Outcome RunJob(const Rotor& r, const Accuracy& acc, Fault fault, std::mt19937_64
     if (fault == Fault::ReferenceShift || fault == Fault::MovedReference)
         check *= turn;
 
+    // As the program: diagnosed first, the tolerance judged on the readings as they truly
+    // were under the cause named (a sensor reversed in run 1 turned back).
+    const Diagnosis diagnosis = Diagnose(job, *fitted, check, acc);
     if (judge) {
-        const ToleranceCheck t = JudgeTolerance(job, check, r.data, acc);
+        const ToleranceCheck t =
+            JudgeTolerance(ReadingsUnder(diagnosis.named, job), check, r.data, acc);
         o.verdict = t.verdict;
         bool allWithin = true, anyOver = false, trulyOver = false;
         for (int k = 0; k < PlaneCount; ++k) {
@@ -300,7 +304,6 @@ Outcome RunJob(const Rotor& r, const Accuracy& acc, Fault fault, std::mt19937_64
         o.decided = anyOver || allWithin;
         o.decidedWrong = (anyOver && !trulyOver) || (!anyOver && allWithin && trulyOver);
     }
-    const Diagnosis diagnosis = Diagnose(job, *fitted, check, acc);
     o.named = diagnosis.named.cause;
     o.unexplained = diagnosis.unexplained;
     if (fault != Fault::None && static_cast<int>(fault) < NamedCount) {

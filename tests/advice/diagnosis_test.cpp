@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "check_advice.h"
 #include "diagnosis.h"
 #include "synthetic_job.h"
 
@@ -99,6 +100,41 @@ TEST_P(DiagnosisTest, NamesTheMistakeAndItsPlane) {
 
 INSTANTIATE_TEST_SUITE_P(Mistakes, DiagnosisTest, ::testing::ValuesIn(kMistakes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The residual left is C⁻¹·V(c): with a sensor reversed in run 1 the recorded table is wrong
+// in that sensor's row, so the tolerance must be judged on run 1 as it truly was, once the
+// diagnosis has named the sensor; judged on the recorded table, the residual (and with it the
+// verdict) is off.
+TEST(Diagnosis, TheToleranceOfAReversedSensorIsJudgedOnRunOneTurnedBack) {
+    RotorData rotor;
+    rotor.massKg = 500.0;
+    rotor.speedRpm = 1500.0;
+    rotor.gradeMmPerS = 6.3;
+    rotor.radiusMm = {450.0, 450.0, 450.0};
+    for (int sensor = 0; sensor < PlaneCount; ++sensor) {
+        const Mistake made{Cause::SensorReversed, sensor, -1};
+        // The weights from the wrong table leave an unbalance the check run shows.
+        const MadeJob j = Make(made);
+        const JobReadings truth = ReadingsUnder(made, j.recorded);
+        const CheckAdvice a =
+            AdviseCheckRun(j.recorded, j.fitted, j.check, rotor, true, Accuracy{1.0, 1.0});
+        ASSERT_EQ(CauseKey(a.diagnosis.named.cause), "sensor_reversed") << sensor;
+        ASSERT_EQ(a.diagnosis.named.plane, sensor);
+        ASSERT_TRUE(a.tolerance) << sensor;
+        const ComplexVector left = ResidualUnbalance(TableOf(truth), j.check);
+        const ComplexVector recorded = ResidualUnbalance(TableOf(j.recorded), j.check);
+        double apart = 0.0;
+        for (int k = 0; k < PlaneCount; ++k) {
+            const double expected = std::abs(left(k)) * rotor.radiusMm[k];
+            EXPECT_NEAR(a.tolerance->planes[k].residualGmm, expected, 1e-9 * expected)
+                << "sensor " << sensor << " plane " << k;
+            apart = std::max(apart, std::abs(std::abs(recorded(k)) - std::abs(left(k))) /
+                                        std::abs(left(k)));
+        }
+        // The case shows the fault: the recorded table's residual is far from the truth.
+        EXPECT_GT(apart, 0.1) << sensor;
+    }
+}
 
 struct CleanCase {
     const char* name;
