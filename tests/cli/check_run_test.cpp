@@ -19,16 +19,13 @@ using Complex = std::complex<double>;
 constexpr double Degree = 3.14159265358979323846 / 180.0;
 constexpr double TrialGrams = 20.0;
 
-// The default sheet as numbers: [run][plane] amplitude and phase in degrees.
-const double kAmplitude[4][3] = {
-    {7.2, 13.5, 3.5}, {4.9, 9.2, 2.7}, {4.0, 12.0, 6.3}, {8.2, 9.7, 9.5}};
-const double kPhase[4][3] = {{238, 296, 128}, {114, 347, 251}, {79, 292, 396}, {123, 231, 43}};
 // Its correction in grams of a 20 g trial weight and degrees (46.47 %, 126.58 %, 132.42 %).
 const double kGrams[3] = {9.294, 25.316, 26.484};
 const double kAngle[3] = {53.39, 183.82, 23.24};
 
+// The default sheet's reading of `plane` (0-2) in `run` (0-3).
 Complex Reading(int run, int plane) {
-    return std::polar(kAmplitude[run][plane], kPhase[run][plane] * Degree);
+    return Sheet::Defaults().Reading(plane + 1, run + 1);
 }
 
 // The check run the rotor gives with weights w (grams, as complex vectors) on:
@@ -123,7 +120,7 @@ TEST(CheckRun, NamesTheCause) {
                         std::abs(v[d]), 1e-5)
                 << c.name;
             EXPECT_NEAR(a["check"]["planes"][d]["measured"]["percent_of_run_1"].get<double>(),
-                        std::abs(v[d]) / kAmplitude[0][d] * 100.0, 1e-4)
+                        std::abs(v[d]) / std::abs(Reading(0, d)) * 100.0, 1e-4)
                 << c.name;
         }
     }

@@ -21,11 +21,6 @@ using Complex = std::complex<double>;
 constexpr double Degree = 3.14159265358979323846 / 180.0;
 constexpr double TrialGrams = 20.0;
 
-// The default sheet as numbers: [run][plane] amplitude and phase in degrees.
-const double kAmplitude[4][3] = {
-    {7.2, 13.5, 3.5}, {4.9, 9.2, 2.7}, {4.0, 12.0, 6.3}, {8.2, 9.7, 9.5}};
-const double kPhase[4][3] = {{238, 296, 128}, {114, 347, 251}, {79, 292, 396}, {123, 231, 43}};
-
 // The advised pieces of the default sheet with a 20 g trial weight, 8 positions and a 0.5 g
 // step (rotekar-calc.md): plane, position, grams.
 struct Piece {
@@ -36,8 +31,9 @@ struct Piece {
 const Piece kAdvised[] = {{1, 1, 8.0}, {1, 2, 1.5},  {2, 4, 23.5},
                           {2, 5, 2.5}, {3, 0, 13.5}, {3, 1, 15.0}};
 
+// The default sheet's reading of `plane` (0-2) in `run` (0-3).
 Complex Reading(int run, int plane) {
-    return std::polar(kAmplitude[run][plane], kPhase[run][plane] * Degree);
+    return Sheet::Defaults().Reading(plane + 1, run + 1);
 }
 
 // The weights the advised pieces make when each sits at `turn(position)` of plane

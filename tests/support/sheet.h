@@ -1,9 +1,13 @@
 // One sheet of readings for every test layer: the 24 texts in pass order (what the core
 // reads), with the views the other layers need: a reading by plane and run, a sheet line's
-// column (what rotekar-calc's sheet mode reads) and the sheet as text. Planes and runs count
-// from 1, as the captions do (Vo1 … Fo3, пуск 1 … пуск 4).
+// column (what rotekar-calc's sheet mode reads), the sheet as text and as numbers. Planes and runs
+// count from 1, as the captions do (Vo1 … Fo3, пуск 1 … пуск 4).
 #pragma once
 
+#include <complex>
+#include <cstdlib>
+#include <numbers>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -63,6 +67,27 @@ struct Sheet {
                 text.replace(at, 1, symbol);
         }
         return copy;
+    }
+
+    // The numeric view, for oracles that compute from the sheet instead of restating it: a
+    // reading's text as a number, read here with std::strtod (a comma taken as the point), not
+    // by the program's own parser. A text that is not a whole number is a fault of the test.
+    double Number(int position) const {
+        std::string text = texts.at(position);
+        for (char& c : text)
+            c = c == ',' ? '.' : c;
+        char* end = nullptr;
+        const double x = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0')
+            throw std::invalid_argument("not a number: " + texts.at(position));
+        return x;
+    }
+    double Amplitude(int plane, int run) const { return Number(Vo(plane, run)); }
+    double PhaseDegrees(int plane, int run) const { return Number(Fo(plane, run)); }
+    // A·e^(iφ), the phase as read (396° as it stands).
+    std::complex<double> Reading(int plane, int run) const {
+        return std::polar(Amplitude(plane, run),
+                          PhaseDegrees(plane, run) * std::numbers::pi / 180.0);
     }
 
     // The sheet as rotekar-calc reads it: a line per run, the columns separated by ';'.
