@@ -27,7 +27,7 @@ LIMIT = 2.8  # mm/s, the machine's limit in the example
 PASS_SHARE = 0.25  # without a limit the check run must fall to a quarter of run 1
 RUN_LABELS = ["1 (без груза)", "2 (груз в плоскости 1)", "3 (груз в плоскости 2)",
               "4 (груз в плоскости 3)"]
-CHECK_LABEL = "5 (проверочный)"
+CHECK_LABEL = "5 (контрольный)"
 MIRROR_LABEL = "5 (грузы зеркально)"
 
 # The starting size of the trial weight in the manual: its centrifugal force a tenth of the

@@ -22,7 +22,7 @@ KEY_HEADINGS = [
     "Пуск 3 — пробный груз в плоскости 2", "Пуск 4 — пробный груз в плоскости 3",
     "Ввод показаний", "Чтение результата", "Масса", "Угол", "Сообщения программы",
     "Полный пример", "Все клавиши", "Где лежит руководство", "Окна программы",
-    "Безопасность", "Что измеряет прибор", "Размер пробного груза", "Проверочный пуск",
+    "Безопасность", "Что измеряет прибор", "Размер пробного груза", "Контрольный пуск",
 ]
 # What the calculator shows for its default readings, and for the worked example, with a
 # decimal comma.
@@ -44,6 +44,21 @@ UNBROKEN = [
     "F9 - Продолжить", "F9 - Расчёт", "F8 - Очистить", "F10 - Выход", "F1 - Справка",
     "Пуск 2 (Груз в плоскости 1)", "Некорректная масса пробных грузов",
     "Запрашиваемый документ не найден",
+]
+# What the manual must say (normalised text of the PDF), and claims it must not make: the
+# program judges a trial run on the whole change over all sensors, not the 30 %/30° rule on
+# its own sensor, and after a check run gives a decision, weights only with the next step trim.
+REQUIRED_SAYINGS = [
+    "по всему изменению", "изменение/вибрация", "изменение/погрешность",
+    "слабый пробный груз", "Правило 30 %/30° остаётся быстрой проверкой у машины",
+    "Заключение: остаточный дисбаланс в допуске",
+    "Что делать: балансировка закончена, грузы оставить как есть.",
+    "finished", "trim", "correct_placement", "repeat_check_run", "check_reference",
+    "только при шаге «добавить подгоночные грузы»",
+]
+FALSE_CLAIMS = [
+    "проверяет это правило", "называет этот пуск слабым",
+    "проверяет пробные пуски по правилу 30", "и даёт доводочные грузы",
 ]
 
 
@@ -167,6 +182,16 @@ def check_unbroken(_docs, _info, text):
         raise Failure(f"{broken} never stand whole on one line of the PDF")
 
 
+def check_sayings(_docs, _info, text):
+    flat = normalised(text)
+    missing = [w for w in REQUIRED_SAYINGS if w not in flat]
+    if missing:
+        raise Failure(f"the manual does not say {missing}")
+    false = [w for w in FALSE_CLAIMS if w in flat]
+    if false:
+        raise Failure(f"the manual still says {false}")
+
+
 CHECKS = [
     ("source hash", check_source_hash),
     ("title, language, outline", check_metadata),
@@ -177,6 +202,7 @@ CHECKS = [
     ("messages", check_messages),
     ("placement drawing and check run", check_placement_words),
     ("unbroken program texts", check_unbroken),
+    ("what the program checks and decides", check_sayings),
 ]
 
 
