@@ -23,6 +23,7 @@ KEY_HEADINGS = [
     "Ввод показаний", "Чтение результата", "Масса", "Угол", "Сообщения программы",
     "Полный пример", "Все клавиши", "Где лежит руководство", "Окна программы",
     "Безопасность", "Что измеряет прибор", "Размер пробного груза", "Контрольный пуск",
+    "Если контрольный пуск не прошёл", "Перед работой: разброс и спектр",
 ]
 # What the calculator shows for its default readings, and for the worked example, with a
 # decimal comma.
@@ -50,11 +51,18 @@ UNBROKEN = [
 # its own sensor, and after a check run gives a decision, weights only with the next step trim.
 REQUIRED_SAYINGS = [
     "по всему изменению", "изменение/вибрация", "изменение/погрешность",
-    "слабый пробный груз", "Правило 30 %/30° остаётся быстрой проверкой у машины",
+    "слабый пробный груз", "остаётся быстрой проверкой у машины",
     "Заключение: остаточный дисбаланс в допуске",
     "Что делать: балансировка закончена, грузы оставить как есть.",
     "finished", "trim", "correct_placement", "repeat_check_run", "check_reference",
     "только при шаге «добавить подгоночные грузы»",
+    # The failed check run: every cause the program names, by its key, and those it leaves
+    # to the technician; the checks before the job.
+    "Если контрольный пуск не прошёл", "angles_mirrored", "wrong_plane", "sensor_reversed",
+    "trial_weight_left", "weight_scale", "reference_shift", "Пробный груз не снят",
+    "Сдвинут отметчик оборотов", "Другая частота вращения", "Неустойчивая фаза", "Резонанс",
+    "расцентровка", "ослабление", "погнутый вал", "Повторите пуск 1.",
+    "Проверьте, что 1× главенствует.", "ISO 20816", "общего уровня",
 ]
 FALSE_CLAIMS = [
     "проверяет это правило", "называет этот пуск слабым",
