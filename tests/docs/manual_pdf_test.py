@@ -68,6 +68,21 @@ FALSE_CLAIMS = [
     "проверяет это правило", "называет этот пуск слабым",
     "проверяет пробные пуски по правилу 30", "и даёт доводочные грузы",
 ]
+# One vocabulary with the window and the report, and the safety rules a technician expects.
+REQUIRED_WORDING = [
+    "Ротор массой 400 кг", "отметчика оборотов", "Контрольный пуск прошёл",
+    "«Не включать! Работают люди»", "все ограждения и кожухи установлены на место",
+    "зазор между грузом и корпусом", "никогда так, чтобы ток шёл через подшипники",
+    "Что значит «Демонстрационная версия»", "кратную 0,5 г",
+]
+WRONG_WORDING = [
+    "весом 400", "отметка оборотов", "отметки оборотов", "отметкой оборотов", "Пуск прошёл",
+    "Грузы есть с шагом", "проверочн", "Проверочн",
+]
+# The screenshots in the PDF by their size in pixels, with the height of their smallest
+# label in pixels: printed, that label must be at least 8 pt high.
+SCREENSHOT_LABELS = {(802, 599): 11, (584, 495): 16, (584, 444): 16, (781, 171): 13}
+SMALLEST_LABEL_PT = 8.0
 
 
 class Failure(Exception):
@@ -200,6 +215,39 @@ def check_sayings(_docs, _info, text):
         raise Failure(f"the manual still says {false}")
 
 
+def check_wording(_docs, _info, text):
+    flat = normalised(text)
+    missing = [w for w in REQUIRED_WORDING if w not in flat]
+    if missing:
+        raise Failure(f"the manual does not say {missing}")
+    wrong = [w for w in WRONG_WORDING if w in flat]
+    if wrong:
+        raise Failure(f"the manual still says {wrong}")
+
+
+def check_screenshots(docs, _info, _text):
+    listing = tool("pdfimages", "-list", os.path.join(docs, "Rotekar_manual.pdf"))
+    shown = []
+    for line in listing.splitlines()[2:]:
+        cells = line.split()
+        if len(cells) < 14 or cells[2] != "image":
+            continue
+        size, ppi = (int(cells[3]), int(cells[4])), int(cells[12])
+        shown.append(size)
+        label = SCREENSHOT_LABELS.get(size)
+        if label is None:
+            raise Failure(f"a picture of {size[0]}x{size[1]} pixels whose labels are not known")
+        points = label * 72.0 / ppi
+        if points < SMALLEST_LABEL_PT:
+            raise Failure(f"the picture of {size[0]}x{size[1]} pixels prints at {ppi} ppi: its "
+                          f"{label}-pixel labels are {points:.1f} pt, under "
+                          f"{SMALLEST_LABEL_PT} pt")
+    # The calculator with the default readings once, not again as boxes cut from it.
+    repeated = sorted({size for size in shown if shown.count(size) > 1})
+    if repeated:
+        raise Failure(f"pictures shown more than once: {repeated}")
+
+
 CHECKS = [
     ("source hash", check_source_hash),
     ("title, language, outline", check_metadata),
@@ -211,6 +259,8 @@ CHECKS = [
     ("placement drawing and check run", check_placement_words),
     ("unbroken program texts", check_unbroken),
     ("what the program checks and decides", check_sayings),
+    ("wording and safety", check_wording),
+    ("screenshots readable in print, each once", check_screenshots),
 ]
 
 
