@@ -24,6 +24,7 @@ KEY_HEADINGS = [
     "Полный пример", "Все клавиши", "Где лежит руководство", "Окна программы",
     "Безопасность", "Что измеряет прибор", "Размер пробного груза", "Контрольный пуск",
     "Если контрольный пуск не прошёл", "Перед работой: разброс и спектр",
+    "Команда rotekar-calc", "Файл задания", "Отчёт", "Окно задания",
 ]
 # What the calculator shows for its default readings, and for the worked example, with a
 # decimal comma.
@@ -63,6 +64,12 @@ REQUIRED_SAYINGS = [
     "Сдвинут отметчик оборотов", "Другая частота вращения", "Неустойчивая фаза", "Резонанс",
     "расцентровка", "ослабление", "погнутый вал", "Повторите пуск 1.",
     "Проверьте, что 1× главенствует.", "ISO 20816", "общего уровня",
+    # The command line's job file, the report and the job window to come; option values with
+    # a point, the sheet with the locale's symbol.
+    "Файл задания", "rotekar-calc --jsonl < manual-example.json",
+    "rotekar-report manual-example.json -o report.pdf", "«Заключение»",
+    "строки для подписей", "Окно задания", "Значения ключей пишут с точкой",
+    "--trial-mass 20,30,40", "--weight-step needs a point as decimal symbol",
 ]
 FALSE_CLAIMS = [
     "проверяет это правило", "называет этот пуск слабым",
