@@ -25,6 +25,7 @@ KEY_HEADINGS = [
     "Безопасность", "Что измеряет прибор", "Размер пробного груза", "Контрольный пуск",
     "Если контрольный пуск не прошёл", "Перед работой: разброс и спектр",
     "Команда rotekar-calc", "Файл задания", "Отчёт", "Окно задания",
+    "Запаздывание или опережение: проверка прибора", "Снимок окна калькулятора", "Бланк работы",
 ]
 # What the calculator shows for its default readings, and for the worked example, with a
 # decimal comma.
@@ -70,6 +71,11 @@ REQUIRED_SAYINGS = [
     "rotekar-report manual-example.json -o report.pdf", "«Заключение»",
     "строки для подписей", "Окно задания", "Значения ключей пишут с точкой",
     "--trial-mass 20,30,40", "--weight-step needs a point as decimal symbol",
+    # What a technician expects besides: the sensor sketch (its own words in the drawing),
+    # the lag or lead test, the blank job sheet.
+    "Рисунок 1. Где ставят датчики", "отметчик оборотов", "вид с торца", "датчик 3",
+    "на 90° по вращению", "прибор показывает запаздывание", "Общий уровень 1 / 2 / 3",
+    "Оставлено на роторе", "Подписи: исполнитель",
 ]
 FALSE_CLAIMS = [
     "проверяет это правило", "называет этот пуск слабым",

@@ -9,7 +9,8 @@ the windows' client areas, whose sizes the program fixes; only the warning keeps
 manager's frame (openbox under Xvfb, as make_manual.sh takes it), whose size follows that
 set-up's theme. (The pixels are not compared: anti-aliasing follows the machine's font
 configuration.) Only the PNG pictures
-are screenshots; the drawing placement.svg beside them comes from placement_drawing.py.
+are screenshots; the drawings placement.svg and sensors.svg beside them come from
+placement_drawing.py and sensor_drawing.py.
 """
 
 import os
