@@ -261,6 +261,23 @@ def check_screenshots(docs, _info, _text):
         raise Failure(f"pictures shown more than once: {repeated}")
 
 
+def check_drawings(docs, _info, _text):
+    """The drawings are printed at the text's width (172 mm on A4 with the manual's
+    margins): their smallest text must come out at 8 pt or more."""
+    text_width_mm = 210 - 20 - 18
+    folder = os.path.join(docs, "images")
+    for name in sorted(n for n in os.listdir(folder) if n.endswith(".svg")):
+        with open(os.path.join(folder, name), encoding="utf-8") as drawing:
+            svg = drawing.read()
+        box = re.search(r'viewBox="0 0 ([\d.]+) [\d.]+"', svg)
+        sizes = [float(size) for size in re.findall(r'font-size="([\d.]+)"', svg)]
+        if not box or not sizes:
+            raise Failure(f"{name}: no viewBox or no text")
+        points = min(sizes) * text_width_mm / float(box.group(1)) / 25.4 * 72
+        if points < SMALLEST_LABEL_PT:
+            raise Failure(f"{name}: its smallest text prints at {points:.1f} pt")
+
+
 CHECKS = [
     ("source hash", check_source_hash),
     ("title, language, outline", check_metadata),
@@ -274,6 +291,7 @@ CHECKS = [
     ("what the program checks and decides", check_sayings),
     ("wording and safety", check_wording),
     ("screenshots readable in print, each once", check_screenshots),
+    ("drawings readable in print", check_drawings),
 ]
 
 
