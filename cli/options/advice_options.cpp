@@ -40,6 +40,20 @@ std::optional<std::vector<T>> ParseCommaList(std::string_view text, Read read) {
     }
 }
 
+// A value with one comma that reads as a number with a point in its place: the decimal comma
+// the sheet takes under Russian settings, typed into an option. The point in its place, else
+// none.
+std::optional<std::string> WithPointForComma(std::string_view value) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string_view::npos || value.find(',', comma + 1) != std::string_view::npos)
+        return std::nullopt;
+    std::string pointed(value);
+    pointed[comma] = '.';
+    if (!ParseDouble(pointed))
+        return std::nullopt;
+    return pointed;
+}
+
 struct AdviceOptionName {
     std::string_view name;
     bool takesValue;
@@ -68,8 +82,16 @@ std::optional<std::string> ApplyValue(std::string_view name, std::string_view va
             return bad("a whole number " + advice::PositionsRangeText());
     } else if (name == "--weight-step") {
         s.weightStep = ParseGrams(value);
-        if (!s.weightStep)
+        if (!s.weightStep) {
+            // Options are the same under every locale, so they take a point; a comma in them
+            // separates the values of the planes.
+            if (const std::optional<std::string> pointed = WithPointForComma(value))
+                return std::string(name) + " needs a point as decimal symbol" + GotValue(value) +
+                       ": option values take a point (" + *pointed +
+                       "), the sheet takes the locale's decimal symbol, and in options a comma "
+                       "separates per-plane values, as in --trial-mass 20,30,40";
             return bad("a positive number of grams");
+        }
     } else if (name == "--accuracy") {
         const std::optional<advice::Accuracy> accuracy = ParseAccuracy(value);
         if (!accuracy)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates the user manual docs/Rotekar_manual.pdf: builds the program if needed, takes
 # the screenshots of the real program under Xvfb (docs/images/), draws the placement drawing
-# (docs/images/placement.svg), and turns Rotekar_manual.md into the PDF with pandoc and
-# WeasyPrint.
+# and the sensor sketch (docs/images/placement.svg, sensors.svg), and turns
+# Rotekar_manual.md into the PDF with pandoc and WeasyPrint.
 #
 #   bash docs/manual/make_manual.sh            screenshots and PDF
 #   bash docs/manual/make_manual.sh --pdf-only the PDF from the screenshots already there
@@ -19,6 +19,7 @@ if [ "${1:-}" != "--pdf-only" ]; then
 fi
 
 /usr/bin/python3 "$here/placement_drawing.py" "$docs/images/placement.svg"
+/usr/bin/python3 "$here/sensor_drawing.py" "$docs/images/sensors.svg"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -16,7 +16,9 @@ theme of the machine that takes the pictures:
                         the box of one run, cut from the calculator as it opens
     calculator-result.png
                         the result box, cut from the calculator after F9
-    warning.png         the message window after "7.2" typed where a comma is expected
+    warning.png         the message window after "7.2" typed where a comma is expected,
+                        with the window manager's frame and title bar: the manual shows
+                        the dialog as the technician meets it, caption included
 
 The boxes' places are read from the window through the accessibility bus.
 """
@@ -66,14 +68,16 @@ class Shooter:
         self.folder = folder
         self.scratch = scratch
 
-    def window(self, title, name):
-        """Saves the client area of the window with this title; returns the picture and the
-        screen position of its top-left corner."""
+    def window(self, title, name, frame=False):
+        """Saves the client area of the window with this title (with `frame`, the window
+        manager's frame around it as well); returns the picture and the screen position of
+        its top-left corner."""
         window = self.program.wait_window(title)
         time.sleep(0.3)
         x, y, w, h = e2e.client_geometry(window)
         screen = stable_root_shot(os.path.join(self.scratch, "screen.png"))
-        box = (x, y, x + w, y + h)
+        left, right, top, bottom = frame_extents(window) if frame else (0, 0, 0, 0)
+        box = (x - left, y - top, x + w + right, y + h + bottom)
         picture = screen.crop(box)
         self.save(picture, name)
         return picture, (box[0], box[1])
@@ -82,6 +86,17 @@ class Shooter:
         path = os.path.join(self.folder, name + ".png")
         picture.save(path, optimize=True)
         e2e.log(f"{path}: {picture.width}x{picture.height}")
+
+
+def frame_extents(window):
+    """The frame the window manager draws around the window: left, right, top, bottom."""
+    found = e2e.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
+    if "=" not in found:
+        raise e2e.Failure(f"the window manager gives no frame extents: {found.strip()}")
+    values = [int(v) for v in found.split("=", 1)[1].split(",")]
+    if len(values) != 4:
+        raise e2e.Failure(f"frame extents not understood: {found.strip()}")
+    return tuple(values)
 
 
 def box_extents(program, caption):
@@ -147,7 +162,7 @@ def scenario(program, shooter):
     program.key("F9", e2e.CALCULATOR)
     program.wait_window(e2e.MESSAGE)
     e2e.wait_for("the warning", lambda: program.message_text() == ["Неверно задан Vo1, пуск 1"])
-    shooter.window(e2e.MESSAGE, "warning")
+    shooter.window(e2e.MESSAGE, "warning", frame=True)
     program.key("Escape", e2e.MESSAGE)
     program.wait_gone(e2e.MESSAGE)
 

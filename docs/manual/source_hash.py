@@ -13,7 +13,7 @@ import sys
 
 KEYWORD = "rotekar-manual-source-sha256"
 SOURCES = ["manual/Rotekar_manual.md", "manual/template.html", "manual/manual.css",
-           "manual/make_manual.sh", "manual/placement_drawing.py"]
+           "manual/make_manual.sh", "manual/placement_drawing.py", "manual/sensor_drawing.py"]
 
 
 def source_files(docs):

@@ -96,6 +96,22 @@ const UsageCase kUsageCases[] = {
     {"ZeroWeightStep",
      {"--trial-mass", "10", "--weight-step", "0"},
      "--weight-step needs a positive number of grams, got '0'"},
+    // A decimal comma, as the sheet takes it under Russian settings: the message says why an
+    // option wants a point.
+    {"WeightStepWithDecimalComma",
+     {"--trial-mass", "20", "--weight-step", "0,5"},
+     "--weight-step needs a point as decimal symbol, got '0,5': option values take a point "
+     "(0.5), the sheet takes the locale's decimal symbol, and in options a comma separates "
+     "per-plane values, as in --trial-mass 20,30,40"},
+    {"WeightStepWithDecimalCommaAfterEquals",
+     {"--trial-mass", "20", "--weight-step=2,5"},
+     "--weight-step needs a point as decimal symbol, got '2,5': option values take a point "
+     "(2.5), the sheet takes the locale's decimal symbol, and in options a comma separates "
+     "per-plane values, as in --trial-mass 20,30,40"},
+    // Two commas are no decimal comma: the ordinary message.
+    {"WeightStepWithTwoCommas",
+     {"--trial-mass", "20", "--weight-step", "0,5,1"},
+     "--weight-step needs a positive number of grams, got '0,5,1'"},
     {"WeightStepWithoutTrialMass",
      {"--weight-step", "1"},
      "the weight step is in grams and needs the trial mass"},

@@ -184,7 +184,8 @@ def main():
     checks += [lambda job=job: check_rotation_job(calc, job) for job in ROTATION_JOBS]
     checks += [lambda: check_negative_phase_refused(calc), lambda: check_manual_states_rule(manual),
                lambda: manual_example.check(calc, manual),
-               lambda: manual_example.check_trial_weight_size(manual)]
+               lambda: manual_example.check_trial_weight_size(manual),
+               lambda: manual_example.check_lag_lead_test(manual)]
     for check in checks:
         try:
             check()

@@ -27,7 +27,7 @@ LIMIT = 2.8  # mm/s, the machine's limit in the example
 PASS_SHARE = 0.25  # without a limit the check run must fall to a quarter of run 1
 RUN_LABELS = ["1 (без груза)", "2 (груз в плоскости 1)", "3 (груз в плоскости 2)",
               "4 (груз в плоскости 3)"]
-CHECK_LABEL = "5 (проверочный)"
+CHECK_LABEL = "5 (контрольный)"
 MIRROR_LABEL = "5 (грузы зеркально)"
 
 # The starting size of the trial weight in the manual: its centrifugal force a tenth of the
@@ -160,3 +160,53 @@ def check_trial_weight_size(manual_path):
     if round(kg * 1000) != EXAMPLE.trial_grams:
         raise Failure(f"the worked number {kg * 1000:.1f} g is not the example's trial weight")
     print(f"the trial weight's worked number: {worked}")
+
+
+def minus(value, decimals):
+    """A number as the manual prints it: decimal comma, the minus sign U+2212."""
+    return comma(value, decimals).replace("-", "−")
+
+
+def check_lag_lead_test(manual_path):
+    """The manual's test of whether an instrument shows lag or lead, on the example's rotor:
+    the trial weight of plane 1 at 0° and then moved 90° with rotation; the weight's effect
+    (the reading minus run 1's, as vectors) must turn by about −90° for the example's lag
+    instrument, as the manual says, and its table must hold the figures computed here."""
+    job = EXAMPLE
+    moved = 90  # degrees with rotation: the example's scale runs with rotation
+    readings = []
+    for position in (None, 0, moved):
+        u = list(job.unbalance)
+        if position is not None:
+            u[0] += job.weight(job.trial_grams, position)
+        readings.append(shown(job, job.vibration(u)[0]))
+    points = [(a * math.cos(math.radians(f)), a * math.sin(math.radians(f))) for a, f in readings]
+    effects = [(x - points[0][0], y - points[0][1]) for x, y in points[1:]]
+    phases = [math.degrees(math.atan2(y, x)) % 360.0 for x, y in effects]
+    turn = (phases[1] - phases[0] + 180.0) % 360.0 - 180.0
+    expected_turn = -moved if job.instrument == "lag" else moved
+    if abs(turn - expected_turn) > 30.0:
+        raise Failure(f"moving the trial weight {moved}° with rotation turns its effect by "
+                      f"{turn:.1f}°, not about {expected_turn}° as the manual's test says for a "
+                      f"{job.instrument} instrument")
+    labels = ["1 (без груза)", "груз на 0°", "груз на 90° по вращению"]
+    rows = []
+    for index, ((a, f), (x, y)) in enumerate(zip(readings, points)):
+        effect = "—"
+        if index:
+            ex, ey = effects[index - 1]
+            effect = (f"({minus(ex, 2)}; {minus(ey, 2)}): {comma(math.hypot(ex, ey), 2)} мм/с, "
+                      f"{comma(phases[index - 1], 1)}°")
+        rows.append(f"| {labels[index]} | {comma(a, 1)} | {f} | {minus(x, 2)} | {minus(y, 2)} | "
+                    f"{effect} |")
+    worked = (f"{comma(phases[1], 1)}° − {comma(phases[0], 1)}° = {minus(turn, 1)}°, то есть "
+              f"уменьшилась примерно на 90°: прибор показывает запаздывание")
+    with open(manual_path, encoding="utf-8") as source:
+        text = source.read()
+    lines = {line.strip() for line in text.splitlines()}
+    missing = [r for r in rows if r not in lines]
+    if worked not in " ".join(text.split()):
+        missing.append(worked)
+    if missing:
+        raise Failure("the lag or lead test: the manual lacks\n  " + "\n  ".join(missing))
+    print(f"the lag or lead test: the effect turns by {turn:.1f}° for {moved}° with rotation")

@@ -22,7 +22,10 @@ KEY_HEADINGS = [
     "Пуск 3 — пробный груз в плоскости 2", "Пуск 4 — пробный груз в плоскости 3",
     "Ввод показаний", "Чтение результата", "Масса", "Угол", "Сообщения программы",
     "Полный пример", "Все клавиши", "Где лежит руководство", "Окна программы",
-    "Безопасность", "Что измеряет прибор", "Размер пробного груза", "Проверочный пуск",
+    "Безопасность", "Что измеряет прибор", "Размер пробного груза", "Контрольный пуск",
+    "Если контрольный пуск не прошёл", "Перед работой: разброс и спектр",
+    "Команда rotekar-calc", "Файл задания", "Отчёт", "Окно задания",
+    "Запаздывание или опережение: проверка прибора", "Снимок окна калькулятора", "Бланк работы",
 ]
 # What the calculator shows for its default readings, and for the worked example, with a
 # decimal comma.
@@ -45,6 +48,54 @@ UNBROKEN = [
     "Пуск 2 (Груз в плоскости 1)", "Некорректная масса пробных грузов",
     "Запрашиваемый документ не найден",
 ]
+# What the manual must say (normalised text of the PDF), and claims it must not make: the
+# program judges a trial run on the whole change over all sensors, not the 30 %/30° rule on
+# its own sensor, and after a check run gives a decision, weights only with the next step trim.
+REQUIRED_SAYINGS = [
+    "по всему изменению", "изменение/вибрация", "изменение/погрешность",
+    "слабый пробный груз", "остаётся быстрой проверкой у машины",
+    "Заключение: остаточный дисбаланс в допуске",
+    "Что делать: балансировка закончена, грузы оставить как есть.",
+    "finished", "trim", "correct_placement", "repeat_check_run", "check_reference",
+    "только при шаге «добавить подгоночные грузы»",
+    # The failed check run: every cause the program names, by its key, and those it leaves
+    # to the technician; the checks before the job.
+    "Если контрольный пуск не прошёл", "angles_mirrored", "wrong_plane", "sensor_reversed",
+    "trial_weight_left", "weight_scale", "reference_shift", "Пробный груз не снят",
+    "Сдвинут отметчик оборотов", "Другая частота вращения", "Неустойчивая фаза", "Резонанс",
+    "расцентровка", "ослабление", "погнутый вал", "Повторите пуск 1.",
+    "Проверьте, что 1× главенствует.", "ISO 20816", "общего уровня",
+    # The command line's job file, the report and the job window to come; option values with
+    # a point, the sheet with the locale's symbol.
+    "Файл задания", "rotekar-calc --jsonl < manual-example.json",
+    "rotekar-report manual-example.json -o report.pdf", "«Заключение»",
+    "строки для подписей", "Окно задания", "Значения ключей пишут с точкой",
+    "--trial-mass 20,30,40", "--weight-step needs a point as decimal symbol",
+    # What a technician expects besides: the sensor sketch (its own words in the drawing),
+    # the lag or lead test, the blank job sheet.
+    "Рисунок 1. Где ставят датчики", "отметчик оборотов", "вид с торца", "датчик 3",
+    "на 90° по вращению", "прибор показывает запаздывание", "Общий уровень 1 / 2 / 3",
+    "Оставлено на роторе", "Подписи: исполнитель",
+]
+FALSE_CLAIMS = [
+    "проверяет это правило", "называет этот пуск слабым",
+    "проверяет пробные пуски по правилу 30", "и даёт доводочные грузы",
+]
+# One vocabulary with the window and the report, and the safety rules a technician expects.
+REQUIRED_WORDING = [
+    "Ротор массой 400 кг", "отметчика оборотов", "Контрольный пуск прошёл",
+    "«Не включать! Работают люди»", "все ограждения и кожухи установлены на место",
+    "зазор между грузом и корпусом", "никогда так, чтобы ток шёл через подшипники",
+    "Что значит «Демонстрационная версия»", "кратную 0,5 г",
+]
+WRONG_WORDING = [
+    "весом 400", "отметка оборотов", "отметки оборотов", "отметкой оборотов", "Пуск прошёл",
+    "Грузы есть с шагом", "проверочн", "Проверочн",
+]
+# The screenshots in the PDF by their size in pixels, with the height of their smallest
+# label in pixels: printed, that label must be at least 8 pt high.
+SCREENSHOT_LABELS = {(802, 599): 11, (584, 495): 16, (584, 444): 16, (781, 171): 13}
+SMALLEST_LABEL_PT = 8.0
 
 
 class Failure(Exception):
@@ -167,6 +218,66 @@ def check_unbroken(_docs, _info, text):
         raise Failure(f"{broken} never stand whole on one line of the PDF")
 
 
+def check_sayings(_docs, _info, text):
+    flat = normalised(text)
+    missing = [w for w in REQUIRED_SAYINGS if w not in flat]
+    if missing:
+        raise Failure(f"the manual does not say {missing}")
+    false = [w for w in FALSE_CLAIMS if w in flat]
+    if false:
+        raise Failure(f"the manual still says {false}")
+
+
+def check_wording(_docs, _info, text):
+    flat = normalised(text)
+    missing = [w for w in REQUIRED_WORDING if w not in flat]
+    if missing:
+        raise Failure(f"the manual does not say {missing}")
+    wrong = [w for w in WRONG_WORDING if w in flat]
+    if wrong:
+        raise Failure(f"the manual still says {wrong}")
+
+
+def check_screenshots(docs, _info, _text):
+    listing = tool("pdfimages", "-list", os.path.join(docs, "Rotekar_manual.pdf"))
+    shown = []
+    for line in listing.splitlines()[2:]:
+        cells = line.split()
+        if len(cells) < 14 or cells[2] != "image":
+            continue
+        size, ppi = (int(cells[3]), int(cells[4])), int(cells[12])
+        shown.append(size)
+        label = SCREENSHOT_LABELS.get(size)
+        if label is None:
+            raise Failure(f"a picture of {size[0]}x{size[1]} pixels whose labels are not known")
+        points = label * 72.0 / ppi
+        if points < SMALLEST_LABEL_PT:
+            raise Failure(f"the picture of {size[0]}x{size[1]} pixels prints at {ppi} ppi: its "
+                          f"{label}-pixel labels are {points:.1f} pt, under "
+                          f"{SMALLEST_LABEL_PT} pt")
+    # The calculator with the default readings once, not again as boxes cut from it.
+    repeated = sorted({size for size in shown if shown.count(size) > 1})
+    if repeated:
+        raise Failure(f"pictures shown more than once: {repeated}")
+
+
+def check_drawings(docs, _info, _text):
+    """The drawings are printed at the text's width (172 mm on A4 with the manual's
+    margins): their smallest text must come out at 8 pt or more."""
+    text_width_mm = 210 - 20 - 18
+    folder = os.path.join(docs, "images")
+    for name in sorted(n for n in os.listdir(folder) if n.endswith(".svg")):
+        with open(os.path.join(folder, name), encoding="utf-8") as drawing:
+            svg = drawing.read()
+        box = re.search(r'viewBox="0 0 ([\d.]+) [\d.]+"', svg)
+        sizes = [float(size) for size in re.findall(r'font-size="([\d.]+)"', svg)]
+        if not box or not sizes:
+            raise Failure(f"{name}: no viewBox or no text")
+        points = min(sizes) * text_width_mm / float(box.group(1)) / 25.4 * 72
+        if points < SMALLEST_LABEL_PT:
+            raise Failure(f"{name}: its smallest text prints at {points:.1f} pt")
+
+
 CHECKS = [
     ("source hash", check_source_hash),
     ("title, language, outline", check_metadata),
@@ -177,6 +288,10 @@ CHECKS = [
     ("messages", check_messages),
     ("placement drawing and check run", check_placement_words),
     ("unbroken program texts", check_unbroken),
+    ("what the program checks and decides", check_sayings),
+    ("wording and safety", check_wording),
+    ("screenshots readable in print, each once", check_screenshots),
+    ("drawings readable in print", check_drawings),
 ]
 
 

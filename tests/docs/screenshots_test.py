@@ -5,10 +5,12 @@
 
 Runs docs/manual/screenshots.py into OUTPUT_FOLDER and compares the pictures it makes with
 those committed in DOCS_FOLDER/images: the same names and the same sizes. The pictures hold
-the windows' client areas only, whose sizes the program fixes; the window manager's frame,
-whose height follows the machine's fonts and theme, is left out. (The pixels are not
-compared: anti-aliasing follows the machine's font configuration.) Only the PNG pictures
-are screenshots; the drawing placement.svg beside them comes from placement_drawing.py.
+the windows' client areas, whose sizes the program fixes; only the warning keeps the window
+manager's frame (openbox under Xvfb, as make_manual.sh takes it), whose size follows that
+set-up's theme. (The pixels are not compared: anti-aliasing follows the machine's font
+configuration.) Only the PNG pictures
+are screenshots; the drawings placement.svg and sensors.svg beside them come from
+placement_drawing.py and sensor_drawing.py.
 """
 
 import os
