@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "io/option_argument.h"
 #include "io/quoted_value.h"
 #include "report_file.h"
 
@@ -19,6 +20,14 @@ const char* const ReportUsageText =
     "  --help              show this text\n"
     "  --version           show the program's name and version\n";
 
+namespace {
+
+constexpr cli::OptionSpelling HelpOption{"--help", "-h", false};
+constexpr cli::OptionSpelling VersionOption{"--version", {}, false};
+constexpr cli::OptionSpelling OutputOption{"--output", "-o", true};
+
+} // namespace
+
 std::variant<ReportOptions, ReportUsageError>
 ParseReportCommandLine(const std::vector<std::string>& args) {
     ReportOptions options;
@@ -27,29 +36,34 @@ ParseReportCommandLine(const std::vector<std::string>& args) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            options.help = true;
-        } else if (!optionsEnded && arg == "--version") {
-            options.version = true;
-        } else if (!optionsEnded && (arg == "-o" || arg == "--output")) {
-            if (i + 1 == args.size())
-                return ReportUsageError{std::string(arg) + " needs a value"};
-            if (output)
-                return ReportUsageError{"more than one output given"};
-            output = args[++i];
-        } else if (!optionsEnded && arg.starts_with("--output=")) {
-            if (output)
-                return ReportUsageError{"more than one output given"};
-            output = std::string(arg.substr(arg.find('=') + 1));
-        } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            return ReportUsageError{"unknown option " + cli::QuotedValue(arg)};
-        } else if (job) {
-            return ReportUsageError{"more than one JOB given"};
-        } else {
-            job = std::string(arg);
+        if (!optionsEnded) {
+            if (arg == "--") {
+                optionsEnded = true;
+                continue;
+            }
+            if (cli::MatchOption(args, i, HelpOption).matched) {
+                options.help = true;
+                continue;
+            }
+            if (cli::MatchOption(args, i, VersionOption).matched) {
+                options.version = true;
+                continue;
+            }
+            const cli::OptionArgument given = cli::MatchOption(args, i, OutputOption);
+            if (given.matched) {
+                if (given.error)
+                    return ReportUsageError{*given.error};
+                if (output)
+                    return ReportUsageError{"more than one output given"};
+                output = std::string(*given.value);
+                continue;
+            }
+            if (cli::LooksLikeOption(arg))
+                return ReportUsageError{"unknown option " + cli::QuotedValue(arg)};
         }
+        if (job)
+            return ReportUsageError{"more than one JOB given"};
+        job = std::string(arg);
     }
     if (options.help || options.version)
         return options;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "io/option_argument.h"
 #include "io/quoted_value.h"
 
 namespace rotekar::cli {
@@ -228,24 +229,16 @@ std::optional<advice::Accuracy> ParseAccuracy(std::string_view text) {
 
 AdviceOptionMatch ParseAdviceOption(const std::vector<std::string>& args, std::size_t& i,
                                     job::JobRequest& request) {
-    const std::string_view arg = args[i];
     for (const AdviceOptionName& option : AdviceOptionNames) {
-        std::optional<std::string_view> value;
-        if (arg == option.name) {
-            if (option.takesValue) {
-                if (i + 1 == args.size())
-                    return {true, std::string(option.name) + " needs a value", option.name, true};
-                value = args[++i];
-            }
-        } else if (option.takesValue && arg.starts_with(option.name) &&
-                   arg.size() > option.name.size() && arg[option.name.size()] == '=') {
-            value = arg.substr(option.name.size() + 1);
-        } else {
+        const OptionArgument given =
+            MatchOption(args, i, OptionSpelling{option.name, {}, option.takesValue});
+        if (!given.matched)
             continue;
-        }
+        if (given.error)
+            return {true, given.error, option.name, true};
         request.advice = true;
-        if (value)
-            return {true, ApplyValue(option.name, *value, request), option.name, true};
+        if (given.value)
+            return {true, ApplyValue(option.name, *given.value, request), option.name, true};
         return {true, std::nullopt, option.name, false};
     }
     return {};

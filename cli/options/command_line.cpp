@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "io/option_argument.h"
 #include "io/quoted_value.h"
 #include "job/request_rules.h"
 #include "request/decimal_symbol_check.h"
@@ -87,54 +88,57 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
     };
 
     // An option with a value is given once: a second value would silently replace the first.
-    std::vector<std::string_view> given;
-    const auto once = [&](std::string_view name) -> std::optional<UsageError> {
-        if (std::find(given.begin(), given.end(), name) != given.end())
-            return UsageError{std::string(name) + " given more than once"};
-        given.push_back(name);
-        return std::nullopt;
+    OptionsGiven given;
+    const auto repeated = [](std::string_view name) {
+        return UsageError{std::string(name) + " given more than once"};
     };
+    constexpr OptionSpelling help{"--help", "-h", false};
+    constexpr OptionSpelling version{"--version", {}, false};
+    constexpr OptionSpelling jsonl{"--jsonl", {}, false};
+    constexpr OptionSpelling decimalSymbol{"--decimal-symbol", {}, true};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
         if (!optionsEnded) {
-            const AdviceOptionMatch advice = ParseAdviceOption(args, i, options.request);
-            if (advice.matched && advice.takesValue) {
-                if (auto repeated = once(advice.name))
-                    return *repeated;
+            if (arg == "--") {
+                optionsEnded = true;
+                continue;
             }
+            const AdviceOptionMatch advice = ParseAdviceOption(args, i, options.request);
+            if (advice.matched && advice.takesValue && !given.First(advice.name))
+                return repeated(advice.name);
             if (advice.error)
                 return UsageError{*advice.error};
             if (advice.matched)
                 continue;
+            if (MatchOption(args, i, help).matched) {
+                options.help = true;
+                continue;
+            }
+            if (MatchOption(args, i, version).matched) {
+                options.version = true;
+                continue;
+            }
+            if (MatchOption(args, i, jsonl).matched) {
+                options.jsonl = true;
+                continue;
+            }
+            const OptionArgument symbol = MatchOption(args, i, decimalSymbol);
+            if (symbol.matched) {
+                if (!given.First(decimalSymbol.name))
+                    return repeated(decimalSymbol.name);
+                if (symbol.error)
+                    return UsageError{*symbol.error};
+                if (auto error = setSymbol(*symbol.value))
+                    return *error;
+                continue;
+            }
+            if (LooksLikeOption(arg))
+                return UsageError{"unknown option " + QuotedValue(arg)};
         }
-        const std::string_view arg = args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            options.help = true;
-        } else if (!optionsEnded && arg == "--version") {
-            options.version = true;
-        } else if (!optionsEnded && arg == "--jsonl") {
-            options.jsonl = true;
-        } else if (!optionsEnded && arg == "--decimal-symbol") {
-            if (auto repeated = once("--decimal-symbol"))
-                return *repeated;
-            if (i + 1 == args.size())
-                return UsageError{"--decimal-symbol needs a value"};
-            if (auto error = setSymbol(args[++i]))
-                return *error;
-        } else if (!optionsEnded && arg.starts_with("--decimal-symbol=")) {
-            if (auto repeated = once("--decimal-symbol"))
-                return *repeated;
-            if (auto error = setSymbol(arg.substr(arg.find('=') + 1)))
-                return *error;
-        } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            return UsageError{"unknown option " + QuotedValue(arg)};
-        } else if (options.file) {
+        if (options.file)
             return UsageError{"more than one FILE given"};
-        } else {
-            options.file = std::string(arg);
-        }
+        options.file = std::string(arg);
     }
     if (options.jsonl && options.file)
         return UsageError{"--jsonl reads standard input and takes no FILE"};
