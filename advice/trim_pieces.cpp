@@ -154,49 +154,93 @@ ComplexVector WeightsOf(const std::vector<RotorPiece>& pieces) {
     return w;
 }
 
-std::vector<PieceChange> TrimPieces(const std::vector<RotorPiece>& on, const Trim& trim,
-                                    const ComplexVector& runOne, const AdviceSettings& settings) {
-    const ComplexVector onVector = WeightsOf(on);
+namespace {
+
+// The new pieces of every plane: each plane's weight `w(k)` split onto the positions round its
+// angle (or one piece at its angle without positions), rounded together to the step on the
+// updated table, with the rotor reading `base` without them.
+std::array<PlaneWeights, PlaneCount> SplitAndRound(const ComplexVector& w, const Trim& trim,
+                                                   const ComplexVector& base,
+                                                   const std::array<double, PlaneCount>& weighting,
+                                                   const AdviceSettings& settings) {
     std::array<PlaneWeights, PlaneCount> fresh;
-    // With the pieces as they will stand, the rotor reads V(m) + C'·(N − F): V(m) once the
-    // pieces are where they belong (F), N the new set. Without positions N is F plus the
-    // trim's own pieces.
-    ComplexVector base = trim.afterMove;
     for (int k = 0; k < PlaneCount; ++k) {
         fresh[k].plane = k + 1;
-        const Complex w = settings.positions ? onVector(k) + trim.addVector(k) : trim.addVector(k);
-        if (!(std::abs(w) > 0.0))
+        if (!(std::abs(w(k)) > 0.0))
             continue;
-        fresh[k].fitted = settings.positions
-                              ? SplitToPositions(std::abs(w), AngleOf(w), *settings.positions)
-                              : std::vector<FittedWeight>{{std::nullopt, AngleOf(w), std::abs(w)}};
+        fresh[k].fitted =
+            settings.positions
+                ? SplitToPositions(std::abs(w(k)), AngleOf(w(k)), *settings.positions)
+                : std::vector<FittedWeight>{{std::nullopt, AngleOf(w(k)), std::abs(w(k))}};
     }
-    if (settings.positions)
-        base -= trim.updatedTable * onVector;
     if (settings.weightStep) {
-        const std::array<double, PlaneCount> runOneAmplitude{
-            std::abs(runOne(0)), std::abs(runOne(1)), std::abs(runOne(2))};
-        RoundJointly(fresh, trim.updatedTable, {1.0, 1.0, 1.0}, base,
-                     PlaneWeighting(trim.updatedTable, runOneAmplitude), *settings.weightStep);
+        RoundJointly(fresh, trim.updatedTable, {1.0, 1.0, 1.0}, base, weighting,
+                     *settings.weightStep);
     } else {
-        for (PlaneWeights& w : fresh)
-            std::erase_if(w.fitted,
+        for (PlaneWeights& p : fresh)
+            std::erase_if(p.fitted,
                           [](const FittedWeight& f) { return f.mass < SmallestShownMass; });
     }
+    return fresh;
+}
 
+ComplexVector WeightsOf(const std::array<PlaneWeights, PlaneCount>& planes) {
+    ComplexVector w = ComplexVector::Zero();
+    for (int k = 0; k < PlaneCount; ++k) {
+        for (const FittedWeight& f : planes[k].fitted)
+            w(k) += std::polar(f.mass, -f.angleDegrees / DegreesPerRadian);
+    }
+    return w;
+}
+
+// The rounding's measure of what the rotor would read: the largest sensor's share of run 1.
+double WorstShare(const ComplexVector& reading, const std::array<double, PlaneCount>& weighting) {
+    double worst = 0.0;
+    for (int d = 0; d < PlaneCount; ++d)
+        worst = std::max(worst, std::abs(reading(d)) * weighting[d]);
+    return worst;
+}
+
+// What half a step of any plane can change at any sensor, on the same measure: two sets of
+// pieces closer than this are equally good up to the rounding. Without a step, up to what no
+// figure shows.
+double RoundingReach(const ComplexMatrix& table, const std::array<double, PlaneCount>& weighting,
+                     const AdviceSettings& settings) {
+    const double half = settings.weightStep ? *settings.weightStep / 2.0 : SmallestShownMass;
+    double reach = 0.0;
+    for (int d = 0; d < PlaneCount; ++d) {
+        for (int k = 0; k < PlaneCount; ++k)
+            reach = std::max(reach, std::abs(table(d, k)) * half * weighting[d]);
+    }
+    return reach;
+}
+
+} // namespace
+
+namespace {
+
+// The changes, plane by plane, ordered keep, remove, add, then by position: with `keepAll`
+// every piece on stays and `fresh` goes on beside them; else `fresh` is each plane's whole new
+// set, compared position by position with the pieces on.
+std::vector<PieceChange> Changes(const std::vector<RotorPiece>& on,
+                                 const std::array<PlaneWeights, PlaneCount>& fresh, bool keepAll,
+                                 const AdviceSettings& settings) {
     std::vector<PieceChange> changes;
     for (int k = 0; k < PlaneCount; ++k) {
         std::array<std::vector<PieceChange>, 3> byAction;
-        if (settings.positions) {
+        if (!keepAll) {
             ComparePlane(k, on, fresh[k].fitted, settings, byAction);
         } else {
             for (const RotorPiece& p : on) {
                 if (p.plane == k)
                     byAction[0].push_back({PieceAction::Keep, p});
             }
-            for (const FittedWeight& f : fresh[k].fitted)
-                byAction[2].push_back(
-                    {PieceAction::Add, RotorPiece{k, std::nullopt, f.angleDegrees, f.mass}});
+            for (const FittedWeight& f : fresh[k].fitted) {
+                RotorPiece piece{k, f.position, f.angleDegrees, f.mass};
+                if (settings.positions && f.position)
+                    piece.angleDegrees = PositionAngle(*f.position, *settings.positions);
+                byAction[2].push_back({PieceAction::Add, piece});
+            }
         }
         for (std::vector<PieceChange>& list : byAction) {
             std::stable_sort(
@@ -207,6 +251,54 @@ std::vector<PieceChange> TrimPieces(const std::vector<RotorPiece>& on, const Tri
         }
     }
     return changes;
+}
+
+// What a set of changes costs: the grams taken off and put on, and the grams the rotor then
+// carries (pieces that cancel each other are mass for nothing).
+double Cost(const std::vector<PieceChange>& changes) {
+    double cost = 0.0;
+    for (const PieceChange& c : changes)
+        cost += c.action == PieceAction::Add ? 2.0 * c.piece.mass : c.piece.mass;
+    return cost;
+}
+
+} // namespace
+
+std::vector<PieceChange> TrimPieces(const std::vector<RotorPiece>& on, const Trim& trim,
+                                    const ComplexVector& runOne, const AdviceSettings& settings) {
+    const ComplexVector onVector = WeightsOf(on);
+    const std::array<double, PlaneCount> runOneAmplitude{std::abs(runOne(0)), std::abs(runOne(1)),
+                                                         std::abs(runOne(2))};
+    const std::array<double, PlaneCount> weighting =
+        PlaneWeighting(trim.updatedTable, runOneAmplitude);
+    // The rotor reads V(m) + C'·(N − F) with a new set N: V(m) once the pieces are where they
+    // belong (F). Kept, the pieces on add nothing to N − F, and the trim goes on as pieces of
+    // its own; without positions that is always so.
+    const std::array<PlaneWeights, PlaneCount> added =
+        SplitAndRound(trim.addVector, trim, trim.afterMove, weighting, settings);
+    std::vector<PieceChange> keeping = Changes(on, added, true, settings);
+    if (!settings.positions)
+        return keeping;
+    // With positions each plane's whole weight (the pieces on plus the trim) may instead be
+    // split afresh round its new angle, taking pieces off. That is taken where it leaves the
+    // rotor better by more than the rounding can tell, or, equally good, where it costs less:
+    // fewer grams handled and carried (a trim against a piece that would cancel most of it
+    // shortens the piece instead; a small trim beside a piece is added, not the piece
+    // exchanged).
+    const ComplexVector resplitBase = trim.afterMove - trim.updatedTable * onVector;
+    const std::array<PlaneWeights, PlaneCount> resplit =
+        SplitAndRound(onVector + trim.addVector, trim, resplitBase, weighting, settings);
+    std::vector<PieceChange> replacing = Changes(on, resplit, false, settings);
+    const double keptShare =
+        WorstShare(trim.afterMove + trim.updatedTable * WeightsOf(added), weighting);
+    const double replacedShare =
+        WorstShare(resplitBase + trim.updatedTable * WeightsOf(resplit), weighting);
+    const double reach = RoundingReach(trim.updatedTable, weighting, settings);
+    if (replacedShare < keptShare - reach)
+        return replacing;
+    if (replacedShare <= keptShare + reach && Cost(replacing) < Cost(keeping))
+        return replacing;
+    return keeping;
 }
 
 std::vector<PieceMove> MovesFor(const Mistake& mistake, const std::vector<RotorPiece>& on,

@@ -89,33 +89,41 @@ const ChangeCase kChangeCases[] = {
      {{0, 2, 90.0, 8.0}},
      {Weight(2.0, 90.0), None, None},
      {{PieceAction::Keep, 0, 2, 90.0, 8.0}, {PieceAction::Add, 0, 2, 90.0, 2.0}}},
-    {"SmallerTakesOffAndPutsTheNewMass",
+    // A trim against a piece: less than half of it goes on opposite (3 g handled, 11 g
+    // carried, against 8 g off, 5 g on and carried); more than half shortens the piece.
+    {"SmallTrimAgainstAPieceGoesOnOpposite",
      8,
      1.0,
      {{0, 2, 90.0, 8.0}},
      {Weight(3.0, 270.0), None, None},
-     {{PieceAction::Remove, 0, 2, 90.0, 8.0}, {PieceAction::Add, 0, 2, 90.0, 5.0}}},
+     {{PieceAction::Keep, 0, 2, 90.0, 8.0}, {PieceAction::Add, 0, 6, 270.0, 3.0}}},
+    {"TrimCancellingMostOfAPieceShortensIt",
+     8,
+     1.0,
+     {{0, 2, 90.0, 8.0}},
+     {Weight(6.0, 270.0), None, None},
+     {{PieceAction::Remove, 0, 2, 90.0, 8.0}, {PieceAction::Add, 0, 2, 90.0, 2.0}}},
     {"UnderHalfAStepKeepsEverything",
      8,
      1.0,
      {{0, 2, 90.0, 8.0}, {1, 5, 225.0, 3.0}},
      {Weight(0.3, 90.0), Weight(0.4, 10.0), None},
      {{PieceAction::Keep, 0, 2, 90.0, 8.0}, {PieceAction::Keep, 1, 5, 225.0, 3.0}}},
-    {"TurnedTotalMovesToAnotherPosition",
+    // Equally good up to the rounding, 8 g beside the piece costs less than the piece
+    // exchanged for 11 g at 135°.
+    {"TurnedTrimGoesOnBesideThePiece",
      8,
      1.0,
      {{0, 2, 90.0, 8.0}},
      {Weight(8.0, 180.0), None, None},
-     {{PieceAction::Remove, 0, 2, 90.0, 8.0}, {PieceAction::Add, 0, 3, 135.0, 11.0}}},
-    // 8 g at 100° splits into 6.49 g at 90° and 1.96 g at 135°.
-    {"PieceOffThePositionsIsReplaced",
+     {{PieceAction::Keep, 0, 2, 90.0, 8.0}, {PieceAction::Add, 0, 4, 180.0, 8.0}}},
+    // A piece at no position's angle (welded, say) stays: nothing to trim, nothing to change.
+    {"PieceOffThePositionsStaysWithoutATrim",
      8,
      1.0,
      {{0, std::nullopt, 100.0, 8.0}},
      {None, None, None},
-     {{PieceAction::Remove, 0, std::nullopt, 100.0, 8.0},
-      {PieceAction::Add, 0, 2, 90.0, 6.0},
-      {PieceAction::Add, 0, 3, 135.0, 2.0}}},
+     {{PieceAction::Keep, 0, std::nullopt, 100.0, 8.0}}},
     {"UnroundedSplitWithoutAStep",
      4,
      std::nullopt,
@@ -303,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, TrimJobTest, ::testing::ValuesIn(kJobCases),
 const JobCase kRoundedJobCases[] = {
     kJobCases[0], kJobCases[1], kJobCases[3], kJobCases[4], kJobCases[5],
 };
-// With positions as well: the pieces on are replaced where the new set differs.
+// With positions as well.
 const JobCase kPlacedJobCases[] = {
     kJobCases[0],
     kJobCases[1],
@@ -314,20 +322,29 @@ const JobCase kPlacedJobCases[] = {
 class RoundedTrimJobTest : public TrimJobTest {};
 class PlacedTrimJobTest : public TrimJobTest {};
 
-// The joint choice leaves no more than rounding each new piece to its own nearest step.
+// The joint choice leaves no more than rounding each new piece to its own nearest step, of
+// either way the pieces may go on (the trim's own pieces beside those on, or each plane's
+// whole weight split afresh), up to what half a step of any plane changes at any sensor: a
+// cheaper set that good is taken over a slightly better one.
 TEST_P(RoundedTrimJobTest, RoundingTogetherIsNoWorseThanEachToItsNearest) {
     const double step = *settings_.weightStep;
-    ComplexVector nearest = settings_.positions ? ComplexVector::Zero() : fitted_;
-    for (int k = 0; k < PlaneCount; ++k) {
-        const Complex w =
-            settings_.positions ? fitted_(k) + trim_.addVector(k) : trim_.addVector(k);
-        const double angle = FullCircle(-std::arg(w) * DegreesPerRadian);
-        const std::vector<FittedWeight> split =
-            settings_.positions ? SplitToPositions(std::abs(w), angle, *settings_.positions)
-                                : std::vector<FittedWeight>{{std::nullopt, angle, std::abs(w)}};
-        for (const FittedWeight& f : split)
-            nearest(k) += Weight(std::round(f.mass / step) * step, f.angleDegrees);
-    }
+    const auto rounded = [&](const ComplexVector& weights, ComplexVector set) {
+        for (int k = 0; k < PlaneCount; ++k) {
+            const Complex w = weights(k);
+            if (!(std::abs(w) > 0.0))
+                continue;
+            const double angle = FullCircle(-std::arg(w) * DegreesPerRadian);
+            const std::vector<FittedWeight> split =
+                settings_.positions ? SplitToPositions(std::abs(w), angle, *settings_.positions)
+                                    : std::vector<FittedWeight>{{std::nullopt, angle, std::abs(w)}};
+            for (const FittedWeight& f : split)
+                set(k) += Weight(std::round(f.mass / step) * step, f.angleDegrees);
+        }
+        return set;
+    };
+    const ComplexVector beside = rounded(trim_.addVector, fitted_);
+    const ComplexVector afresh =
+        settings_.positions ? rounded(fitted_ + trim_.addVector, ComplexVector::Zero()) : beside;
     const auto largest = [&](const ComplexVector& set) {
         const ComplexVector residual = trim_.afterMove + trim_.updatedTable * (set - fitted_);
         double share = 0.0;
@@ -335,7 +352,14 @@ TEST_P(RoundedTrimJobTest, RoundingTogetherIsNoWorseThanEachToItsNearest) {
             share = std::max(share, std::abs(residual(d)) / std::abs(readings_.runOne(d)));
         return share;
     };
-    EXPECT_LE(largest(After()), largest(nearest) + 1e-12);
+    double reach = 0.0;
+    for (int d = 0; d < PlaneCount; ++d) {
+        for (int k = 0; k < PlaneCount; ++k)
+            reach = std::max(reach, std::abs(trim_.updatedTable(d, k)) * step / 2.0 /
+                                        std::abs(readings_.runOne(d)));
+    }
+    EXPECT_LE(largest(After()), largest(beside) + reach + 1e-12);
+    EXPECT_LE(largest(After()), largest(afresh) + reach + 1e-12);
 }
 
 // A check run as predicted: the trim is only the rounding's remainder, and every piece stays

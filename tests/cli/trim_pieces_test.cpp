@@ -174,8 +174,8 @@ TEST(TrimPieces, MassesInPercentWithoutATrialMass) {
 }
 
 // The pieces on are the fitted ones when the request names them: pieces at no position's
-// angle come off, and the new set stands on the positions.
-TEST(TrimPieces, FittedPiecesOffThePositionsAreReplaced) {
+// angle (welded, say) stay where they are, and a check run as they predict puts nothing on.
+TEST(TrimPieces, FittedPiecesOffThePositionsStay) {
     const double grams[3] = {9.29, 25.32, 26.48};
     const double angle[3] = {53.39, 183.82, 23.24};
     std::array<Complex, 3> w{};
@@ -189,20 +189,16 @@ TEST(TrimPieces, FittedPiecesOffThePositionsAreReplaced) {
     const nlohmann::json a = Answer(request);
     const nlohmann::json& pieces = a["check"]["trim"]["pieces"];
     ASSERT_TRUE(pieces.is_array()) << a.dump();
-    int removed = 0;
+    int kept = 0;
     for (const nlohmann::json& p : pieces) {
-        EXPECT_NE(p["action"], "keep") << p.dump();
-        if (p["action"] == "remove") {
-            const int k = p["plane"].get<int>() - 1;
-            EXPECT_TRUE(p["position"].is_null()) << p.dump();
-            EXPECT_DOUBLE_EQ(p["grams"].get<double>(), grams[k]) << p.dump();
-            EXPECT_DOUBLE_EQ(p["angle_degrees"].get<double>(), angle[k]) << p.dump();
-            ++removed;
-        } else {
-            EXPECT_TRUE(p["position"].is_number_integer()) << p.dump();
-        }
+        EXPECT_EQ(p["action"], "keep") << p.dump();
+        const int k = p["plane"].get<int>() - 1;
+        EXPECT_TRUE(p["position"].is_null()) << p.dump();
+        EXPECT_DOUBLE_EQ(p["grams"].get<double>(), grams[k]) << p.dump();
+        EXPECT_DOUBLE_EQ(p["angle_degrees"].get<double>(), angle[k]) << p.dump();
+        ++kept;
     }
-    EXPECT_EQ(removed, 3) << pieces.dump();
+    EXPECT_EQ(kept, 3) << pieces.dump();
 }
 
 TEST(TrimPieces, NoTrimNoPieces) {
@@ -298,16 +294,18 @@ TEST(TrimPieces, MovesOfANamedMistakePieceByPiece) {
     }
 }
 
-// The docs' example: the sheet keeps, takes off and puts on pieces by position.
+// The docs' example: the sheet keeps the pieces on and puts the trim's on by position: a
+// trim of 1.75 g in plane 1 is 2 g more at position 5, not the 8 g piece exchanged for 6 g.
 TEST(TrimPieces, SheetPrintsThePiecesByPosition) {
     const ProcessResult r =
         RunCalc({"--decimal-symbol", ",", "--trial-mass", "20", "--positions", "8", "--weight-step",
                  "0.5", "--check-run", "1,1;40;0,9;200;0,5;300"},
                 Sheet::Defaults().Text(), Russian);
     ASSERT_EQ(r.exitCode, 0);
-    for (const char* line : {"Оставить, плоск. 1\t1,50 г\tпоз. 2 (90,00 град.)",
-                             "Снять, плоск. 1\t8,00 г\tпоз. 1 (45,00 град.)",
-                             "Поставить, плоск. 1\t6,00 г\tпоз. 1 (45,00 град.)"})
+    EXPECT_EQ(r.out.find("\nСнять"), std::string::npos) << r.out;
+    for (const char* line : {"Оставить, плоск. 1\t8,00 г\tпоз. 1 (45,00 град.)",
+                             "Оставить, плоск. 1\t1,50 г\tпоз. 2 (90,00 град.)",
+                             "Поставить, плоск. 1\t2,00 г\tпоз. 5 (225,00 град.)"})
         EXPECT_NE(r.out.find("\n" + std::string(line) + "\n"), std::string::npos) << line << "\n"
                                                                                   << r.out;
 }
