@@ -101,12 +101,14 @@ CREATE TABLE decisions (
   next_step TEXT NOT NULL,
   date TEXT NOT NULL DEFAULT ''
 );
+CREATE INDEX decisions_of_job ON decisions (job_id);
 CREATE TABLE influence_tables (
   id INTEGER PRIMARY KEY,
   job_id INTEGER NOT NULL REFERENCES jobs (id),
   unit TEXT NOT NULL CHECK (unit IN ('gram', 'percent')),
   date TEXT NOT NULL DEFAULT ''
 );
+CREATE INDEX influence_tables_of_job ON influence_tables (job_id);
 CREATE TABLE influence_trial_masses (
   table_id INTEGER NOT NULL REFERENCES influence_tables (id),
   plane INTEGER NOT NULL CHECK (plane BETWEEN 1 AND 8),
