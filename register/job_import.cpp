@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check_advice.h"
+#include "io/input_limits.h"
 #include "job/run_job.h"
 #include "job_file.h"
 #include "json_fault.h"
@@ -22,9 +23,6 @@
 namespace rotekar::reg {
 
 namespace {
-
-// The depth rotekar-report names a fault's line and column with.
-constexpr std::size_t FaultDepthLimit = 64;
 
 std::string VerdictKey(advice::Verdict verdict) {
     switch (verdict) {
@@ -320,7 +318,7 @@ Outcome<ImportedJob> ImportJobFile(Register& reg, const std::string& path,
     const auto read = ReadRequest(text);
     if (const auto* error = std::get_if<std::string>(&read))
         return RegisterError{name + ": " +
-                             report::WithFaultPosition(text, *error, FaultDepthLimit)};
+                             report::WithFaultPosition(text, *error, cli::RequestDepthLimit)};
     const job::JobRequest& request = std::get<job::JobRequest>(read);
     // A file without a machine's name (rotekar-calc needs none) is kept under the file's
     // name, so that it still has a machine to belong to.

@@ -159,6 +159,26 @@ void MakeRegister(const std::string& path) {
     Value(AddMachine(reg, machine));
 }
 
+TEST(RegisterOpening, AStepThatFailsLeavesTheRegisterAtItsVersion) {
+    ScratchFolder folder;
+    const std::string path = folder.File("register.sqlite");
+    MakeRegister(path);
+    // The second half of this step fails: the first half goes with it.
+    const std::array<MigrationStep, 2> steps{
+        SchemaSteps[0],
+        MigrationStep{2, "ALTER TABLE machines ADD COLUMN photo TEXT; CREATE TABLE jobs (x);"}};
+    EXPECT_NE(ErrorOf(OpenRegister(path, steps))
+                  .find("cannot bring the register to schema "
+                        "version 2: table jobs already exists"),
+              std::string::npos)
+        << ErrorOf(OpenRegister(path, steps));
+    Register reg = Opened(path);
+    EXPECT_EQ(Value(SchemaVersion(reg)), 1);
+    EXPECT_EQ(Value(ListMachines(reg)).size(), 1u);
+    EXPECT_NE(sqlite3_exec(reg.Handle(), "SELECT photo FROM machines", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+}
+
 struct RefusedCase {
     const char* name;
     void (*make)(const std::string& path);

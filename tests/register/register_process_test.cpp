@@ -172,5 +172,44 @@ TEST(RegisterProcesses, TwoWritersAtOnceLoseNeithersWrites) {
     EXPECT_EQ(Value(ListJobs(reg, 1)).size(), 7u);
 }
 
+// Two windows started at once on a machine without a register: both make it, once.
+TEST(RegisterProcesses, TwoProcessesMakingOneNewRegisterAtOnceBothOpenIt) {
+    ScratchFolder folder;
+    const std::string path = folder.File("register.sqlite");
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t openers[2];
+    for (int w = 0; w < 2; ++w) {
+        openers[w] = ::fork();
+        ASSERT_GE(openers[w], 0);
+        if (openers[w] == 0) {
+            ::close(start[1]);
+            char go = 0;
+            if (::read(start[0], &go, 1) < 0)
+                _exit(5);
+            auto opened = OpenRegister(path);
+            if (!std::holds_alternative<Register>(opened))
+                _exit(2);
+            MachineRecord machine;
+            machine.name = "Машина " + std::to_string(w);
+            _exit(std::holds_alternative<std::int64_t>(
+                      AddMachine(std::get<Register>(opened), machine))
+                      ? 0
+                      : 3);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t opener : openers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(opener, &status, 0), opener);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "an opener failed with status " << status;
+    }
+    Register reg = Opened(path);
+    EXPECT_EQ(Value(SchemaVersion(reg)), 1);
+    EXPECT_EQ(Value(ListMachines(reg)).size(), 2u);
+}
+
 } // namespace
 } // namespace rotekar::reg
