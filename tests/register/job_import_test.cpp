@@ -88,7 +88,7 @@ const std::vector<ImportCase> Cases{
      "within",
      {20.0, 20.0, 20.0},
      9,
-     {1, 1, 0, 0}},
+     {1, 1, 0.5369046732635504, 80.22878557532577}},
     {"trim.json",
      "Дымосос ДН-17, агрегат 2",
      "Котельная № 3",
@@ -213,10 +213,10 @@ void CheckImported(Register& reg, const ImportCase& c, const ImportedJob& import
     EXPECT_EQ(table.unit, MassUnit::Gram);
     EXPECT_EQ(table.trialMass, c.trialMass);
     ASSERT_EQ(table.entries.size(), c.entries);
-    if (c.firstEntry.amplitude > 0) {
-        EXPECT_NEAR(table.entries[0].amplitude, c.firstEntry.amplitude, Close);
-        EXPECT_NEAR(table.entries[0].phaseDegrees, c.firstEntry.phase, 1e-7);
-    }
+    EXPECT_EQ(table.entries[0].reading, c.firstEntry.reading);
+    EXPECT_EQ(table.entries[0].plane, c.firstEntry.plane);
+    EXPECT_NEAR(table.entries[0].amplitude, c.firstEntry.amplitude, Close);
+    EXPECT_NEAR(table.entries[0].phaseDegrees, c.firstEntry.phase, 1e-7);
 }
 
 TEST(JobImport, EachExampleComesBackWithItsReadingsAndFigures) {

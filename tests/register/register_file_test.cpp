@@ -122,6 +122,14 @@ TEST(RegisterOpening, TurnsOnForeignKeysAndAWaitForOtherWriters) {
     EXPECT_EQ(sqlite3_busy_timeout(reg.Handle(), BusyTimeoutMs), SQLITE_OK);
 }
 
+// Each row brings the register one version further, from 1 on: a row numbered wrong would
+// skip a step on some registers or run one twice.
+TEST(RegisterSchema, StepsCountTheVersionsFromOne) {
+    for (std::size_t i = 0; i < SchemaSteps.size(); ++i)
+        EXPECT_EQ(SchemaSteps[i].version, static_cast<int>(i + 1));
+    EXPECT_EQ(LatestVersion(SchemaSteps), static_cast<int>(SchemaSteps.size()));
+}
+
 // A step of a later version, which only the tests know.
 constexpr std::string_view TestStep = "ALTER TABLE machines ADD COLUMN photo TEXT;";
 
