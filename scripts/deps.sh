@@ -18,6 +18,8 @@ run=(
   libsimdjson-dev nlohmann-json3-dev
   # rotekar-calc's advice: singular values of the influence table
   libeigen3-dev
+  # the machine register (register/): one SQLite file, through SQLite's C interface
+  libsqlite3-dev
   # fonts the windows are drawn with
   fonts-wine fonts-liberation fontconfig
   # the desktop glue that opens the manual, and a PDF viewer for it
