@@ -4,8 +4,8 @@ namespace rotekar::job {
 
 std::vector<RequestProblem> RequestProblems(const JobRequest& request) {
     std::vector<RequestProblem> problems;
-    if (request.general && (AdviceAsked(request) || request.rotor || request.fitted ||
-                            request.runOne || request.storedTable))
+    if (request.general &&
+        (request.runOne || request.storedTable || request.fitted || request.settings.trialGrams))
         problems.push_back(RequestProblem::GeneralWithThreePlaneMembers);
     const bool grams = request.settings.trialGrams.has_value();
     if (request.runOne.has_value() != request.storedTable.has_value())
@@ -35,6 +35,10 @@ void TakeStoredTableUnit(JobRequest& request) {
 
 bool AdviceAsked(const JobRequest& request) {
     return request.advice || request.checkRun || request.storedTable;
+}
+
+bool GeneralAdviceAsked(const JobRequest& request) {
+    return request.general && request.advice;
 }
 
 } // namespace rotekar::job

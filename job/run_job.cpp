@@ -10,6 +10,9 @@ JobRun RunJob(const JobRequest& request, const DecimalSymbol& runSymbol, Balanci
     run.decimalSymbol = request.decimalSymbol.value_or(runSymbol);
     if (request.general) {
         run.general = advice::SolveGeneralJob(request.general->job);
+        if (GeneralAdviceAsked(request))
+            run.generalAdvice =
+                advice::AdviseGeneralJob(request.general->job, *run.general, request.settings);
         return run;
     }
     if (OnStoredTable(request)) {

@@ -90,10 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadGeneralCase{"LeftOnAsText",
                        {{"trial_weights_left_on", "yes"}},
                        R"("trial_weights_left_on" is not true or false)"},
+        // The advice, "positions" and "weight_step" are taken (GeneralAdvice below); a trial
+        // mass has no place where weights count in grams.
         BadGeneralCase{
-            "AdviceBeside",
-            {{"advice", true}},
-            R"(a job of any size ("planes") is answered with its weights, influence table, residual and fit; the advice and its members, "check_run", "rotor", "fitted", "run_1" and "influence_table" are for the three-plane job ("fields"))"}),
+            "TrialMassBeside",
+            {{"trial_mass", 20}},
+            R"(a job of any size ("planes") counts its weights in grams and takes no "trial_mass"; "fitted", "run_1" and "influence_table" are for the three-plane job ("fields"))"},
+        BadGeneralCase{
+            "FittedBeside",
+            {{"fitted", Json::array()}},
+            R"(a job of any size ("planes") counts its weights in grams and takes no "trial_mass"; "fitted", "run_1" and "influence_table" are for the three-plane job ("fields"))"}),
     [](const testing::TestParamInfo<BadGeneralCase>& info) { return info.param.name; });
 
 // Runs whose weights are wrong by their content rather than their shape.
@@ -181,6 +187,41 @@ TEST(GeneralRequest, OnePlaneJobAsWorkedByHand) {
     EXPECT_EQ(answer["fit"], nullptr);
     EXPECT_EQ(answer["residual"][0]["sensor"], "опора");
     EXPECT_LT(answer["residual"][0]["amplitude"].get<double>(), 1e-12);
+}
+
+// The advice on a job of any size: each trial run judged, the conditioning in words, the
+// spread per plane; the weights split onto positions and rounded to the step without a trial
+// mass, which a job counting in grams does not need.
+TEST(GeneralRequest, AdviceForAnySize) {
+    Json request = TwoPlaneJob();
+    request["advice"] = true;
+    request["positions"] = 12;
+    request["weight_step"] = 0.5;
+    const ProcessResult result = RunCalc({"--jsonl"}, request.dump() + "\n", Russian);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const Json answer = Json::parse(result.out);
+    ASSERT_EQ(answer["outcome"], "results") << result.out;
+    const Json& advice = answer["advice"];
+    ASSERT_EQ(advice["trial_runs"].size(), 2u) << result.out;
+    EXPECT_EQ(advice["trial_runs"][1]["run"], 3);
+    EXPECT_EQ(advice["trial_runs"][1]["planes"], Json::array({2}));
+    EXPECT_TRUE(advice["separation"]["conditioning"].is_string());
+    ASSERT_EQ(advice["uncertainty"]["planes"].size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        const double grams = answer["weights"][k]["grams"].get<double>();
+        const Json& spread = advice["uncertainty"]["planes"][k]["grams"];
+        EXPECT_LT(spread["p5"].get<double>(), grams);
+        EXPECT_GT(spread["p95"].get<double>(), grams);
+        for (const Json& piece : answer["weights"][k]["fitted"]) {
+            const double steps = piece["grams"].get<double>() / 0.5;
+            EXPECT_DOUBLE_EQ(steps, std::round(steps));
+            EXPECT_TRUE(piece.contains("position"));
+        }
+    }
+    // Without "advice" and its members the answer is as before: no advice member.
+    const ProcessResult plain = RunCalc({"--jsonl"}, TwoPlaneJob().dump() + "\n", Russian);
+    EXPECT_FALSE(Json::parse(plain.out).contains("advice"));
+    EXPECT_FALSE(Json::parse(plain.out)["weights"][0].contains("fitted"));
 }
 
 // A three-plane line's influence table carries over to the next line as consecutive presses
