@@ -14,7 +14,8 @@ std::vector<RequestProblem> RequestProblems(const JobRequest& request) {
         problems.push_back(RequestProblem::FittedWithoutCheckRun);
     if (request.fitted && !grams)
         problems.push_back(RequestProblem::FittedWithoutTrialMass);
-    if (request.rotor && !request.checkRun)
+    if ((request.rotor && !request.checkRun) ||
+        (request.general && request.general->rotor && !request.general->checkRun))
         problems.push_back(RequestProblem::RotorWithoutCheckRun);
     if (request.rotor && !grams)
         problems.push_back(RequestProblem::RotorWithoutTrialMass);
@@ -38,7 +39,7 @@ bool AdviceAsked(const JobRequest& request) {
 }
 
 bool GeneralAdviceAsked(const JobRequest& request) {
-    return request.general && request.advice;
+    return request.general && (request.advice || request.general->checkRun);
 }
 
 } // namespace rotekar::job

@@ -5,6 +5,7 @@
 
 #include "job/request_rules.h"
 #include "jsonl/general_advice_json.h"
+#include "jsonl/general_check_json.h"
 #include "polar.h"
 #include "residual.h"
 
@@ -122,7 +123,7 @@ void WriteFit(JsonWriter& json, const job::GeneralRequest& request,
 }
 
 // The members beyond the correction, where they were asked for: the advice (the trial runs
-// are judged even when the job has no solution).
+// are judged even when the job has no solution) and the check run.
 void WriteFollowing(JsonWriter& json, const job::JobRequest& request, const job::JobRun& run) {
     if (!job::GeneralAdviceAsked(request))
         return;
@@ -131,6 +132,7 @@ void WriteFollowing(JsonWriter& json, const job::JobRequest& request, const job:
         WriteGeneralAdvice(json, *run.generalAdvice);
     else
         json.Null();
+    WriteGeneralCheck(json, request, run);
 }
 
 } // namespace
