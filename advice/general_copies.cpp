@@ -1,5 +1,6 @@
 #include "general_copies.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <span>
@@ -34,41 +35,49 @@ GeneralCopies::GeneralCopies(const GeneralJob& job, const std::optional<Eigen::V
                       (readings_.check.size() > 0 ? 1 : 0);
     const auto m = static_cast<std::size_t>(readings_.runs.rows());
     drawn_.resize(2 * runs * m + (withRuns_ ? 2 * runs : 0));
+    angles_.resize(drawn_.size() / 2);
+    sines_.resize(angles_.size());
+    cosines_.resize(angles_.size());
 }
 
 template <typename From, typename To>
-void GeneralCopies::Perturb(const From& from, To&& to, const double*& numbers) const {
-    for (Eigen::Index i = 0; i < from.size(); ++i) {
-        const double factor = 1.0 + amplitudeShare_ * numbers[0];
-        const double shift = phaseShift_ * numbers[1];
-        to(i) = from(i) * factor * std::polar(1.0, shift);
-        numbers += 2;
+void GeneralCopies::Perturb(const From& from, To&& to, std::size_t& at) const {
+    for (Eigen::Index i = 0; i < from.size(); ++i, ++at) {
+        const double factor = 1.0 + amplitudeShare_ * drawn_[2 * at];
+        to(i) = from(i) * factor * std::complex<double>(cosines_[at], sines_[at]);
     }
 }
 
-template <typename To> void GeneralCopies::Common(To&& run, const double*& numbers) const {
-    run *= (1.0 + runAmplitudeShare_ * numbers[0]) * std::polar(1.0, runPhaseShift_ * numbers[1]);
-    numbers += 2;
+template <typename To> void GeneralCopies::Common(To&& run, std::size_t& at) const {
+    run *= (1.0 + runAmplitudeShare_ * drawn_[2 * at]) *
+           std::complex<double>(cosines_[at], sines_[at]);
+    ++at;
 }
 
 void GeneralCopies::Next(GeneralReadings& copy) {
     numbers_.Take(drawn_);
-    const double* numbers = drawn_.data();
+    // Every reading's phase shift, then every run's, turned into sines and cosines together.
+    const auto readings = static_cast<std::size_t>(
+        readings_.runs.size() + readings_.slowRoll.size() + readings_.check.size());
+    for (std::size_t j = 0; j < angles_.size(); ++j)
+        angles_[j] = (j < readings ? phaseShift_ : runPhaseShift_) * drawn_[2 * j + 1];
+    SinCos(angles_, sines_, cosines_, std::max(std::fabs(phaseShift_), std::fabs(runPhaseShift_)));
     copy.runs.resize(readings_.runs.rows(), readings_.runs.cols());
     copy.slowRoll.resize(readings_.slowRoll.size());
     copy.check.resize(readings_.check.size());
+    std::size_t at = 0;
     for (Eigen::Index r = 0; r < readings_.runs.cols(); ++r)
-        Perturb(readings_.runs.col(r), copy.runs.col(r), numbers);
-    Perturb(readings_.slowRoll, copy.slowRoll, numbers);
-    Perturb(readings_.check, copy.check, numbers);
+        Perturb(readings_.runs.col(r), copy.runs.col(r), at);
+    Perturb(readings_.slowRoll, copy.slowRoll, at);
+    Perturb(readings_.check, copy.check, at);
     if (!withRuns_)
         return;
     for (Eigen::Index r = 0; r < copy.runs.cols(); ++r)
-        Common(copy.runs.col(r), numbers);
+        Common(copy.runs.col(r), at);
     if (copy.slowRoll.size() > 0)
-        Common(copy.slowRoll, numbers);
+        Common(copy.slowRoll, at);
     if (copy.check.size() > 0)
-        Common(copy.check, numbers);
+        Common(copy.check, at);
 }
 
 } // namespace rotekar::advice

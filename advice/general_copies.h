@@ -38,9 +38,10 @@ class GeneralCopies {
     void Next(GeneralReadings& copy);
 
   private:
+    // Reading (or run) `at` of the draw, counted on.
     template <typename From, typename To>
-    void Perturb(const From& from, To&& to, const double*& numbers) const;
-    template <typename To> void Common(To&& run, const double*& numbers) const;
+    void Perturb(const From& from, To&& to, std::size_t& at) const;
+    template <typename To> void Common(To&& run, std::size_t& at) const;
 
     GeneralReadings readings_;
     double amplitudeShare_;
@@ -50,6 +51,10 @@ class GeneralCopies {
     bool withRuns_;
     SymmetricNumbers numbers_;
     std::vector<double> drawn_;
+    // Per reading, then per run: the phase shift and its sine and cosine.
+    std::vector<double> angles_;
+    std::vector<double> sines_;
+    std::vector<double> cosines_;
 };
 
 } // namespace rotekar::advice

@@ -1,5 +1,6 @@
 #include "general_solve.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <Eigen/QR>
@@ -51,8 +52,7 @@ CancellingWeights(const Eigen::MatrixXcd& table, const Eigen::VectorXcd& vibrati
 }
 
 DrawSolver::DrawSolver(const GeneralJob& job)
-    : mapT_(TableMap(job).transpose()), tolerances_(job.tolerances),
-      qr_(job.runs.front().readings.size(), job.planes) {}
+    : mapT_(TableMap(job).transpose()), tolerances_(job.tolerances) {}
 
 const Eigen::MatrixXcd& DrawSolver::Table(const Eigen::MatrixXcd& runs) {
     const Eigen::Index trials = runs.cols() - 1;
@@ -64,20 +64,53 @@ const Eigen::MatrixXcd& DrawSolver::Table(const Eigen::MatrixXcd& runs) {
 }
 
 bool DrawSolver::Cancel(const Eigen::VectorXcd& vibration, Eigen::VectorXcd& x) {
+    // Householder QR of the weighed table in place, the target reflected along: the same
+    // orthogonal factorisation as the column-pivoting one, without Eigen's per-call set-up,
+    // which costs more than the arithmetic on matrices this small.
     weighed_ = table_;
     target_ = -vibration;
+    const Eigen::Index m = weighed_.rows();
+    const Eigen::Index n = weighed_.cols();
     if (tolerances_) {
-        for (Eigen::Index i = 0; i < weighed_.rows(); ++i) {
+        for (Eigen::Index i = 0; i < m; ++i) {
             weighed_.row(i) /= (*tolerances_)(i);
             target_(i) /= (*tolerances_)(i);
         }
     }
-    if (!weighed_.allFinite() || !target_.allFinite())
+    double largest = 0.0;
+    for (Eigen::Index k = 0; k < n; ++k)
+        largest = std::max(largest, weighed_.col(k).norm());
+    if (!std::isfinite(largest) || !target_.allFinite() || !(largest > 0.0))
         return false;
-    qr_.compute(weighed_);
-    if (qr_.rank() < weighed_.cols())
-        return false;
-    x = qr_.solve(target_);
+    const double threshold = QrRankShare * largest;
+    for (Eigen::Index k = 0; k < n; ++k) {
+        auto column = weighed_.col(k).tail(m - k);
+        const double size = column.norm();
+        if (!(size > threshold))
+            return false;
+        const std::complex<double> lead = column(0);
+        const std::complex<double> phase =
+            std::abs(lead) > 0.0 ? lead / std::abs(lead) : std::complex<double>(1.0);
+        const std::complex<double> alpha = -phase * size;
+        // v = x − α·e₁, H = I − 2·v·vᴴ / (vᴴ·v); vᴴ·v = 2·‖x‖·(‖x‖ + |x₀|).
+        column(0) -= alpha;
+        const double vNorm = 2.0 * size * (size + std::abs(lead));
+        for (Eigen::Index j = k + 1; j < n; ++j) {
+            auto other = weighed_.col(j).tail(m - k);
+            const std::complex<double> dot = column.dot(other); // vᴴ·a
+            other -= (2.0 / vNorm) * dot * column;
+        }
+        auto b = target_.tail(m - k);
+        b -= (2.0 / vNorm * column.dot(b)) * column;
+        column(0) = alpha; // R(k, k); the rest of the column is no longer read
+    }
+    x.resize(n);
+    for (Eigen::Index k = n - 1; k >= 0; --k) {
+        std::complex<double> sum = target_(k);
+        for (Eigen::Index j = k + 1; j < n; ++j)
+            sum -= weighed_(k, j) * x(j);
+        x(k) = sum / weighed_(k, k);
+    }
     return x.allFinite();
 }
 

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include <Eigen/Core>
-#include <Eigen/QR>
 
 #include "general_job.h"
 
@@ -30,6 +29,10 @@ std::optional<Eigen::VectorXcd> CancellingWeights(const Eigen::MatrixXcd& table,
                                                   const Eigen::VectorXcd& vibration,
                                                   const std::optional<Eigen::VectorXd>& tolerances);
 
+// A column whose part below the diagonal is at most this share of the largest column's norm
+// leaves the weighed table without full rank in the draws (a few hundred roundings).
+inline constexpr double QrRankShare = 1e-13;
+
 // The same solves on many copies of one job's readings, without allocating per copy.
 class DrawSolver {
   public:
@@ -39,7 +42,8 @@ class DrawSolver {
     // The table of readings whose run r stands in column r (M × R): the map applied to the
     // changes from the reference.
     const Eigen::MatrixXcd& Table(const Eigen::MatrixXcd& runs);
-    // CancellingWeights on the last table, into `x`; false without a solution.
+    // CancellingWeights on the last table, into `x`, by a Householder QR without pivoting;
+    // false without a solution (a column within QrRankShare of the others' span).
     bool Cancel(const Eigen::VectorXcd& vibration, Eigen::VectorXcd& x);
 
   private:
@@ -49,7 +53,6 @@ class DrawSolver {
     Eigen::MatrixXcd table_;
     Eigen::MatrixXcd weighed_;
     Eigen::VectorXcd target_;
-    Eigen::ColPivHouseholderQR<Eigen::MatrixXcd> qr_;
 };
 
 // Where a weight x(k) is put: |x| grams at −arg x, 0 to <360 degrees from the plane's mark (0
