@@ -32,7 +32,7 @@ std::optional<std::string> CheckAccuracy(const Accuracy& accuracy, const char* w
 
 } // namespace
 
-std::optional<std::string> CheckSettings(const AdviceSettings& settings) {
+std::optional<std::string> CheckSettings(const AdviceSettings& settings, bool inGrams) {
     if (auto problem = CheckAccuracy(settings.accuracy, "accuracy"))
         return problem;
     if (auto problem = CheckAccuracy(settings.repeatability, "repeatability"))
@@ -48,7 +48,7 @@ std::optional<std::string> CheckSettings(const AdviceSettings& settings) {
     if (settings.weightStep) {
         if (!(std::isfinite(*settings.weightStep) && *settings.weightStep > 0.0))
             return std::string("the weight step must be a positive number of grams");
-        if (!settings.trialGrams)
+        if (!settings.trialGrams && !inGrams)
             return std::string("the weight step is in grams and needs the trial mass");
     }
     return std::nullopt;

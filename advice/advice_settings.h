@@ -50,8 +50,10 @@ std::string PositionsRangeText();
 inline constexpr double AmplitudeAccuracyLimitPercent = 100.0;
 inline constexpr double PhaseAccuracyLimitDegrees = 180.0;
 
-// A description of the first thing wrong with the settings, or none.
-std::optional<std::string> CheckSettings(const AdviceSettings& settings);
+// A description of the first thing wrong with the settings, or none. `inGrams`: the job
+// counts its weights in grams without a trial mass (a job of any size), so a weight step
+// needs none.
+std::optional<std::string> CheckSettings(const AdviceSettings& settings, bool inGrams = false);
 
 // The unit masses are shown in: grams per percent of plane `plane`'s (0-2) trial weight
 // with a trial mass, else 1 (masses stay in percent of the trial weight).

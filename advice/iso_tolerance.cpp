@@ -1,5 +1,6 @@
 #include "iso_tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rotekar::advice {
@@ -40,20 +41,26 @@ double PermissibleUnbalance(const RotorData& rotor) {
     return IsoUnbalanceConstant * rotor.gradeMmPerS * rotor.massKg / rotor.speedRpm;
 }
 
-std::array<double, PlaneCount> PlaneAllowances(const RotorData& rotor) {
-    std::array<double, PlaneCount> shares{1.0, 1.0, 1.0};
-    if (rotor.planeShares)
-        shares = *rotor.planeShares;
+std::vector<double> ShareAllowances(double total, std::span<const double> shares) {
     double sum = 0.0;
     for (double s : shares)
         sum += s;
-    const double total = PermissibleUnbalance(rotor);
-    std::array<double, PlaneCount> allowance{};
-    for (int k = 0; k < PlaneCount; ++k) {
+    std::vector<double> allowance(shares.size());
+    for (std::size_t k = 0; k < shares.size(); ++k) {
         // A share of at most the whole keeps a finite total finite.
         const double product = total * shares[k];
         allowance[k] = std::isfinite(product) ? product / sum : total * (shares[k] / sum);
     }
+    return allowance;
+}
+
+std::array<double, PlaneCount> PlaneAllowances(const RotorData& rotor) {
+    std::array<double, PlaneCount> shares{1.0, 1.0, 1.0};
+    if (rotor.planeShares)
+        shares = *rotor.planeShares;
+    const std::vector<double> split = ShareAllowances(PermissibleUnbalance(rotor), shares);
+    std::array<double, PlaneCount> allowance{};
+    std::copy(split.begin(), split.end(), allowance.begin());
     return allowance;
 }
 

@@ -12,7 +12,9 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "reading_position.h"
 
@@ -36,5 +38,8 @@ double PermissibleUnbalance(const RotorData& rotor);
 
 // U_per split between the planes, g·mm.
 std::array<double, PlaneCount> PlaneAllowances(const RotorData& rotor);
+
+// `total` split by any number of shares (non-negative, not all 0): total·s(k)/Σs.
+std::vector<double> ShareAllowances(double total, std::span<const double> shares);
 
 } // namespace rotekar::advice

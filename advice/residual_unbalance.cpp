@@ -20,13 +20,8 @@ std::array<double, PlaneCount> InGmm(const ComplexVector& u, const RotorData& ro
     return g;
 }
 
-struct RangeOfDraws {
-    double low = 0.0;
-    double high = 0.0;
-};
+} // namespace
 
-// The 5th and 95th percentiles of the residuals drawn, `singular` copies without one counted
-// as 0 for the lower and as infinite for the upper end; none drawn at all: 0 to infinity.
 RangeOfDraws PercentileRange(std::vector<double>& sample, int singular) {
     const std::size_t n = sample.size() + static_cast<std::size_t>(std::max(singular, 0));
     if (sample.empty())
@@ -52,7 +47,32 @@ RangeOfDraws PercentileRange(std::vector<double>& sample, int singular) {
     return {Percentile(low, 5.0), reachesInfinity ? INFINITY : Percentile(high, 95.0)};
 }
 
-} // namespace
+Verdict PlaneVerdict(bool tolerance, double low, double high, double allowance) {
+    if (!tolerance)
+        return Verdict::NoTolerance;
+    if (high <= allowance)
+        return Verdict::Within;
+    if (low > allowance)
+        return Verdict::Over;
+    return Verdict::Undecided;
+}
+
+Verdict JobVerdict(bool tolerance, std::span<const PlaneTolerance> planes) {
+    bool allWithin = true;
+    bool anyOver = false;
+    for (const PlaneTolerance& p : planes) {
+        allWithin = allWithin && p.verdict == Verdict::Within;
+        anyOver = anyOver || p.verdict == Verdict::Over;
+    }
+    return !tolerance  ? Verdict::NoTolerance
+           : anyOver   ? Verdict::Over
+           : allWithin ? Verdict::Within
+                       : Verdict::Undecided;
+}
+
+bool IsTolerance(double permissibleGmm) {
+    return std::isfinite(permissibleGmm) && permissibleGmm > 0.0;
+}
 
 double PercentOfShare(double gmm, double permissibleGmm) {
     return gmm / permissibleGmm * 100.0;
@@ -88,11 +108,7 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
     t.singularDraws = drawn.singular;
     std::array<std::vector<double>, PlaneCount>& sample = drawn.gmm;
 
-    // A tolerance of infinity would pass every rotor, one of 0 fail every one: neither is a
-    // tolerance.
-    const bool tolerance = std::isfinite(t.permissibleGmm) && t.permissibleGmm > 0.0;
-    bool allWithin = true;
-    bool anyOver = false;
+    const bool tolerance = IsTolerance(t.permissibleGmm);
     for (int k = 0; k < PlaneCount; ++k) {
         PlaneTolerance& p = t.planes[k];
         p.permissibleGmm = allowance[k];
@@ -104,19 +120,9 @@ ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& 
             p.residualLowerBoundGmm = bound.lowest[k] * rotor.radiusMm[k];
             p.residualBoundGmm = bound.highest[k] * rotor.radiusMm[k];
         }
-        if (!tolerance)
-            p.verdict = Verdict::NoTolerance;
-        else if (p.residualHighGmm <= allowance[k])
-            p.verdict = Verdict::Within;
-        else if (p.residualLowGmm > allowance[k])
-            p.verdict = Verdict::Over;
-        allWithin = allWithin && p.verdict == Verdict::Within;
-        anyOver = anyOver || p.verdict == Verdict::Over;
+        p.verdict = PlaneVerdict(tolerance, p.residualLowGmm, p.residualHighGmm, allowance[k]);
     }
-    t.verdict = !tolerance  ? Verdict::NoTolerance
-                : anyOver   ? Verdict::Over
-                : allWithin ? Verdict::Within
-                            : Verdict::Undecided;
+    t.verdict = JobVerdict(tolerance, t.planes);
     return t;
 }
 

@@ -36,6 +36,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "advice_settings.h"
 #include "iso_tolerance.h"
@@ -76,6 +78,24 @@ ComplexVector ResidualUnbalance(const ComplexMatrix& perGram, const ComplexVecto
 
 // The residual in percent of the plane's allowance (infinite for an allowance of 0).
 double PercentOfShare(double gmm, double permissibleGmm);
+
+// The 5th and 95th percentiles of the residuals drawn, `singular` copies without one counted
+// as 0 for the lower and as infinite for the upper end; none drawn at all: 0 to infinity.
+// Sorts `sample` partly.
+struct RangeOfDraws {
+    double low = 0.0;
+    double high = 0.0;
+};
+RangeOfDraws PercentileRange(std::vector<double>& sample, int singular);
+
+// A tolerance of infinity would pass every rotor, one of 0 fail every one: neither is a
+// tolerance.
+bool IsTolerance(double permissibleGmm);
+
+// A plane's verdict from its 90 % range against its allowance, and the job's from its
+// planes' (see above); both NoTolerance without a tolerance.
+Verdict PlaneVerdict(bool tolerance, double low, double high, double allowance);
+Verdict JobVerdict(bool tolerance, std::span<const PlaneTolerance> planes);
 
 // `readings` with their table per gram.
 ToleranceCheck JudgeTolerance(const JobReadings& readings, const ComplexVector& check,

@@ -362,19 +362,23 @@ Uncertainty SampleUncertainty(const BalancingJob& job, const AdviceSettings& set
         u.zeroDeterminantShare = static_cast<double>(zeroDeterminants) / draws;
         u.overflowShare = static_cast<double>(overflows) / draws;
     }
-    for (int p = 0; p < PlaneCount; ++p) {
-        PlaneSpread& spread = u.planes[p];
-        if (!masses[p].empty()) {
-            SortForPercentiles(masses[p]);
-            spread.massLow = Percentile(masses[p], LowPercentile);
-            spread.massHigh = Percentile(masses[p], HighPercentile);
-            spread.massPrecision = std::max(PercentileHalfWidth(masses[p], LowPercentile),
-                                            PercentileHalfWidth(masses[p], HighPercentile));
-        }
-        if (!angles[p].empty())
-            spread.angle = ShortestArcInPlace(angles[p], AngleArcPercent);
-    }
+    for (int p = 0; p < PlaneCount; ++p)
+        u.planes[p] = SpreadOfDraws(masses[p], angles[p]);
     return u;
+}
+
+PlaneSpread SpreadOfDraws(std::vector<double>& masses, std::vector<double>& angles) {
+    PlaneSpread spread;
+    if (!masses.empty()) {
+        SortForPercentiles(masses);
+        spread.massLow = Percentile(masses, LowPercentile);
+        spread.massHigh = Percentile(masses, HighPercentile);
+        spread.massPrecision = std::max(PercentileHalfWidth(masses, LowPercentile),
+                                        PercentileHalfWidth(masses, HighPercentile));
+    }
+    if (!angles.empty())
+        spread.angle = ShortestArcInPlace(angles, AngleArcPercent);
+    return spread;
 }
 
 } // namespace rotekar::advice

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "advice_settings.h"
 #include "balancing_job.h"
@@ -53,6 +54,10 @@ struct Uncertainty {
 // same kind, common to its three readings, drawn run by run after the 12 readings. Uniform
 // numbers are the top 53 bits of std::mt19937_64, so the figures do not depend on the
 // standard library's distributions. The draws are solved as numbers; no text is made.
+// A plane's figures from its draws (masses in any unit; angles of the draws that gave the
+// plane a weight), which it sorts in place: the percentiles with their precision and the arc.
+PlaneSpread SpreadOfDraws(std::vector<double>& masses, std::vector<double>& angles);
+
 Uncertainty SampleUncertainty(const BalancingJob& job, const AdviceSettings& settings,
                               std::uint64_t seed = UncertaintySeed, int draws = DrawCount);
 

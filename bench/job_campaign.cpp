@@ -19,6 +19,8 @@
 // V = T·x·(1 + β·‖T·x‖/‖V(1)‖), β uniform in 0.05-0.15, in every run), moved_reference (the
 // phase reference turned by ±20-180° after run 1: trial runs and check run alike).
 //
+// One- and two-plane jobs follow, through the job of any size (general_campaign.cpp).
+//
 // Usage: rotekar-job-campaign [jobs per accuracy, default 1000] [seed, default 19] [misses]
 // With "misses", every job whose mistake went unnamed is listed on standard error: the
 // separation δ of the mistake made (diagnosis.h), χ² of correct placement and of the mistake.
@@ -35,6 +37,7 @@
 
 #include "check_advice.h"
 #include "diagnosis.h"
+#include "general_campaign.h"
 #include "iso_tolerance.h"
 #include "job_readings.h"
 #include "next_step.h"
@@ -619,5 +622,6 @@ int main(int argc, char** argv) {
                 "rest |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const std::string& row : diagnosisRows)
         std::printf("%s\n", row.c_str());
+    RunGeneralCampaign(jobs, seed);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "general_check.h"
 #include "general_job.h"
 
 namespace rotekar::job {
@@ -20,6 +21,10 @@ struct GeneralRequest {
     // M names; a reading of run r is sensor m at speed s, at r.readings[s·M + m].
     std::vector<std::string> sensors;
     std::vector<double> speedsRpm; // S speeds; empty: one speed, not named
+    // The run with the correction weights on, M·S readings as the runs hold them.
+    std::optional<Eigen::VectorXcd> checkRun;
+    // For the tolerance: a radius (and a share, where given) per plane.
+    std::optional<advice::GeneralRotor> rotor;
 };
 
 // The readings a run holds: M·S (one speed when none is named).

@@ -4,8 +4,8 @@ namespace rotekar::job {
 
 std::vector<RequestProblem> RequestProblems(const JobRequest& request) {
     std::vector<RequestProblem> problems;
-    if (request.general && (AdviceAsked(request) || request.rotor || request.fitted ||
-                            request.runOne || request.storedTable))
+    if (request.general &&
+        (request.runOne || request.storedTable || request.fitted || request.settings.trialGrams))
         problems.push_back(RequestProblem::GeneralWithThreePlaneMembers);
     const bool grams = request.settings.trialGrams.has_value();
     if (request.runOne.has_value() != request.storedTable.has_value())
@@ -14,7 +14,8 @@ std::vector<RequestProblem> RequestProblems(const JobRequest& request) {
         problems.push_back(RequestProblem::FittedWithoutCheckRun);
     if (request.fitted && !grams)
         problems.push_back(RequestProblem::FittedWithoutTrialMass);
-    if (request.rotor && !request.checkRun)
+    if ((request.rotor && !request.checkRun) ||
+        (request.general && request.general->rotor && !request.general->checkRun))
         problems.push_back(RequestProblem::RotorWithoutCheckRun);
     if (request.rotor && !grams)
         problems.push_back(RequestProblem::RotorWithoutTrialMass);
@@ -35,6 +36,10 @@ void TakeStoredTableUnit(JobRequest& request) {
 
 bool AdviceAsked(const JobRequest& request) {
     return request.advice || request.checkRun || request.storedTable;
+}
+
+bool GeneralAdviceAsked(const JobRequest& request) {
+    return request.general && (request.advice || request.general->checkRun);
 }
 
 } // namespace rotekar::job

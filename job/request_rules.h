@@ -10,9 +10,9 @@
 namespace rotekar::job {
 
 enum class RequestProblem {
-    // A job of any size is answered with its correction, table, residual and fit; the
-    // advice, the check run, a rotor, fitted pieces and a stored table are the three-plane
-    // job's so far.
+    // A job of any size counts its weights in grams (no trial mass) and takes its advice,
+    // check run and rotor in members of its own; a stored table, a run 1 and fitted pieces
+    // are the three-plane job's so far.
     GeneralWithThreePlaneMembers,
     TrimIncomplete,         // run 1 without a stored table, or a stored table without run 1
     FittedWithoutCheckRun,  // fitted pieces are judged by a check run
@@ -36,5 +36,8 @@ void TakeStoredTableUnit(JobRequest& request);
 // Whether the figures beyond the correction are worked out: asked for, or needed by a check
 // run or a stored table, whose figures are advice.
 bool AdviceAsked(const JobRequest& request);
+
+// The same for a job of any size: asked for, or needed by its check run.
+bool GeneralAdviceAsked(const JobRequest& request);
 
 } // namespace rotekar::job

@@ -10,6 +10,14 @@ JobRun RunJob(const JobRequest& request, const DecimalSymbol& runSymbol, Balanci
     run.decimalSymbol = request.decimalSymbol.value_or(runSymbol);
     if (request.general) {
         run.general = advice::SolveGeneralJob(request.general->job);
+        if (GeneralAdviceAsked(request))
+            run.generalAdvice =
+                advice::AdviseGeneralJob(request.general->job, *run.general, request.settings);
+        if (request.general->checkRun && run.general->status == advice::GeneralStatus::Results)
+            run.generalCheck = advice::JudgeGeneralCheckRun(
+                request.general->job, *run.general,
+                advice::AdvisedGeneralWeights(*run.general, request.settings),
+                *request.general->checkRun, request.general->rotor, request.settings);
         return run;
     }
     if (OnStoredTable(request)) {

@@ -7,6 +7,8 @@
 
 #include "balancing_job.h"
 #include "decimal_number.h"
+#include "general_advice.h"
+#include "general_check.h"
 #include "general_job.h"
 #include "job/check_run_judge.h"
 #include "job/job_request.h"
@@ -26,6 +28,10 @@ struct JobRun {
     std::optional<CheckRunOutcome> check;
     // A job of any size, solved on its own: the calculator and `outcome` stay as they were.
     std::optional<advice::GeneralOutcome> general;
+    // Its advice, when asked for (GeneralAdviceAsked).
+    std::optional<advice::GeneralAdvice> generalAdvice;
+    // With a check run and results: the check run judged.
+    std::optional<advice::GeneralCheck> generalCheck;
 };
 
 // `calculator`: the calculator whose influence table the 24 readings update, kept by the

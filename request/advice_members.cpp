@@ -149,7 +149,7 @@ std::optional<std::string> FinishAdvice(RequestDraft& draft) {
         return std::nullopt;
     job::JobRequest& request = draft.request;
     request.advice = draft.adviceSwitch.value_or(request.advice || draft.anyAdviceSetting);
-    return advice::CheckSettings(request.settings);
+    return advice::CheckSettings(request.settings, request.general.has_value());
 }
 
 } // namespace rotekar::cli

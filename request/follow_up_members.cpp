@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "request/general_members.h"
+
 namespace rotekar::cli {
 
 namespace {
@@ -170,6 +172,8 @@ std::optional<std::string> ReadTable(element value, job::StoredTable& stored) {
 } // namespace
 
 std::optional<std::string> ReadCheckRun(element value, RequestDraft& draft) {
+    if (draft.request.general)
+        return ReadGeneralCheckRun(value, draft);
     return ReadRun(value, draft.request.checkRun.emplace(), "check_run");
 }
 
@@ -194,6 +198,8 @@ std::optional<std::string> ReadInfluenceTable(element value, RequestDraft& draft
 }
 
 std::optional<std::string> ReadRotor(element value, RequestDraft& draft) {
+    if (draft.request.general)
+        return ReadGeneralRotor(value, draft);
     return ReadRotorObject(value, draft.request.rotor.emplace());
 }
 

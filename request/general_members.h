@@ -19,5 +19,8 @@ std::optional<std::string> ReadRuns(simdjson::dom::element value, RequestDraft& 
 std::optional<std::string> ReadSlowRoll(simdjson::dom::element value, RequestDraft& draft);
 std::optional<std::string> ReadWeightsLeftOn(simdjson::dom::element value, RequestDraft& draft);
 std::optional<std::string> ReadTolerances(simdjson::dom::element value, RequestDraft& draft);
+// "check_run" and "rotor" of a job of any size (the three-plane readers hand them over).
+std::optional<std::string> ReadGeneralCheckRun(simdjson::dom::element value, RequestDraft& draft);
+std::optional<std::string> ReadGeneralRotor(simdjson::dom::element value, RequestDraft& draft);
 
 } // namespace rotekar::cli

@@ -90,9 +90,8 @@ std::optional<std::string> MembersProblem(const job::JobRequest& request) {
         return std::nullopt;
     switch (problems.front()) {
     case job::RequestProblem::GeneralWithThreePlaneMembers:
-        return std::string("a job of any size (\"planes\") is answered with its weights, "
-                           "influence table, residual and fit; the advice and its members, "
-                           "\"check_run\", \"rotor\", \"fitted\", \"run_1\" and "
+        return std::string("a job of any size (\"planes\") counts its weights in grams and "
+                           "takes no \"trial_mass\"; \"fitted\", \"run_1\" and "
                            "\"influence_table\" are for the three-plane job (\"fields\")");
     case job::RequestProblem::TrimIncomplete:
         return std::string("a trim request needs both \"run_1\" and \"influence_table\"");
@@ -170,6 +169,10 @@ std::variant<job::JobRequest, std::string> RequestReader::Read(std::string_view 
     if (auto problem = StoredUnitProblem(draft))
         return std::move(*problem);
     job::TakeStoredTableUnit(draft.request);
+    // A job of any size counts in grams: the command line's trial mass is not for it (a
+    // line's own is refused with the members' rules).
+    if (draft.request.general && !draft.ownTrialMass)
+        draft.request.settings.trialGrams.reset();
     if (auto problem = FinishAdvice(draft))
         return std::move(*problem);
     if (auto problem = MembersProblem(draft.request))

@@ -47,7 +47,7 @@ void WriteOutcome(JsonWriter& json, const JobOutcome& outcome) {
 void AppendAnswer(std::string& out, const job::JobRequest& request, const job::JobRun& run) {
     JsonWriter json(out);
     if (request.general && run.general) {
-        WriteGeneralAnswer(json, *request.general, *run.general);
+        WriteGeneralAnswer(json, request, run);
         json.EndObject();
         out += '\n';
         return;

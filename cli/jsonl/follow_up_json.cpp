@@ -36,7 +36,9 @@ void FlatTable(JsonWriter& json,
     json.EndArray();
 }
 
-void Vector(JsonWriter& json, Complex v, std::optional<double> runOneAmplitude) {
+} // namespace
+
+void WriteVibration(JsonWriter& json, Complex v, std::optional<double> runOneAmplitude) {
     json.BeginObject();
     Member(json, "amplitude", std::abs(v));
     // A vibration that is 0 up to rounding has no direction worth showing.
@@ -77,6 +79,8 @@ const char* NoTrimKey(NoTrimReason reason) {
     }
     return "no_solution";
 }
+
+namespace {
 
 void Tolerance(JsonWriter& json, const ToleranceCheck& t) {
     json.BeginObject();
@@ -190,7 +194,7 @@ void TrimMember(JsonWriter& json, const CheckAdvice& a, const job::JudgedCheckRu
     json.Key("after_move");
     json.BeginArray();
     for (int d = 0; d < PlaneCount; ++d)
-        Vector(json, a.trim.afterMove(d), std::abs(runOne(d)));
+        WriteVibration(json, a.trim.afterMove(d), std::abs(runOne(d)));
     json.EndArray();
     // Without weights to add there is nothing after them to predict.
     json.Key("predicted_residual");
@@ -224,9 +228,9 @@ void Judged(JsonWriter& json, const job::JudgedCheckRun& judged, const AdviceSet
         Member(json, "plane", d + 1);
         const double runOne = std::abs(judged.runOne(d));
         json.Key("predicted");
-        Vector(json, judged.predicted(d), runOne);
+        WriteVibration(json, judged.predicted(d), runOne);
         json.Key("measured");
-        Vector(json, judged.measured(d), runOne);
+        WriteVibration(json, judged.measured(d), runOne);
         json.EndObject();
     }
     json.EndArray();

@@ -5,6 +5,10 @@
 // angle's sense). Written straight through the one JSON writer; nothing is judged here.
 #pragma once
 
+#include <complex>
+#include <optional>
+
+#include "check_advice.h"
 #include "job/job_request.h"
 #include "job/run_job.h"
 #include "jsonl/json_writer.h"
@@ -15,6 +19,14 @@ namespace rotekar::cli {
 // "trial_mass": [3], "amplitude": [9], "phase_degrees": [9]}, sensor by sensor, plane by
 // plane within a sensor; null without results.
 void WriteInfluenceTable(JsonWriter& json, const job::JobRequest& request, const job::JobRun& run);
+
+// A vibration {"amplitude", "phase_degrees" (null for 0 up to rounding), "percent_of_run_1"
+// (null when run 1 read 0 there)}.
+void WriteVibration(JsonWriter& json, std::complex<double> v,
+                    std::optional<double> runOneAmplitude);
+// within, over, undecided, no_tolerance; weights_missing, no_solution.
+const char* VerdictKey(advice::Verdict v);
+const char* NoTrimKey(advice::NoTrimReason reason);
 
 // The member "check" (name and value) when the request has a check run; nothing otherwise.
 void WriteCheck(JsonWriter& json, const job::JobRequest& request, const job::JobRun& run);

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <complex>
 
+#include "job/request_rules.h"
+#include "jsonl/general_advice_json.h"
+#include "jsonl/general_check_json.h"
 #include "polar.h"
 #include "residual.h"
 
@@ -31,7 +34,8 @@ void ReadingMembers(JsonWriter& json, const job::GeneralRequest& request, Eigen:
         json.Number(request.speedsRpm[index / sensors]);
 }
 
-void WriteWeights(JsonWriter& json, const advice::GeneralOutcome& outcome) {
+void WriteWeights(JsonWriter& json, const advice::GeneralOutcome& outcome,
+                  const advice::AdviceSettings& settings) {
     json.Key("weights");
     json.BeginArray();
     for (std::size_t k = 0; k < outcome.grams.size(); ++k) {
@@ -39,6 +43,7 @@ void WriteWeights(JsonWriter& json, const advice::GeneralOutcome& outcome) {
         Member(json, "plane", static_cast<int>(k) + 1);
         Member(json, "grams", outcome.grams[k]);
         Member(json, "angle_degrees", outcome.angleDegrees[k]);
+        WriteGeneralPieces(json, outcome.grams[k], outcome.angleDegrees[k], settings);
         json.EndObject();
     }
     json.EndArray();
@@ -117,35 +122,54 @@ void WriteFit(JsonWriter& json, const job::GeneralRequest& request,
     json.EndObject();
 }
 
+// The members beyond the correction, where they were asked for: the advice (the trial runs
+// are judged even when the job has no solution) and the check run.
+void WriteFollowing(JsonWriter& json, const job::JobRequest& request, const job::JobRun& run) {
+    if (!job::GeneralAdviceAsked(request))
+        return;
+    json.Key("advice");
+    if (run.generalAdvice)
+        WriteGeneralAdvice(json, *run.generalAdvice);
+    else
+        json.Null();
+    WriteGeneralCheck(json, request, run);
+}
+
 } // namespace
 
-void WriteGeneralAnswer(JsonWriter& json, const job::GeneralRequest& request,
-                        const advice::GeneralOutcome& outcome) {
+void WriteGeneralAnswer(JsonWriter& json, const job::JobRequest& jobRequest,
+                        const job::JobRun& run) {
+    const job::GeneralRequest& request = *jobRequest.general;
+    const advice::GeneralOutcome& outcome = *run.general;
     json.BeginObject();
     switch (outcome.status) {
     case advice::GeneralStatus::Results:
         Member(json, "outcome", "results");
-        WriteWeights(json, outcome);
+        WriteWeights(json, outcome, jobRequest.settings);
         WriteTable(json, request, outcome);
         WriteResidual(json, request, outcome);
         WriteFit(json, request, outcome);
         Member(json, "condition_number", outcome.conditionNumber);
+        WriteFollowing(json, jobRequest, run);
         return;
     case advice::GeneralStatus::WeightsDoNotSpan:
         Member(json, "outcome", "weights_do_not_span");
         Member(json, "message",
                "the trial runs' weights do not move every plane on its own: add a trial run "
                "with a weight in the plane that no run (or only a fixed mix of runs) moves");
+        WriteFollowing(json, jobRequest, run);
         return;
     case advice::GeneralStatus::TableDeficient:
         Member(json, "outcome", "table_deficient");
         Member(json, "message",
                "the readings cannot tell the planes apart (two planes act alike on every "
                "sensor): measure at more points or speeds, or use larger trial weights");
+        WriteFollowing(json, jobRequest, run);
         return;
     case advice::GeneralStatus::Overflow:
         Member(json, "outcome", "overflow");
         Member(json, "message", "a figure of the job lies beyond the range of numbers");
+        WriteFollowing(json, jobRequest, run);
         return;
     case advice::GeneralStatus::InvalidShape:
         break;

@@ -8,6 +8,11 @@ square and overdetermined, trial weights at random angles (several a run), left 
 off, with and without a slow roll and tolerance weights, and readings that no table fits
 exactly. numpy solves each on its own (numpy.linalg.lstsq, an SVD) from the same numbers as
 JSON carries them; the program's weights, table and residual must agree to 1e-9 relative.
+
+Every fourth job of at most 16 readings is sent again with a check run and the rotor's data:
+the check run's prediction, the residual unbalance per plane (the weights that cancel the check
+run by least squares, at each plane's radius) and the misfit of correct placement (its variance
+from each run's share in the prediction, written out here on its own) must agree as well.
 """
 
 import json
@@ -92,6 +97,38 @@ def numpy_solution(job):
     return table, correction, reference + table @ correction, reference
 
 
+def numpy_check(job, table, correction):
+    """The check run's prediction, residual unbalance per plane and misfit of correct placement."""
+    runs = job["runs"]
+    planes = job["planes"]
+    readings = [np.array([polar(a, p) for a, p in run["readings"]]) for run in runs]
+    check = np.array([polar(a, p) for a, p in job["check_run"]["readings"]])
+    slow = np.zeros(len(check), complex)
+    if "slow_roll" in job:
+        slow = np.array([polar(a, p) for a, p in job["slow_roll"]["readings"]])
+    scale = np.ones(len(check))
+    if "tolerances" in job:
+        scale = 1 / np.array(job["tolerances"])
+    cancel = np.linalg.lstsq(table * scale[:, None], -(check - slow) * scale, rcond=None)[0]
+    residual_gmm = np.abs(cancel) * np.array(job["rotor"]["radius_mm"])
+    predicted = readings[0] + table @ correction
+    # The prediction is V(0)·(1 − Σa) + Σ a(r)·V(r), a = F·W⁺ over the trial runs.
+    left_on = job.get("trial_weights_left_on", False)
+    rows, on = [], np.zeros(planes, complex)
+    for run in runs[1:]:
+        if not left_on:
+            on = np.zeros(planes, complex)
+        for w in run["weights"]:
+            on[w["plane"] - 1] += w["grams"] * np.exp(-1j * np.radians(w["angle_degrees"]))
+        rows.append(on.copy())
+    share = correction @ np.linalg.pinv(np.array(rows))
+    variance = (abs(1 - share.sum()) ** 2 * abs(readings[0]) ** 2 + abs(check) ** 2
+                + sum(abs(a) ** 2 * abs(v) ** 2 for a, v in zip(share, readings[1:])))
+    s2 = 2 * (0.05 ** 2 + np.radians(5.0) ** 2) / 3  # 5 %/5° and the same repeatability
+    misfit = float(np.sum(abs(check - predicted) ** 2 / (s2 * variance)))
+    return predicted, residual_gmm, misfit
+
+
 def close(a, b, scale):
     return abs(a - b) <= RELATIVE * scale
 
@@ -109,6 +146,18 @@ def main():
                     left_on = bool(rng.integers(0, 2))
                     jobs.append(make_job(rng, planes, sensors, speeds, trials, left_on,
                                          bool(rng.integers(0, 2)), bool(rng.integers(0, 2))))
+    checked = []
+    for number, job in enumerate(jobs):
+        m = len(job["runs"][0]["readings"])
+        if number % 4 == 0 and m <= 16:
+            copy = json.loads(json.dumps(job))
+            copy["check_run"] = {"readings": [[float(rng.uniform(0.05, 1.0)), float(rng.uniform(0, 360))]
+                                              for _ in range(m)]}
+            copy["rotor"] = {"mass_kg": 80.0, "speed_rpm": 1500.0, "grade_mm_s": 2.5,
+                             "radius_mm": [float(r) for r in rng.uniform(50, 300, job["planes"])]}
+            copy["repeatability"] = {"amplitude_percent": 5.0, "phase_degrees": 5.0}
+            checked.append(copy)
+    jobs += checked
     lines = "".join(json.dumps(job, ensure_ascii=False) + "\n" for job in jobs)
     done = subprocess.run([program, "--jsonl"], input=lines.encode(), capture_output=True, check=False)
     answers = [json.loads(line) for line in done.stdout.decode().splitlines()]
@@ -141,12 +190,27 @@ def main():
             got = polar(entry["amplitude"], entry["phase_degrees"] or 0.0)
             if not close(got, residual[i], reference_size):
                 failures.append(f"{name}: residual {i} {got} against numpy's {residual[i]}")
+        if "check_run" in job:
+            check = answer["check"]
+            predicted, residual_gmm, misfit = numpy_check(job, table, correction)
+            for i, entry in enumerate(check["readings"]):
+                p = entry["predicted"]
+                got = polar(p["amplitude"], p["phase_degrees"] or 0.0)
+                if not close(got, predicted[i], reference_size):
+                    failures.append(f"{name}: check prediction {i} {got} against numpy's {predicted[i]}")
+            for k, plane in enumerate(check["tolerance"]["planes"]):
+                if not close(plane["residual_gmm"], residual_gmm[k], residual_gmm.max()):
+                    failures.append(f"{name}: residual unbalance {k + 1} {plane['residual_gmm']} "
+                                    f"against numpy's {residual_gmm[k]}")
+            got = check["diagnosis"]["misfit_none"]
+            if abs(got - misfit) > 1e-7 * misfit:
+                failures.append(f"{name}: misfit {got} against numpy's {misfit}")
         overdetermined = len(job["runs"]) - 1 > planes
         if (answer["fit"] is not None) != overdetermined:
             failures.append(f"{name}: fit {answer['fit']} with {len(job['runs']) - 1} trial runs")
     for failure in failures[:20]:
         print(failure)
-    print(f"{len(jobs)} jobs, {len(failures)} disagreements")
+    print(f"{len(jobs)} jobs ({len(checked)} with a check run), {len(failures)} disagreements")
     return 1 if failures else 0
 
 

@@ -1,6 +1,7 @@
 // rotekar-calc --jsonl and the job of any size: each malformed member answered with the
 // member named and the next line still answered; a worked one-plane job; and a job of any
 // size leaves the process's three-plane calculator as it was.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -91,9 +92,35 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"trial_weights_left_on", "yes"}},
                        R"("trial_weights_left_on" is not true or false)"},
         BadGeneralCase{
-            "AdviceBeside",
-            {{"advice", true}},
-            R"(a job of any size ("planes") is answered with its weights, influence table, residual and fit; the advice and its members, "check_run", "rotor", "fitted", "run_1" and "influence_table" are for the three-plane job ("fields"))"}),
+            "CheckRunOfAnotherLength",
+            {{"check_run", {{"readings", Json::array({Json::array({1, 2})})}}}},
+            R"("check_run"."readings" holds 1 reading; each run holds 2 (every sensor at every speed, speed by speed))"},
+        BadGeneralCase{"CheckRunAsSheetTexts",
+                       {{"check_run", {{"Vo1", "1"}}}},
+                       R"("check_run": unknown key "Vo1")"},
+        BadGeneralCase{
+            "RadiusNotPerPlane",
+            {{"check_run", {{"readings", Json::array({Json::array({1, 2}), Json::array({1, 2})})}}},
+             {"rotor",
+              {{"mass_kg", 50}, {"speed_rpm", 1500}, {"grade_mm_s", 6.3}, {"radius_mm", {100}}}}},
+            R"("rotor" member "radius_mm" is not a list of 2 numbers, one a plane)"},
+        BadGeneralCase{"RotorWithoutCheckRun",
+                       {{"rotor",
+                         {{"mass_kg", 50},
+                          {"speed_rpm", 1500},
+                          {"grade_mm_s", 6.3},
+                          {"radius_mm", {100, 100}}}}},
+                       R"("rotor" and "fitted" need a "check_run")"},
+        // The advice, "positions" and "weight_step" are taken (GeneralAdvice below); a trial
+        // mass has no place where weights count in grams.
+        BadGeneralCase{
+            "TrialMassBeside",
+            {{"trial_mass", 20}},
+            R"(a job of any size ("planes") counts its weights in grams and takes no "trial_mass"; "fitted", "run_1" and "influence_table" are for the three-plane job ("fields"))"},
+        BadGeneralCase{
+            "FittedBeside",
+            {{"fitted", Json::array()}},
+            R"(a job of any size ("planes") counts its weights in grams and takes no "trial_mass"; "fitted", "run_1" and "influence_table" are for the three-plane job ("fields"))"}),
     [](const testing::TestParamInfo<BadGeneralCase>& info) { return info.param.name; });
 
 // Runs whose weights are wrong by their content rather than their shape.
@@ -181,6 +208,68 @@ TEST(GeneralRequest, OnePlaneJobAsWorkedByHand) {
     EXPECT_EQ(answer["fit"], nullptr);
     EXPECT_EQ(answer["residual"][0]["sensor"], "опора");
     EXPECT_LT(answer["residual"][0]["amplitude"].get<double>(), 1e-12);
+}
+
+// The advice on a job of any size: each trial run judged, the conditioning in words, the
+// spread per plane; the weights split onto positions and rounded to the step without a trial
+// mass, which a job counting in grams does not need.
+TEST(GeneralRequest, AdviceForAnySize) {
+    Json request = TwoPlaneJob();
+    request["advice"] = true;
+    request["positions"] = 12;
+    request["weight_step"] = 0.5;
+    const ProcessResult result = RunCalc({"--jsonl"}, request.dump() + "\n", Russian);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const Json answer = Json::parse(result.out);
+    ASSERT_EQ(answer["outcome"], "results") << result.out;
+    const Json& advice = answer["advice"];
+    ASSERT_EQ(advice["trial_runs"].size(), 2u) << result.out;
+    EXPECT_EQ(advice["trial_runs"][1]["run"], 3);
+    EXPECT_EQ(advice["trial_runs"][1]["planes"], Json::array({2}));
+    EXPECT_TRUE(advice["separation"]["conditioning"].is_string());
+    ASSERT_EQ(advice["uncertainty"]["planes"].size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        const double grams = answer["weights"][k]["grams"].get<double>();
+        const Json& spread = advice["uncertainty"]["planes"][k]["grams"];
+        EXPECT_LT(spread["p5"].get<double>(), grams);
+        EXPECT_GT(spread["p95"].get<double>(), grams);
+        for (const Json& piece : answer["weights"][k]["fitted"]) {
+            const double steps = piece["grams"].get<double>() / 0.5;
+            EXPECT_DOUBLE_EQ(steps, std::round(steps));
+            EXPECT_TRUE(piece.contains("position"));
+        }
+    }
+    // Without "advice" and its members the answer is as before: no advice member.
+    const ProcessResult plain = RunCalc({"--jsonl"}, TwoPlaneJob().dump() + "\n", Russian);
+    EXPECT_FALSE(Json::parse(plain.out).contains("advice"));
+    EXPECT_FALSE(Json::parse(plain.out)["weights"][0].contains("fitted"));
+}
+
+// A check run with the rotor's data: judged reading by reading, the residual unbalance per
+// plane against its share, one next step; the advice comes with it.
+TEST(GeneralRequest, CheckRunJudgedForAnySize) {
+    Json request = TwoPlaneJob();
+    request["check_run"] = Json::parse(R"({"readings": [[0.3, 200], [0.2, 10]]})");
+    request["rotor"] = Json::parse(
+        R"({"mass_kg": 50, "speed_rpm": 1500, "grade_mm_s": 6.3, "radius_mm": [100, 120]})");
+    const ProcessResult result = RunCalc({"--jsonl"}, request.dump() + "\n", Russian);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const Json answer = Json::parse(result.out);
+    ASSERT_TRUE(answer.contains("advice")) << result.out;
+    const Json& check = answer["check"];
+    EXPECT_EQ(check["outcome"], "judged");
+    const std::vector<std::string> steps{"finished", "trim", "correct_placement",
+                                         "repeat_check_run", "check_reference"};
+    EXPECT_NE(std::find(steps.begin(), steps.end(), check["next_step"].get<std::string>()),
+              steps.end());
+    ASSERT_EQ(check["readings"].size(), 2u);
+    EXPECT_DOUBLE_EQ(check["readings"][0]["measured"]["amplitude"].get<double>(), 0.3);
+    EXPECT_NEAR(check["readings"][0]["measured"]["percent_of_run_1"].get<double>(), 7.5, 1e-12);
+    ASSERT_EQ(check["tolerance"]["planes"].size(), 2u);
+    // U_per = 9549·6.3·50/1500, half a plane.
+    EXPECT_NEAR(check["tolerance"]["planes"][1]["permissible_gmm"].get<double>(),
+                9549.0 * 6.3 * 50.0 / 1500.0 / 2.0, 1e-9);
+    EXPECT_EQ(check["trim"]["add"].is_array(), check["next_step"] == "trim");
 }
 
 // A three-plane line's influence table carries over to the next line as consecutive presses

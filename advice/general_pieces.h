@@ -1,0 +1,20 @@
+// A weight of a job of any size as the pieces that go on the rotor: split onto the two
+// neighbouring positions (weight_fitting.h) where the rotor has positions, each piece rounded to
+// the nearest whole weight step where weights come in steps. The three-plane job rounds its
+// pieces jointly against the predicted residual (weight_rounding.h); with up to 16 pieces a job
+// that search is too wide, so each piece goes to its own nearest step.
+#pragma once
+
+#include <vector>
+
+#include "advice_settings.h"
+#include "weight_fitting.h"
+
+namespace rotekar::advice {
+
+// `grams` at `angleDegrees` from the plane's mark. Pieces that round to 0, or are below
+// SmallestShownMass without a step, are left out.
+std::vector<FittedWeight> GeneralPieces(double grams, double angleDegrees,
+                                        const AdviceSettings& settings);
+
+} // namespace rotekar::advice
