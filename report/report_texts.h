@@ -9,9 +9,21 @@
 namespace rotekar::report {
 
 inline constexpr std::string_view ReportTitle = "Отчёт о балансировке ротора в трёх плоскостях";
-inline constexpr std::string_view ProgramLine = "Rotekar, расчёт методом коэффициентов влияния";
-inline constexpr std::array<std::string_view, 6> JobCaptions{"Машина",      "Место", "Заказчик",
-                                                             "Исполнитель", "Дата",  "Примечания"};
+// The product's name, as the about window and the manual give it; "%1" the version.
+inline constexpr std::string_view ProductName = "Тримон";
+inline constexpr std::string_view ProgramLine =
+    "Тримон: расчёт методом коэффициентов влияния, версия %1";
+inline constexpr std::array<std::string_view, 11> JobCaptions{"Машина",
+                                                              "Место",
+                                                              "Заказчик",
+                                                              "Исполнитель",
+                                                              "Дата",
+                                                              "Единица вибрации",
+                                                              "Прибор",
+                                                              "Заводской номер прибора",
+                                                              "Дата поверки прибора",
+                                                              "Крепление грузов",
+                                                              "Примечания"};
 
 // Under notes longer than the report prints: how much of them it shows.
 inline constexpr std::string_view NotesCutText =

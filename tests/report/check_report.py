@@ -206,17 +206,22 @@ def check_figures(name, req, job=JOB):
             if cells and "trial_mass" in req:
                 row += cells[0]  # the grams
             check(flat(row) in flat_text, f"{name}: results row {row!r} not in the report")
-        # The advice as rotekar-calc prints it, line by line, and its check-run section.
+        # The advice in words on the appendix page, never as rotekar-calc's lines; the
+        # check-run section as rotekar-calc prints it, after its conclusion (the first page
+        # words its own) and without a cause line that names none.
         printed = blocks(lines)
         sheet_check = "check_run" in req and "fitted" not in req
-        advice = printed[1] + (printed[2] if sheet_check else [])
-        check(len(advice) > 5, f"{name}: no advice from rotekar-calc")
+        check(len(printed[1]) > 5, f"{name}: no advice from rotekar-calc")
         check(len(printed) == (3 if sheet_check else 2),
               f"{name}: rotekar-calc printed {len(printed)} blocks")
-        for line in advice:
+        check_appendix(name, printed[1], text)
+        for line in (printed[2][2:] if sheet_check else []):
+            if line == "Причина\tнет (none)":
+                check(flat("Причинанет") not in flat_text, f"{name}: a cause that names none")
+                continue
             cells = line.split("\t")
             shown = cells[0] + "; ".join(cells[1:])
-            check(flat(shown) in flat_text, f"{name}: advice line {line!r} not in the report")
+            check(flat(shown) in flat_text, f"{name}: check line {line!r} not in the report")
         # The fitted pieces on each plane's page, as the weight lines list them.
         for p in (1, 2, 3):
             for piece in weights.get(f"Груз, плоск. {p}", [])[2:]:
@@ -245,6 +250,33 @@ def check_figures(name, req, job=JOB):
         check(not re.search(r"\dE-\d", flat_text), f"{name}: a figure of rounding noise")
 
 
+def plane_pages(pages):
+    """The three plane pages of a report's pages, by their headings."""
+    return [next((page for page in pages
+                  if f"Векторы вибрации в точке замера плоскости {p}" in page), "")
+            for p in (1, 2, 3)]
+
+
+def check_appendix(name, advice_lines, text):
+    """The engineer's figures on a page of their own, in words: each plane's spread of M and F
+    as rotekar-calc prints it, and none of its lines."""
+    pages = text.split("\f")
+    appendix = flat(next((page for page in pages if "Приложение: оценка расчёта" in page), ""))
+    check(appendix != "", f"{name}: no appendix page")
+    check(flat("Оценка расчёта (кратко)") not in flat(text), f"{name}: the command line's advice")
+    check("безрешения" not in flat(text) and "Границакоррекции" not in flat(text),
+          f"{name}: the command line's bound or share without a solution in the report")
+    for line in advice_lines:
+        spread = re.match(r"плоск\. (\d)\tМ от (\S+) до (\S+) (г|%); F от (\S+) до (\S+) град\.",
+                          line)
+        if spread:
+            plane, low, high, unit, f_from, f_to = spread.groups()
+            shown = (f"Плоскость {plane}:", f"между {low} {unit} и {high} {unit}",
+                     f"между {f_from}° и {f_to}°")
+            check(all(flat(part) in appendix for part in shown),
+                  f"{name}: spread {shown} not on the appendix page")
+
+
 def check_check_run(name, req, answer, flat_text, out):
     """The check run's figures as rotekar-calc --jsonl answers them: in each plane's legend
     (predicted and measured vibration) and in the section (the fitted pieces' figures)."""
@@ -256,9 +288,9 @@ def check_check_run(name, req, answer, flat_text, out):
             check(flat(message) in flat_text, f"{name}: {message!r} not in the report")
         return
     pages = pdf_text(out).split("\f")
-    layout_pages = pdf_text(out, layout=True).split("\f")
+    layout_pages = plane_pages(pdf_text(out, layout=True).split("\f"))
     for p, plane in enumerate(judged["planes"]):
-        page = flat(pages[-4 + p] if len(pages) >= 4 else "")
+        page = flat(plane_pages(pages)[p])
         for key, caption in (("predicted", "Контрольныйпуск,расчётдлягрузовнароторе"),
                              ("measured", "Контрольныйпуск,замер")):
             vector = plane[key]
@@ -273,7 +305,7 @@ def check_check_run(name, req, answer, flat_text, out):
         # larger amplitude (times the power of ten written after the caption).
         ruler = re.search(r"(?:^[ \t]*([−\d]+)[ \t]*\n)?^[ \t]*амплитуда, ед. прибора(, ×10)?"
                           r"[ \t]*\n^[ \t]*((?:[\d,.]+[ \t]+)*[\d,.]+)[ \t]*$",
-                          layout_pages[-4 + p] if len(layout_pages) >= 4 else "", re.M)
+                          layout_pages[p], re.M)
         check(ruler is not None and bool(ruler.group(1)) == bool(ruler.group(2)),
               f"{name}: plane {p + 1}: no ruler found")
         if ruler:
@@ -312,19 +344,33 @@ def check_check_run(name, req, answer, flat_text, out):
         check("доказаноот" not in flat_text, f"{name}: the proved range in the report")
     # The first page leads with the conclusion and the next step in words.
     first = flat(pages[0])
-    instructions = {"finished": ["балансировка закончена"], "trim": ["добавить подгоночные грузы"],
-                    "correct_placement": ["переставить грузы",
-                                          "проверить, что корректирующие грузы стоят"],
+    instructions = {"finished": ["балансировка закончена"], "trim": ["доводка:"],
+                    "correct_placement": ["грузы установлены с ошибкой",
+                                          "контрольный пуск совпал с исходным"],
                     "repeat_check_run": ["повторить контрольный пуск с меньшей погрешностью"],
-                    "check_reference": ["проверить отметку фазы"]}
-    check("Заключение:" in first and
-          any(flat("Что делать: " + words) in first
+                    "check_reference": ["проверить отметчик оборотов",
+                                        "контрольный пуск не объясняется"]}
+    check(first.find("Заключение") < first.find("Машина") and
+          any(flat("Дальше: " + words) in first
               for words in instructions[judged["next_step"]]),
           f"{name}: the first page does not lead with the conclusion for "
           f"{judged['next_step']}")
+    # Before and after per plane, with the reduction, on the first page.
+    for plane in judged["planes"]:
+        if plane["measured"]["percent_of_run_1"] is not None:
+            change = 100 - plane["measured"]["percent_of_run_1"]
+            shown = f"на {change:.0f} %" if change >= 0 else f"рост на {-change:.0f} %"
+            check(flat(shown) in first, f"{name}: reduction {shown!r} not on the first page")
+    if tolerance:
+        grade = f"{req['rotor']['grade_mm_s']:g}".replace(".", symbol)
+        check(flat(f"ISO 21940-11, класс G {grade}") in first,
+              f"{name}: no standard and grade on the first page")
+    else:
+        check(flat("Допуск не оценён") in first, f"{name}: no reason for no verdict")
     cause = judged["diagnosis"]["cause"]
-    check(flat(f"Причина") in flat_text and f"({cause})" in flat_text,
-          f"{name}: cause {cause} not in the report")
+    check((flat("Причина") in flat_text and f"({cause})" in flat_text) ==
+          (cause != "none" or judged["diagnosis"]["unexplained"]),
+          f"{name}: cause {cause} in the report or not as it should")
     # A stored table in grams counts the pieces in grams, as a trial mass does.
     grams = "trial_mass" in req or req.get("influence_table", {}).get("unit") == "gram"
     unit = "г" if grams else "%"
@@ -343,8 +389,7 @@ def check_check_run(name, req, answer, flat_text, out):
         shown = (f"плоск.{piece['plane']}:" + fixed_two(piece["grams"], symbol) + "г," +
                  fixed_two(piece["angle_degrees"], symbol) + "°")
         check(shown in flat_text, f"{name}: fitted piece {shown!r} not in the report")
-    check_fitted_on_rotor(name, req, [flat(pages[-4 + p]) if len(pages) >= 4 else ""
-                                      for p in range(3)])
+    check_fitted_on_rotor(name, req, [flat(page) for page in plane_pages(pages)])
 
 
 def check_fitted_on_rotor(name, req, plane_pages):
@@ -436,7 +481,7 @@ def check_trim(name, req, job=JOB):
         answer_table = answer["advice"]["influence_table"]
         pages = pdf_text(out).split("\f")
         for d in range(3):
-            page = flat(pages[-4 + d] if len(pages) >= 4 else "")
+            page = flat(plane_pages(pages)[d])
             for k in range(3):
                 w = weights[k]
                 mass = w["grams"] if grams else w["mass_percent"]
@@ -456,7 +501,7 @@ def check_trim(name, req, job=JOB):
             check(flat(row) in flat_text, f"{name}: readings of the check run not in the report")
             check_check_run(name, req, answer, flat_text, out)
         else:
-            check_fitted_on_rotor(name, req, [flat(p) for p in pages[-4:-1]])
+            check_fitted_on_rotor(name, req, [flat(p) for p in plane_pages(pages)])
 
 
 StoredNote = "таблице влияния, сохранённой от прежнего расчёта этого ротора"
@@ -503,7 +548,7 @@ def check_metadata():
         check(done.returncode == 0, "metadata: status")
         info = run(["pdfinfo", out]).stdout.decode()
         meta = run(["pdfinfo", "-meta", out]).stdout.decode()
-        check("Title:           Отчёт о балансировке ротора в трёх плоскостях — Дымосос ДН-17 — "
+        check("Title:           Тримон. Отчёт о балансировке ротора в трёх плоскостях — Дымосос ДН-17 — "
               "16.12.2026" in info, f"metadata: title {info!r}")
         check("<rdf:li>ru-RU</rdf:li>" in meta, "metadata: no language in the XMP")
         check("(A4)" in info, f"metadata: not A4 {info!r}")
@@ -752,8 +797,8 @@ def check_out_of_range():
          "без оценки: допуск не определён", "в допуске"),
         ("check_run_is_run_1",
          request(DEFAULT, **FULL, check_run=dict(zip(CHECK_NAMES, DEFAULT[0]))),
-         "Что делать: проверить, что корректирующие грузы стоят, как рассчитано, и повторить "
-         "контрольный пуск.",
+         "Дальше: контрольный пуск совпал с исходным: проверить, что корректирующие грузы стоят, "
+         "как рассчитано, и повторить контрольный пуск.",
          "Остаток после подгонки"),
         ("check_run_of_1e13",
          request(DEFAULT, **FULL, check_run=dict(zip(CHECK_NAMES, [
