@@ -188,6 +188,7 @@ double PolarLegend(QPainter& painter, const ReportContent& content, int plane, d
 
 RotorMarks Marks(const ReportContent& content, int plane) {
     RotorMarks marks;
+    marks.drawing = RotorDrawingFor(content.orientation.phaseSense, content.orientation.rotation);
     const auto& advice = content.advice;
     if (PlaneNeedsWeight(content.outcome.result, plane))
         marks.correctionDegrees = content.outcome.result.angle[plane - 1];
@@ -273,6 +274,34 @@ double RotorLegend(QPainter& painter, const ReportContent& content, int plane, d
     return y - top;
 }
 
+std::string_view SenseWords(Sense sense) {
+    return sense == Sense::Clockwise ? ClockwiseWords : CounterclockwiseWords;
+}
+
+// Where the rotor is seen from, how it turns, and how F and the positions are counted.
+QString RotorConventionText(const ReportContent& content) {
+    const job::RotorOrientation& o = content.orientation;
+    const RotorDrawing drawing = RotorDrawingFor(o.phaseSense, o.rotation);
+    const QString seen = o.rotation
+                             ? Q(RotorSeenFrom).arg(Q(o.seenFrom), Q(SenseWords(drawing.rotation)))
+                             : Q(RotorSeenClockwise);
+    return seen + Q(RotorConvention)
+                      .arg(Q(SenseWords(drawing.angles)),
+                           Q(drawing.angles == drawing.rotation ? WithRotationWords
+                                                                : AgainstRotationWords),
+                           Q(o.phaseSense == job::PhaseSense::Lag ? LagWord : LeadWord));
+}
+
+// The polar plot counts phase counterclockwise; the page says whether the rotor's scale does.
+QString PolarConventionText(const ReportContent& content) {
+    const RotorDrawing drawing =
+        RotorDrawingFor(content.orientation.phaseSense, content.orientation.rotation);
+    return Q(PolarConvention) + " " +
+           (drawing.angles == Sense::Counterclockwise
+                ? Q(ScalesAgreeText)
+                : Q(ScalesDifferText).arg(Q(SenseWords(drawing.angles))));
+}
+
 double Title(QPainter& painter, const QString& text, double y) {
     const QFont font = ReportFont(10, true);
     LineText(painter, font, text, QRectF(ContentLeft, y, ContentWidth, 14));
@@ -289,7 +318,9 @@ void PaintPlanePage(PageFlow& flow, const ReportContent& content, int plane) {
     y += 24;
 
     y += Title(painter, Q(PolarTitle) + " " + QString::number(plane), y);
-    y += FlowText(painter, ReportFont(7.5), Q(PolarConvention), ContentLeft, y, ContentWidth) + 2;
+    y += FlowText(painter, ReportFont(7.5), PolarConventionText(content), ContentLeft, y,
+                  ContentWidth) +
+         2;
     const QPointF polarCentre(ContentLeft + PolarPlotMargin + PolarRadius,
                               y + PolarPlotMargin + PolarRadius);
     PaintPolarPlot(painter, polarCentre, PolarRadius, PlotData(content, plane));
@@ -297,7 +328,9 @@ void PaintPlanePage(PageFlow& flow, const ReportContent& content, int plane) {
     y = polarCentre.y() + PolarRadius + PolarRulerDepth + 4;
 
     y += Title(painter, Q(RotorTitle) + " " + QString::number(plane), y);
-    y += FlowText(painter, ReportFont(7.5), Q(RotorConvention), ContentLeft, y, ContentWidth) + 2;
+    y += FlowText(painter, ReportFont(7.5), RotorConventionText(content), ContentLeft, y,
+                  ContentWidth) +
+         2;
     const QPointF rotorCentre(ContentLeft + PlotColumn / 2, y + RotorScaleMargin + RotorRadius);
     PaintRotorScale(painter, rotorCentre, RotorRadius, Marks(content, plane));
     RotorLegend(painter, content, plane, y + 8);

@@ -99,9 +99,26 @@ inline constexpr std::string_view VectorValue = "%1 ед., %2°";
 inline constexpr std::string_view VectorPhaseText = "%1 ед., %2";
 
 inline constexpr std::string_view RotorTitle = "Разметка ротора, плоскость";
+// How the rotor is drawn: where it is seen from, how it turns, how F grows and why.
+inline constexpr std::string_view RotorSeenFrom = "Вид %1: ротор вращается %2. ";
+inline constexpr std::string_view RotorSeenClockwise =
+    "Вид с той стороны, с которой ротор вращается по часовой стрелке (направление вращения в "
+    "задании не указано). ";
 inline constexpr std::string_view RotorConvention =
-    "Шкала углов F: 0° — место пробного груза, углы растут против направления роста фазы "
-    "прибора; стрелка показывает вращение ротора для прибора, показывающего запаздывание.";
+    "Угол F и номера позиций отсчитывают от места пробного груза (0°) против направления роста "
+    "фазы прибора: %1, то есть %2 (прибор показывает %3 фазы).";
+inline constexpr std::string_view ClockwiseWords = "по часовой стрелке";
+inline constexpr std::string_view CounterclockwiseWords = "против часовой стрелки";
+inline constexpr std::string_view WithRotationWords = "по вращению ротора";
+inline constexpr std::string_view AgainstRotationWords = "против вращения ротора";
+inline constexpr std::string_view LagWord = "запаздывание";
+inline constexpr std::string_view LeadWord = "опережение";
+// Under the polar plot's convention: whether the rotor's scale below counts the same way.
+inline constexpr std::string_view ScalesDifferText =
+    "Внимание: на разметке ротора ниже угол F растёт %1 — углы на двух рисунках отсчитывают в "
+    "разные стороны.";
+inline constexpr std::string_view ScalesAgreeText =
+    "На разметке ротора ниже угол F растёт так же, против часовой стрелки.";
 inline constexpr std::string_view TrialMarkCaption = "0° пробный груз";
 inline constexpr std::string_view RotationCaption = "вращение";
 inline constexpr std::string_view CorrectionLegend = "Корректирующий груз";

@@ -820,6 +820,45 @@ def check_out_of_range():
                 check(flat(absent) not in flat_text, f"{name}: {absent!r} in the report")
 
 
+def check_orientation():
+    """The rotor's scale drawn for the job's phase sense and rotation, said in words on every
+    plane page; the polar plot's page says whether the two count the same way; the vibration
+    unit named wherever an amplitude is."""
+    cases = (  # members; the words of the rotor's page; the polar plot agrees with it
+        ({}, "Вид с той стороны, с которой ротор вращается по часовой стрелке", "по часовой "
+         "стрелке, то есть по вращению ротора (прибор показывает запаздывание фазы)", False),
+        ({"phase_sense": "lead", "rotation": "cw"}, "Вид со стороны привода: ротор вращается по "
+         "часовой стрелке", "против часовой стрелки, то есть против вращения ротора (прибор "
+         "показывает опережение фазы)", True),
+        ({"phase_sense": "lag", "rotation": "ccw", "rotation_seen_from": "со стороны муфты"},
+         "Вид со стороны муфты: ротор вращается против часовой стрелки", "против часовой "
+         "стрелки, то есть по вращению ротора (прибор показывает запаздывание фазы)", True),
+        ({"phase_sense": "lead", "rotation": "ccw"}, "ротор вращается против часовой стрелки",
+         "по часовой стрелке, то есть против вращения ротора (прибор показывает опережение "
+         "фазы)", False),
+    )
+    job = dict(JOB, vibration_unit="мм/с СКЗ")
+    for members, seen, counted, agree in cases:
+        name = f"orientation {members}"
+        req = dict(request(DEFAULT, **FULL, rotor=ROTOR, check_run=DOCS_CHECK), **members)
+        with tempfile.TemporaryDirectory() as folder:
+            written = written_report(name, req, job, folder)
+            if not written:
+                continue
+            out, text, _ = written
+            for page in plane_pages(pdf_text(out).split("\f")):
+                page = flat(page)
+                check(flat(seen) in page and flat(counted) in page,
+                      f"{name}: the rotor's convention not on its page")
+                check((flat("растёт так же, против часовой стрелки") in page) == agree and
+                      (flat("отсчитывают в разные стороны") in page) != agree,
+                      f"{name}: the polar plot's page does not say how the scales agree")
+            first = flat(text.split("\f")[0])
+            check(flat("До: исходный пуск, мм/с СКЗ") in first and
+                  flat("Vo1, мм/с СКЗ") in first, f"{name}: the vibration unit not named")
+
+
+check_orientation()
 check_out_of_range()
 check_long_job_member()
 check_metadata()
