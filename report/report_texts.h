@@ -94,6 +94,16 @@ inline constexpr std::string_view ResidualLegend = "Остаток после у
 inline constexpr std::string_view PredictedCheckLegend =
     "Контрольный пуск, расчёт для грузов на роторе";
 inline constexpr std::string_view MeasuredCheckLegend = "Контрольный пуск, замер";
+// The residual and the check run predicted for the advised pieces, when they are the same.
+inline constexpr std::string_view ResidualIsPredictedLegend =
+    "Остаток после установки грузов (расчёт) = контрольный пуск, расчёт";
+// A vector in a legend: the amplitude, the unit, the phase.
+inline constexpr std::string_view LegendVector = "%1 %2, %3";
+// After a phase typed beyond a turn, as typed.
+inline constexpr std::string_view TypedPhaseText = "(введено %1°)";
+inline constexpr std::string_view PositionsLegendPattern = "Позиции для грузов, %1 шт. через %2°";
+inline constexpr std::string_view SpreadLegendPattern =
+    "Разброс угла F, %1 % проб при погрешности отсчёта";
 inline constexpr std::string_view VectorValue = "%1 ед., %2°";
 // The same with the phase as DegreesText writes it ("н.д." for a vibration without direction).
 inline constexpr std::string_view VectorPhaseText = "%1 ед., %2";

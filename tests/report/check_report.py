@@ -300,7 +300,14 @@ def check_check_run(name, req, answer, flat_text, out):
             shown = caption + amplitude + "ед.," + (fixed_two(vector["phase_degrees"], symbol) + "°"
                                                     if vector["phase_degrees"] is not None
                                                     else "н.д.")
-            check(shown in page, f"{name}: plane {p + 1} legend {shown!r} not on its page")
+            # The residual and the check run predicted for the same pieces read the same:
+            # one entry says both.
+            merged = shown.replace("Контрольныйпуск,расчётдлягрузовнароторе",
+                                   "Остатокпослеустановкигрузов(расчёт)=контрольныйпуск,расчёт")
+            check(shown in page or merged in page,
+                  f"{name}: plane {p + 1} legend {shown!r} not on its page")
+            check(page.count("Остатокпослеустановкигрузов(расчёт)") <= 1,
+                  f"{name}: plane {p + 1}: the residual in two legend entries")
         # The plot's full scale reaches both vectors: the ruler's last label is at least the
         # larger amplitude (times the power of ten written after the caption).
         ruler = re.search(r"(?:^[ \t]*([−\d]+)[ \t]*\n)?^[ \t]*амплитуда, ед. прибора(, ×10)?"
