@@ -1,5 +1,6 @@
 #include "plane_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
@@ -27,6 +28,9 @@ namespace {
 
 constexpr double PolarRadius = 112.0;
 constexpr double RotorRadius = 100.0;
+constexpr double InsetRadius = 34.0;
+// How far the check run's inset may push the rotor's scale down: the page's room below it.
+constexpr double InsetRoom = 40.0;
 // The plots stand in the left column, their legends in the right.
 constexpr double PlotColumn = 2 * PolarRadius + 2 * PolarPlotMargin + 12;
 constexpr double LegendLeft = ContentLeft + PlotColumn + 8;
@@ -52,6 +56,8 @@ PolarPlotData PlotData(const ReportContent& content, int plane) {
     PolarPlotData data;
     data.plane = plane;
     data.decimalSymbol = content.decimalSymbol;
+    if (!content.job.vibrationUnit.empty())
+        data.unit = content.job.vibrationUnit;
     const ReadingSheet& sheet = content.calculator.sheet;
     for (int run = 0; run < RunCount; ++run)
         data.runs[run] = {sheet.Amplitude[run][plane - 1],
@@ -203,8 +209,16 @@ void PaintPlanePage(PageFlow& flow, const ReportContent& content, int plane) {
                               y + PolarPlotMargin + PolarRadius);
     PaintPolarPlot(painter, polarCentre, PolarRadius, PlotData(content, plane));
     const PlaneView view = ViewOfPlane(content, plane);
-    PaintLegend(painter, PolarLegendRows(content, view), y + 4);
-    y = polarCentre.y() + PolarRadius + PolarRulerDepth + 4;
+    const PolarPlotData data = PlotData(content, plane);
+    const double legend = PaintLegend(painter, PolarLegendRows(content, view), y + 4);
+    // The check run at its own scale under the legend, the rotor's scale moved down for it
+    // within the room the page leaves.
+    const double insetY = y + 4 + legend + InsetCaptionDepth + InsetRadius + 8;
+    double bottom = polarCentre.y() + PolarRadius + PolarRulerDepth;
+    if (insetY + InsetRadius + 4 <= bottom + InsetRoom &&
+        PaintCheckInset(painter, QPointF(LegendLeft + LegendWidth / 2, insetY), InsetRadius, data))
+        bottom = std::max(bottom, insetY + InsetRadius + 4);
+    y = bottom + 4;
 
     y += Title(painter, Q(RotorTitle) + " " + QString::number(plane), y);
     y += FlowText(painter, ReportFont(7.5), RotorConventionText(content), ContentLeft, y,

@@ -84,7 +84,9 @@ inline constexpr std::string_view PlaneHeading = "Плоскость";
 inline constexpr std::string_view PolarTitle = "Векторы вибрации в точке замера плоскости";
 inline constexpr std::string_view PolarConvention =
     "Фаза прибора: 0° вверху, растёт против часовой стрелки. Длина — амплитуда.";
-inline constexpr std::string_view AmplitudeAxisCaption = "амплитуда, ед. прибора";
+inline constexpr std::string_view AmplitudeAxisCaption = "амплитуда, %1";
+// Over the check run's own small plot: its full scale and the unit.
+inline constexpr std::string_view InsetCaption = "Контрольный пуск крупно: край круга — %1 %2";
 inline constexpr std::string_view RunOneLegend = "Пуск 1, без пробного груза";
 inline constexpr std::string_view TrialRunLegend = "Пуск %1, пробный груз в плоск. %2";
 inline constexpr std::string_view ChangeLegend = "Влияние груза плоск. %1 (пуск %2 − пуск 1)";

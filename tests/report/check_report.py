@@ -320,6 +320,11 @@ def check_check_run(name, req, answer, flat_text, out):
             full = float(ruler.group(3).split()[-1].replace(",", ".")) * 10.0 ** power
             largest = max(plane["predicted"]["amplitude"], plane["measured"]["amplitude"])
             check(full >= largest, f"{name}: plane {p + 1} scale {full} below {largest}")
+            # A check run that is a dot on that scale is drawn again at its own.
+            if "fitted" not in req:
+                check(("Контрольныйпусккрупно" in page) == (largest < 0.25 * full),
+                      f"{name}: plane {p + 1}: the check run's own scale shown or not as it "
+                      f"should ({largest} on {full})")
         # The section's figures, for the pieces the request names.
         for figure in (plane["predicted"]["amplitude"], plane["predicted"]["percent_of_run_1"],
                        plane["measured"]["amplitude"], plane["measured"]["percent_of_run_1"]):
