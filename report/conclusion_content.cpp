@@ -63,7 +63,7 @@ bool Grams(const ReportContent& content) {
 
 std::string NextStep(const ReportContent& content) {
     if (!content.check)
-        return std::string(NoCheckRunStep);
+        return std::string(content.stored ? StoredNoCheckRunStep : NoCheckRunStep);
     if (!content.check->judged)
         return std::string(RefusedCheckRunStep);
     const advice::CheckAdvice& judged = *content.check->judged;

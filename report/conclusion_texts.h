@@ -65,6 +65,17 @@ inline constexpr std::string_view CheckReferenceStep =
 inline constexpr std::string_view NoCheckRunStep =
     "установить корректирующие грузы (раздел «Корректирующие грузы») и сделать контрольный "
     "пуск.";
+// A trim on a stored table: the weights fitted before stay on.
+inline constexpr std::string_view StoredNoCheckRunStep =
+    "доводка: добавить грузы доводки (раздел «Грузы доводки») к грузам, установленным ранее "
+    "(их не снимать), и сделать контрольный пуск.";
+inline constexpr std::string_view StoredResultsHeading =
+    "Грузы доводки: добавить к установленным ранее";
+inline constexpr std::string_view StoredLeftHeading =
+    "Грузы доводки, добавленные к установленным ранее";
+inline constexpr std::string_view StoredLeftNote =
+    "Грузы, установленные при прежней балансировке, остаются на роторе; здесь только "
+    "добавленные. Угол F — от места пробного груза того расчёта (позиция 0).";
 inline constexpr std::string_view RefusedCheckRunStep =
     "проверить и ввести показания контрольного пуска заново.";
 // A trim weight: the plane, the mass with its unit, where it goes.

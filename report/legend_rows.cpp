@@ -135,13 +135,18 @@ std::vector<LegendRow> PolarLegendRows(const ReportContent& content, const Plane
     std::optional<std::string> residual;
     if (content.advice && content.advice->residual) {
         const auto& r = (*content.advice->residual)[plane - 1];
-        residual = VibrationText(content, r.amplitude, r.phaseDegrees);
+        // A calculated figure: never «0,00, н.д.», which reads like a perfect measurement.
+        residual = r.phaseDegrees || !std::isfinite(r.amplitude)
+                       ? VibrationText(content, r.amplitude, r.phaseDegrees)
+                       : std::string(ZeroResidualText);
     }
     std::optional<std::string> predicted;
     if (content.check && content.check->predicted && content.check->measured) {
         const CheckVector v =
             CheckVectorOf(*content.check->predicted, content.check->runOne, plane);
-        predicted = VibrationText(content, v.amplitude, v.phaseDegrees);
+        predicted = v.phaseDegrees || !std::isfinite(v.amplitude)
+                        ? VibrationText(content, v.amplitude, v.phaseDegrees)
+                        : std::string(ZeroResidualText);
     }
     // The check run predicted for the advised pieces is the residual: one entry says both.
     if (residual && predicted && *residual == *predicted) {

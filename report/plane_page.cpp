@@ -30,7 +30,7 @@ constexpr double PolarRadius = 112.0;
 constexpr double RotorRadius = 100.0;
 constexpr double InsetRadius = 34.0;
 // How far the check run's inset may push the rotor's scale down: the page's room below it.
-constexpr double InsetRoom = 40.0;
+constexpr double InsetRoom = 48.0;
 // The plots stand in the left column, their legends in the right.
 constexpr double PlotColumn = 2 * PolarRadius + 2 * PolarPlotMargin + 12;
 constexpr double LegendLeft = ContentLeft + PlotColumn + 8;

@@ -97,6 +97,8 @@ inline constexpr std::string_view PredictedCheckLegend =
     "Контрольный пуск, расчёт для грузов на роторе";
 inline constexpr std::string_view MeasuredCheckLegend = "Контрольный пуск, замер";
 // The residual and the check run predicted for the advised pieces, when they are the same.
+// The residual of the exact correction when it is 0 up to rounding: a calculated figure.
+inline constexpr std::string_view ZeroResidualText = "расчётный: 0 с точностью до округления";
 inline constexpr std::string_view ResidualIsPredictedLegend =
     "Остаток после установки грузов (расчёт) = контрольный пуск, расчёт";
 // A vector in a legend: the amplitude, the unit, the phase.

@@ -186,7 +186,10 @@ void LeftPart(PageFlow& flow, const ReportContent& content) {
         rows.push_back({"", std::string(NoPiecesText), "", ""});
     const TextTable table = FactTable(rows, {70.0, ContentWidth - 270.0, 110.0, 90.0}, true);
     const bool atCheck = content.check && !WeightsFinal(content);
-    TableSection(flow, atCheck ? LeftAtCheckHeading : LeftHeading, table, LeftNote);
+    if (content.stored)
+        TableSection(flow, StoredLeftHeading, table, StoredLeftNote);
+    else
+        TableSection(flow, atCheck ? LeftAtCheckHeading : LeftHeading, table, LeftNote);
 }
 
 // Lines for the technician's and the customer's names, signatures and dates.
@@ -307,7 +310,7 @@ void ResultsPart(PageFlow& flow, const ReportContent& content) {
                               : Q(NoDataText));
         table.rows.push_back(row);
     }
-    TableSection(flow, ResultsHeading, table, AngleRule);
+    TableSection(flow, content.stored ? StoredResultsHeading : ResultsHeading, table, AngleRule);
 }
 
 // Lines as rotekar-calc words them: the first cell of each line as the caption, the others

@@ -300,6 +300,10 @@ def check_check_run(name, req, answer, flat_text, out):
             shown = caption + amplitude + "ед.," + (fixed_two(vector["phase_degrees"], symbol) + "°"
                                                     if vector["phase_degrees"] is not None
                                                     else "н.д.")
+            # A calculated vibration of 0 up to rounding is said to be one, not shown as 0,00.
+            if key == "predicted" and vector["phase_degrees"] is None and \
+                    math.isfinite(vector["amplitude"]):
+                shown = caption + flat(ZERO_RESIDUAL)
             # The residual and the check run predicted for the same pieces read the same:
             # one entry says both.
             merged = shown.replace("Контрольныйпуск,расчётдлягрузовнароторе",
@@ -481,6 +485,12 @@ def check_trim(name, req, job=JOB):
         check(answer["advice"].get("redo_run") is None and flat("Повторите пуск") not in flat_text,
               f"{name}: a trial run to redo named on a stored table")
         check(flat(StoredAdviceLine) in flat_text, f"{name}: no line saying the table is stored")
+        # The new weights go on beside those fitted on the earlier date, and the residual the
+        # calculation leaves is never shown as a measured 0.
+        check(flat("к установленным ранее") in flat_text,
+              f"{name}: not said that the new weights add to those fitted earlier")
+        check(flat("(расчёт)0,00ед.,н.д.") not in flat_text and "Остаток0,00;фазан.д." not in
+              flat_text, f"{name}: a calculated residual of 0 shown as a reading")
         # The stored table, sensor by sensor, as the request carries it.
         unit = "г" if grams else "%пробного"
         for d in range(3):
@@ -516,6 +526,7 @@ def check_trim(name, req, job=JOB):
             check_fitted_on_rotor(name, req, [flat(p) for p in plane_pages(pages)])
 
 
+ZERO_RESIDUAL = "расчётный: 0 с точностью до округления"
 StoredNote = "таблице влияния, сохранённой от прежнего расчёта этого ротора"
 StoredAdviceLine = "Таблица влияния сохранённая: пробных пусков нет, их сила не оценивается"
 
