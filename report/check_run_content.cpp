@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "report_texts.h"
 #include "texts/check_printer.h"
 #include "texts/check_texts.h"
 #include "texts/line_pattern.h"
@@ -34,12 +35,13 @@ CheckRunContent CheckRunOfJob(const job::CheckRunOutcome& check, const job::JobR
     for (std::size_t i = content.conclusion.size(); i < lines.size(); ++i) {
         if (judged.advice.diagnosis.named.cause == advice::Cause::None && lines[i] == noCause)
             continue;
-        content.lines.push_back(std::move(lines[i]));
+        content.lines.push_back(InReportWords(std::move(lines[i])));
     }
     const std::vector<std::string> pieces =
         cli::PieceLines(judged.trimPieces, judged.moves, request.settings.trialGrams.has_value(),
                         request.settings.weightStep.has_value(), decimalSymbol);
-    content.lines.insert(content.lines.end(), pieces.begin(), pieces.end());
+    for (const std::string& line : pieces)
+        content.lines.push_back(InReportWords(line));
     return content;
 }
 

@@ -43,7 +43,7 @@ inline constexpr std::string_view CheckRunWeights = "корр. грузы";
 inline constexpr std::string_view CheckRunNote =
     "Контр. — контрольный пуск с установленными корректирующими грузами.";
 inline constexpr std::string_view StoredReadingsNote =
-    "Заявка на подгонку: пробных пусков нет, поправка рассчитана по пуску 1 и таблице влияния, "
+    "Заявка на доводку: пробных пусков нет, поправка рассчитана по пуску 1 и таблице влияния, "
     "сохранённой от прежнего расчёта этого ротора. Угол F отсчитывают от места пробного груза "
     "того расчёта.";
 inline constexpr std::string_view StoredTableHeading =
@@ -147,6 +147,23 @@ inline constexpr std::string_view SpreadLegend =
 inline constexpr std::string_view TrialMarkLegend = "Место пробного груза";
 inline constexpr std::string_view NoWeightText = "груз не нужен";
 inline constexpr std::string_view DegreeSign = "°";
+
+// rotekar-calc's check-run lines keep their words byte for byte; the report says them in the
+// one vocabulary of the window, the manual and the report (доводка, отметчик оборотов).
+struct WordChange {
+    std::string_view from;
+    std::string_view to;
+};
+inline constexpr std::array<WordChange, 5> ReportVocabulary{{
+    {"Остаток после подгонки", "Остаток после доводки"},
+    {"Подгонка\t", "Доводка\t"},
+    {"подгонка", "доводка"},
+    {"подгонку", "доводку"},
+    {"отметку фазы", "отметчик оборотов"},
+}};
+
+// `line` with every ReportVocabulary change made.
+std::string InReportWords(std::string line);
 
 std::string PageNumberText(int page, int total);
 

@@ -219,7 +219,7 @@ def check_figures(name, req, job=JOB):
             if line == "Причина\tнет (none)":
                 check(flat("Причинанет") not in flat_text, f"{name}: a cause that names none")
                 continue
-            cells = line.split("\t")
+            cells = in_report_words(line).split("\t")
             shown = cells[0] + "; ".join(cells[1:])
             check(flat(shown) in flat_text, f"{name}: check line {line!r} not in the report")
         # The fitted pieces on each plane's page, as the weight lines list them.
@@ -246,8 +246,26 @@ def check_figures(name, req, job=JOB):
         for page in range(1, count + 1):
             check(f"Страница {page} из {count}" in text, f"{name}: no page number {page}")
         check(flat("против направления роста фазы") in flat_text, f"{name}: no angle rule")
+        # One vocabulary with the window and the manual: the product's name, доводка.
+        check("подгон" not in text.lower() and "Rotekar" not in text and
+              "проверочн" not in text and "отметку фазы" not in text,
+              f"{name}: a word outside the vocabulary")
+        check(flat("Тримон: расчёт методом коэффициентов влияния, версия") in flat_text,
+              f"{name}: the product and the version not apart from the method")
         # A residual that is 0 up to rounding reads 0,00, never as rounding noise (3,47E-14).
         check(not re.search(r"\dE-\d", flat_text), f"{name}: a figure of rounding noise")
+
+
+# The words rotekar-calc's lines keep and the report changes (report_texts.h).
+REPORT_WORDS = [("Остаток после подгонки", "Остаток после доводки"), ("Подгонка\t", "Доводка\t"),
+                ("подгонка", "доводка"), ("подгонку", "доводку"),
+                ("отметку фазы", "отметчик оборотов")]
+
+
+def in_report_words(line):
+    for old, new in REPORT_WORDS:
+        line = line.replace(old, new)
+    return line
 
 
 def plane_pages(pages):
@@ -822,11 +840,11 @@ def check_out_of_range():
          request(DEFAULT, **FULL, check_run=dict(zip(CHECK_NAMES, DEFAULT[0]))),
          "Дальше: контрольный пуск совпал с исходным: проверить, что корректирующие грузы стоят, "
          "как рассчитано, и повторить контрольный пуск.",
-         "Остаток после подгонки"),
+         "Остаток после доводки"),
         ("check_run_of_1e13",
          request(DEFAULT, **FULL, check_run=dict(zip(CHECK_NAMES, [
              "7200000000000", "40", "13500000000000", "200", "3500000000000", "300"]))),
-         "грузы не рассчитываются", "Остаток после подгонки"),
+         "грузы не рассчитываются", "Остаток после доводки"),
         ("one_position_a_degree", request(DEFAULT, trial_mass=20, positions=360), "поз. 53", None),
     )
     for name, req, present, absent in cases:

@@ -85,6 +85,9 @@ TEST_P(CheckRunContentTest, JudgesTheWeightsOnTheRotor) {
     ASSERT_TRUE(check.judged.has_value());
     for (const std::string& line : check.lines) {
         EXPECT_NE(line.rfind("Заключение: ", 0), 0u) << line;
+        // In the report's vocabulary: доводка, отметчик оборотов.
+        EXPECT_EQ(line.find("одгон"), std::string::npos) << line;
+        EXPECT_EQ(line.find("отметку фазы"), std::string::npos) << line;
         if (check.judged->diagnosis.named.cause == advice::Cause::None) {
             EXPECT_NE(line, "Причина\tнет (none)");
         }
