@@ -54,7 +54,8 @@ struct JobRequest {
     // correction are not taken with it (RequestProblems).
     std::optional<GeneralRequest> general;
 
-    JobDetails details; // for the report; no figure depends on it
+    JobDetails details;           // for the report; no figure depends on it
+    RotorOrientation orientation; // for the report's rotor drawing; no figure depends on it
 };
 
 } // namespace rotekar::job

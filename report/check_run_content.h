@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "check_advice.h"
 #include "complex_job.h"
 #include "decimal_number.h"
 #include "job/check_run_judge.h"
 #include "job/job_request.h"
+#include "trim_pieces.h"
 
 namespace rotekar::report {
 
@@ -23,12 +25,16 @@ struct CheckRunContent {
     std::optional<advice::ComplexVector> predicted;
     std::optional<advice::ComplexVector> measured;
     advice::ComplexVector runOne;
-    // rotekar-calc's check-run section, one row of tab-separated cells per line, or the
-    // messages of the refused readings.
+    // rotekar-calc's check-run section after its conclusion, one row of tab-separated cells
+    // per line, without a cause line that names none; or the messages of the refused readings.
     std::vector<std::string> lines;
     // Its first two lines, the conclusion and the instruction, for the first page; none when
     // a reading was refused.
     std::vector<std::string> conclusion;
+    // The job layer's judgement, for the report's own conclusion; none when a reading was
+    // refused.
+    std::optional<advice::CheckAdvice> judged;
+    std::optional<std::vector<advice::PieceChange>> trimPieces;
 };
 
 // `check`: the job layer's judgement of the request's check run.

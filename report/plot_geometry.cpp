@@ -29,8 +29,15 @@ Dial PhaseDial(PagePoint centre) {
     return {centre, 90.0, Sense::Counterclockwise};
 }
 
-Dial RotorScaleDial(PagePoint centre) {
-    return {centre, 90.0, Sense::Clockwise};
+Dial RotorScaleDial(PagePoint centre, Sense angles) {
+    return {centre, 90.0, angles};
+}
+
+RotorDrawing RotorDrawingFor(job::PhaseSense phaseSense, std::optional<job::Rotation> rotation) {
+    const Sense turn =
+        rotation == job::Rotation::Counterclockwise ? Sense::Counterclockwise : Sense::Clockwise;
+    const Sense against = turn == Sense::Clockwise ? Sense::Counterclockwise : Sense::Clockwise;
+    return {turn, phaseSense == job::PhaseSense::Lag ? turn : against};
 }
 
 double PageDirection(const Dial& dial, double angleDegrees) {

@@ -2,8 +2,11 @@
 // (as QPainter's); "counterclockwise" and "clockwise" are as the reader sees the sheet.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "job/job_details.h"
 
 namespace rotekar::report {
 
@@ -27,10 +30,20 @@ struct Dial {
 // The instrument's phase in the polar plot: 0° at the top, growing counterclockwise.
 Dial PhaseDial(PagePoint centre);
 // The rotor's scale of the result angle F as the technician marks it: 0° (the trial weight)
-// at the top, F growing clockwise, the rotor drawn turning clockwise. For an instrument
-// that shows the phase lag, the phase grows when a weight moves against the rotation, so F
-// grows against the phase, as the manual counts it.
-Dial RotorScaleDial(PagePoint centre);
+// at the top, F growing in `angles` (RotorDrawingFor).
+Dial RotorScaleDial(PagePoint centre, Sense angles = Sense::Clockwise);
+
+// How the rotor is drawn for a job: the sense in which it turns on the page, and the sense in
+// which F and the positions grow. F is counted against the sense in which the instrument's
+// phase grows as a weight moves: for an instrument that shows the phase lag, the phase grows
+// when a weight moves against the rotation, so F grows with the rotation; for one that shows
+// the lead, against it. Without a given rotation the rotor is drawn as seen from the side from
+// which it turns clockwise.
+struct RotorDrawing {
+    Sense rotation = Sense::Clockwise;
+    Sense angles = Sense::Clockwise;
+};
+RotorDrawing RotorDrawingFor(job::PhaseSense phaseSense, std::optional<job::Rotation> rotation);
 
 // The page direction of `angleDegrees` on the dial, counterclockwise from the rightward
 // horizontal, in [0, 360).

@@ -53,7 +53,7 @@ void PaintGrid(QPainter& painter, const Dial& dial, double radius, const AxisSca
 
 // The amplitude ruler beneath the plot: one radius long, ticks at the rings.
 void PaintRuler(QPainter& painter, QPointF centre, double radius, const AxisScale& scale,
-                const std::string& symbol) {
+                const std::string& symbol, const std::string& unit) {
     const double y = centre.y() + radius + PolarPlotMargin;
     const double left = centre.x() - radius;
     painter.setPen(QPen(Qt::black, 0.7));
@@ -68,7 +68,7 @@ void PaintRuler(QPainter& painter, QPointF centre, double radius, const AxisScal
         LineText(painter, font, Number(value, decimals, symbol), QRectF(x - 14, y + 1, 28, 10),
                  Qt::AlignCenter);
     }
-    QString caption = Q(AmplitudeAxisCaption);
+    QString caption = Q(AmplitudeAxisCaption).arg(Q(unit));
     if (exponent != 0)
         caption += QStringLiteral(", ×10");
     const QFont captionFont = ReportFont(7.5);
@@ -105,17 +105,15 @@ bool Shown(const std::optional<PlotVector>& v) {
     return v && Shown(*v);
 }
 
-} // namespace
-
-void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const PolarPlotData& data) {
-    const std::vector<PolarPoint> chain = ChangeEnds(data);
+// The big plot's full scale: it reaches every vector it draws.
+AxisScale FullScale(const PolarPlotData& data) {
     double largest = 0.0;
     for (int run = 0; run < data.runsShown; ++run) {
         if (Shown(data.runs[run]))
             largest = std::max(largest, data.runs[run].amplitude);
     }
     // A change is drawn from run 1's tip: the scale reaches where it ends.
-    for (const PolarPoint& end : chain) {
+    for (const PolarPoint& end : ChangeEnds(data)) {
         if (Plottable(end.amplitude, end.degrees))
             largest = std::max(largest, end.amplitude);
     }
@@ -123,10 +121,17 @@ void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const Pola
         if (Shown(vector))
             largest = std::max(largest, vector->amplitude);
     }
-    const AxisScale scale = NiceScale(largest);
+    return NiceScale(largest);
+}
+
+} // namespace
+
+void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const PolarPlotData& data) {
+    const std::vector<PolarPoint> chain = ChangeEnds(data);
+    const AxisScale scale = FullScale(data);
     const Dial dial = PhaseDial({centre.x(), centre.y()});
     PaintGrid(painter, dial, radius, scale);
-    PaintRuler(painter, centre, radius, scale, data.decimalSymbol);
+    PaintRuler(painter, centre, radius, scale, data.decimalSymbol, data.unit);
 
     const auto tip = [&](const PlotVector& v) {
         return ToQt(DialPoint(dial, v.phaseDegrees, radius * v.amplitude / scale.full));
@@ -171,6 +176,56 @@ void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const Pola
         const Style style = MeasuredCheckStyle();
         DrawMarker(painter, style.marker, tip(*data.measuredCheck), 6.5, style.pen.color());
     }
+}
+
+// The check run is small on the big plot when it reaches less than this share of its scale.
+constexpr double SmallShare = 0.25;
+
+bool PaintCheckInset(QPainter& painter, QPointF centre, double radius, const PolarPlotData& data) {
+    if (!Shown(data.measuredCheck))
+        return false;
+    double largest = 0.0;
+    for (const auto& vector : {data.residual, data.predictedCheck, data.measuredCheck}) {
+        if (Shown(vector))
+            largest = std::max(largest, vector->amplitude);
+    }
+    if (!(largest > 0.0) || largest >= SmallShare * FullScale(data).full)
+        return false;
+    const AxisScale scale = NiceScale(largest);
+    const Dial dial = PhaseDial({centre.x(), centre.y()});
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(170, 170, 170), 0.4));
+    for (int ring = 1; ring < scale.rings; ++ring)
+        painter.drawEllipse(centre, radius * ring / scale.rings, radius * ring / scale.rings);
+    painter.setPen(QPen(Qt::black, 0.7));
+    painter.drawEllipse(centre, radius, radius);
+    painter.drawLine(ToQt(DialPoint(dial, 0, radius)), ToQt(DialPoint(dial, 180, radius)));
+    painter.drawLine(ToQt(DialPoint(dial, 90, radius)), ToQt(DialPoint(dial, 270, radius)));
+    const QFont font = ReportFont(6.5);
+    LineText(painter, font, QStringLiteral("0") + Q(DegreeSign),
+             QRectF(centre.x() - 15, centre.y() - radius - 10, 30, 9), Qt::AlignCenter);
+    const int exponent = ScaleExponent(scale.full);
+    const QString full =
+        Number(scale.full / std::pow(10.0, exponent), ScaleDecimals(scale, exponent),
+               data.decimalSymbol) +
+        (exponent != 0 ? QStringLiteral("·10^") + QString::number(exponent) : QString());
+    FlowText(painter, ReportFont(7, true), Q(InsetCaption).arg(full, Q(data.unit)),
+             centre.x() - radius - 40, centre.y() - radius - InsetCaptionDepth - 10,
+             2 * radius + 80, true, Qt::AlignHCenter);
+    const auto tip = [&](const PlotVector& v) {
+        return ToQt(DialPoint(dial, v.phaseDegrees, radius * v.amplitude / scale.full));
+    };
+    const PlotVector& measured = *data.measuredCheck;
+    painter.setPen(MeasuredCheckStyle().pen);
+    painter.drawLine(centre, tip(measured));
+    if (Shown(data.residual))
+        DrawMarker(painter, Marker::Cross, tip(*data.residual), 6.0, Qt::black);
+    if (Shown(data.predictedCheck))
+        DrawMarker(painter, PredictedCheckStyle().marker, tip(*data.predictedCheck), 6.5,
+                   Qt::black);
+    const Style style = MeasuredCheckStyle();
+    DrawMarker(painter, style.marker, tip(measured), 6.5, style.pen.color());
+    return true;
 }
 
 } // namespace rotekar::report

@@ -36,6 +36,7 @@ struct PolarPlotData {
     std::optional<PlotVector> predictedCheck;
     std::optional<PlotVector> measuredCheck;
     std::string decimalSymbol;
+    std::string unit = "ед. прибора"; // of the amplitude ruler
 };
 
 // The plot's circle has `radius` points for the full scale; the angle labels and the
@@ -44,5 +45,14 @@ inline constexpr double PolarPlotMargin = 26.0;
 inline constexpr double PolarRulerDepth = 40.0;
 
 void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const PolarPlotData& data);
+
+// The check run at a scale of its own, when the big plot's scale leaves it a dot at the
+// centre: the measured and predicted check run and the residual, a ring per step, its full
+// scale written above it. Returns whether it was drawn (there is a measured check run, and it
+// is small on the big plot's scale).
+bool PaintCheckInset(QPainter& painter, QPointF centre, double radius, const PolarPlotData& data);
+
+// The height the inset's caption takes above its circle.
+inline constexpr double InsetCaptionDepth = 24.0;
 
 } // namespace rotekar::report

@@ -10,6 +10,9 @@ ReportContent ComputeReport(const job::JobRequest& request, const DecimalSymbol&
     job::JobRun run = job::RunJob(request, runSymbol);
     ReportContent content;
     content.job = request.details;
+    content.orientation = request.orientation;
+    content.rotor = request.rotor;
+    content.settings = request.settings;
     content.decimalSymbol = run.decimalSymbol;
     if (job::OnStoredTable(request))
         content.stored = StoredTableReadings{*request.runOne, request.storedTable->table,

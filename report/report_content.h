@@ -26,6 +26,9 @@ struct StoredTableReadings {
 
 struct ReportContent {
     job::JobDetails job;
+    job::RotorOrientation orientation;
+    std::optional<advice::RotorData> rotor; // as the request gives it
+    advice::AdviceSettings settings;        // trial mass, positions, step, as requested
     DecimalSymbol decimalSymbol;
     ReadingTexts readings;                     // as typed; empty for a trim request
     std::optional<StoredTableReadings> stored; // a trim request's instead

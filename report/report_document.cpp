@@ -1,5 +1,6 @@
 #include "report_document.h"
 
+#include "appendix_content.h"
 #include "drawn_text.h"
 #include "io/text_excerpt.h"
 #include "page_flow.h"
@@ -20,6 +21,12 @@ int PaintPages(PageSink& sink, const ReportContent& content, const QString& vers
         flow.NextPage();
         PaintPlanePage(flow, content, plane);
     }
+    // The engineer's figures, in words, after what the customer reads.
+    const std::vector<std::string> appendix = AppendixParagraphs(content);
+    if (!appendix.empty()) {
+        flow.NextPage();
+        PaintAppendix(flow, appendix);
+    }
     flow.Close();
     return flow.Page();
 }
@@ -28,7 +35,7 @@ int PaintPages(PageSink& sink, const ReportContent& content, const QString& vers
 
 QString DocumentTitle(const ReportContent& content) {
     // One line, nothing in it that acts: it is the running header and the PDF's title.
-    QString title = Q(ReportTitle);
+    QString title = Q(ProductName) + QStringLiteral(". ") + Q(ReportTitle);
     for (const std::string* part : {&content.job.machine, &content.job.date}) {
         const std::string shown = cli::Excerpt(OneLineText(*part), JobMemberLimit);
         if (!shown.empty())

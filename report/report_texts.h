@@ -9,9 +9,21 @@
 namespace rotekar::report {
 
 inline constexpr std::string_view ReportTitle = "Отчёт о балансировке ротора в трёх плоскостях";
-inline constexpr std::string_view ProgramLine = "Rotekar, расчёт методом коэффициентов влияния";
-inline constexpr std::array<std::string_view, 6> JobCaptions{"Машина",      "Место", "Заказчик",
-                                                             "Исполнитель", "Дата",  "Примечания"};
+// The product's name, as the about window and the manual give it; "%1" the version.
+inline constexpr std::string_view ProductName = "Тримон";
+inline constexpr std::string_view ProgramLine =
+    "Тримон: расчёт методом коэффициентов влияния, версия %1";
+inline constexpr std::array<std::string_view, 11> JobCaptions{"Машина",
+                                                              "Место",
+                                                              "Заказчик",
+                                                              "Исполнитель",
+                                                              "Дата",
+                                                              "Единица вибрации",
+                                                              "Прибор",
+                                                              "Заводской номер прибора",
+                                                              "Дата поверки прибора",
+                                                              "Крепление грузов",
+                                                              "Примечания"};
 
 // Under notes longer than the report prints: how much of them it shows.
 inline constexpr std::string_view NotesCutText =
@@ -31,7 +43,7 @@ inline constexpr std::string_view CheckRunWeights = "корр. грузы";
 inline constexpr std::string_view CheckRunNote =
     "Контр. — контрольный пуск с установленными корректирующими грузами.";
 inline constexpr std::string_view StoredReadingsNote =
-    "Заявка на подгонку: пробных пусков нет, поправка рассчитана по пуску 1 и таблице влияния, "
+    "Заявка на доводку: пробных пусков нет, поправка рассчитана по пуску 1 и таблице влияния, "
     "сохранённой от прежнего расчёта этого ротора. Угол F отсчитывают от места пробного груза "
     "того расчёта.";
 inline constexpr std::string_view StoredTableHeading =
@@ -72,7 +84,9 @@ inline constexpr std::string_view PlaneHeading = "Плоскость";
 inline constexpr std::string_view PolarTitle = "Векторы вибрации в точке замера плоскости";
 inline constexpr std::string_view PolarConvention =
     "Фаза прибора: 0° вверху, растёт против часовой стрелки. Длина — амплитуда.";
-inline constexpr std::string_view AmplitudeAxisCaption = "амплитуда, ед. прибора";
+inline constexpr std::string_view AmplitudeAxisCaption = "амплитуда, %1";
+// Over the check run's own small plot: its full scale and the unit.
+inline constexpr std::string_view InsetCaption = "Контрольный пуск крупно: край круга — %1 %2";
 inline constexpr std::string_view RunOneLegend = "Пуск 1, без пробного груза";
 inline constexpr std::string_view TrialRunLegend = "Пуск %1, пробный груз в плоск. %2";
 inline constexpr std::string_view ChangeLegend = "Влияние груза плоск. %1 (пуск %2 − пуск 1)";
@@ -82,14 +96,43 @@ inline constexpr std::string_view ResidualLegend = "Остаток после у
 inline constexpr std::string_view PredictedCheckLegend =
     "Контрольный пуск, расчёт для грузов на роторе";
 inline constexpr std::string_view MeasuredCheckLegend = "Контрольный пуск, замер";
+// The residual and the check run predicted for the advised pieces, when they are the same.
+// The residual of the exact correction when it is 0 up to rounding: a calculated figure.
+inline constexpr std::string_view ZeroResidualText = "расчётный: 0 с точностью до округления";
+inline constexpr std::string_view ResidualIsPredictedLegend =
+    "Остаток после установки грузов (расчёт) = контрольный пуск, расчёт";
+// A vector in a legend: the amplitude, the unit, the phase.
+inline constexpr std::string_view LegendVector = "%1 %2, %3";
+// After a phase typed beyond a turn, as typed.
+inline constexpr std::string_view TypedPhaseText = "(введено %1°)";
+inline constexpr std::string_view PositionsLegendPattern = "Позиции для грузов, %1 шт. через %2°";
+inline constexpr std::string_view SpreadLegendPattern =
+    "Разброс угла F, %1 % проб при погрешности отсчёта";
 inline constexpr std::string_view VectorValue = "%1 ед., %2°";
 // The same with the phase as DegreesText writes it ("н.д." for a vibration without direction).
 inline constexpr std::string_view VectorPhaseText = "%1 ед., %2";
 
 inline constexpr std::string_view RotorTitle = "Разметка ротора, плоскость";
+// How the rotor is drawn: where it is seen from, how it turns, how F grows and why.
+inline constexpr std::string_view RotorSeenFrom = "Вид %1: ротор вращается %2. ";
+inline constexpr std::string_view RotorSeenClockwise =
+    "Вид с той стороны, с которой ротор вращается по часовой стрелке (направление вращения в "
+    "задании не указано). ";
 inline constexpr std::string_view RotorConvention =
-    "Шкала углов F: 0° — место пробного груза, углы растут против направления роста фазы "
-    "прибора; стрелка показывает вращение ротора для прибора, показывающего запаздывание.";
+    "Угол F и номера позиций отсчитывают от места пробного груза (0°) против направления роста "
+    "фазы прибора: %1, то есть %2 (прибор показывает %3 фазы).";
+inline constexpr std::string_view ClockwiseWords = "по часовой стрелке";
+inline constexpr std::string_view CounterclockwiseWords = "против часовой стрелки";
+inline constexpr std::string_view WithRotationWords = "по вращению ротора";
+inline constexpr std::string_view AgainstRotationWords = "против вращения ротора";
+inline constexpr std::string_view LagWord = "запаздывание";
+inline constexpr std::string_view LeadWord = "опережение";
+// Under the polar plot's convention: whether the rotor's scale below counts the same way.
+inline constexpr std::string_view ScalesDifferText =
+    "Внимание: на разметке ротора ниже угол F растёт %1 — углы на двух рисунках отсчитывают в "
+    "разные стороны.";
+inline constexpr std::string_view ScalesAgreeText =
+    "На разметке ротора ниже угол F растёт так же, против часовой стрелки.";
 inline constexpr std::string_view TrialMarkCaption = "0° пробный груз";
 inline constexpr std::string_view RotationCaption = "вращение";
 inline constexpr std::string_view CorrectionLegend = "Корректирующий груз";
@@ -104,6 +147,23 @@ inline constexpr std::string_view SpreadLegend =
 inline constexpr std::string_view TrialMarkLegend = "Место пробного груза";
 inline constexpr std::string_view NoWeightText = "груз не нужен";
 inline constexpr std::string_view DegreeSign = "°";
+
+// rotekar-calc's check-run lines keep their words byte for byte; the report says them in the
+// one vocabulary of the window, the manual and the report (доводка, отметчик оборотов).
+struct WordChange {
+    std::string_view from;
+    std::string_view to;
+};
+inline constexpr std::array<WordChange, 5> ReportVocabulary{{
+    {"Остаток после подгонки", "Остаток после доводки"},
+    {"Подгонка\t", "Доводка\t"},
+    {"подгонка", "доводка"},
+    {"подгонку", "доводку"},
+    {"отметку фазы", "отметчик оборотов"},
+}};
+
+// `line` with every ReportVocabulary change made.
+std::string InReportWords(std::string line);
 
 std::string PageNumberText(int page, int total);
 

@@ -58,18 +58,24 @@ void PaintScale(QPainter& painter, const Dial& dial, double radius) {
              QRectF(tip.x() - 50, tip.y() - 22, 100, 12), Qt::AlignCenter);
 }
 
-// The way the rotor turns for an instrument that shows the phase lag: the way F grows.
-void PaintRotation(QPainter& painter, const Dial& dial, double radius) {
+// The way the rotor turns: an arrow beside the rim at the lower right of the scale.
+void PaintRotation(QPainter& painter, const Dial& dial, double radius, Sense rotation) {
     const double r = radius + 34;
-    const double from = 105;
-    const double to = 150;
+    // 105° to 150° of a clockwise dial lie at the lower right of the page; on a
+    // counterclockwise dial the same place is 210° to 255°.
+    const bool clockwise = dial.sense == Sense::Clockwise;
+    const double low = clockwise ? 105 : 210;
+    const double high = clockwise ? 150 : 255;
+    // Towards growing angles when the rotor turns the way the dial counts.
+    const bool growing = (rotation == Sense::Clockwise) == clockwise;
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1.0));
-    DrawDialArc(painter, dial, r, from, to - 4);
-    const QPointF end = ToQt(DialPoint(dial, to, r));
-    const QPointF before = ToQt(DialPoint(dial, to - 6, r));
+    DrawDialArc(painter, dial, r, growing ? low : low + 4, growing ? high - 4 : high);
+    const double tip = growing ? high : low;
+    const QPointF end = ToQt(DialPoint(dial, tip, r));
+    const QPointF before = ToQt(DialPoint(dial, growing ? tip - 6 : tip + 6, r));
     DrawArrow(painter, before, end, QPen(Qt::black, 1.0), 7.0);
-    const QPointF label = ToQt(DialPoint(dial, (from + to) / 2, r + 12));
+    const QPointF label = ToQt(DialPoint(dial, (low + high) / 2, r + 12));
     LineText(painter, ReportFont(7.5), Q(RotationCaption),
              QRectF(label.x() - 4, label.y() - 6, 60, 12));
 }
@@ -92,9 +98,9 @@ void PaintPositions(QPainter& painter, const Dial& dial, double radius, int posi
 } // namespace
 
 void PaintRotorScale(QPainter& painter, QPointF centre, double radius, const RotorMarks& marks) {
-    const Dial dial = RotorScaleDial({centre.x(), centre.y()});
+    const Dial dial = RotorScaleDial({centre.x(), centre.y()}, marks.drawing.angles);
     PaintScale(painter, dial, radius);
-    PaintRotation(painter, dial, radius);
+    PaintRotation(painter, dial, radius, marks.drawing.rotation);
     // An angle beyond the range of numbers has no place on the rim: its mark is left off.
     const auto placed = [](const std::optional<double>& degrees) {
         return degrees && std::isfinite(*degrees);

@@ -9,6 +9,7 @@
 
 #include <QPointF>
 
+#include "plot_geometry.h"
 #include "spread_statistics.h"
 
 class QPainter;
@@ -24,6 +25,8 @@ struct RotorMarks {
     // they cancel), when it names them.
     std::vector<double> fittedDegrees;
     std::optional<double> fittedSumDegrees;
+    // The job's drawing: how the rotor turns and how F grows on the page.
+    RotorDrawing drawing;
 };
 
 // The labels, the trial weight's mark and the rotation arrow need RotorScaleMargin points

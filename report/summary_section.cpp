@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include "conclusion_content.h"
+#include "conclusion_texts.h"
 #include "drawn_text.h"
 #include "io/input_limits.h"
 #include "io/text_excerpt.h"
@@ -80,19 +82,48 @@ void Notes(PageFlow& flow, const std::string& notes) {
     }
 }
 
-// What the check run showed and what to do next, first on the page, in larger type: the
-// technician reads this before any figure.
-void ConclusionPart(PageFlow& flow, const ReportContent& content) {
-    if (!content.check || content.check->conclusion.empty())
-        return;
-    const QFont font = ReportFont(ConclusionPoints, true);
-    for (const std::string& line : content.check->conclusion) {
-        const double height =
-            FlowText(flow.Painter(), font, Q(line), ContentLeft, 0, ContentWidth, false);
-        flow.Reserve(height);
-        FlowText(flow.Painter(), font, Q(line), ContentLeft, flow.Y(), ContentWidth);
-        flow.Advance(height + 2);
+// Rows of plain text as a ruled table: the first row its captions when `header`.
+TextTable FactTable(const FactRows& rows, std::vector<double> widths, bool header) {
+    TextTable table{std::move(widths), {}, header};
+    for (const auto& row : rows) {
+        std::vector<QString> cells;
+        for (const std::string& cell : row)
+            cells.push_back(Q(cell));
+        table.rows.push_back(cells);
     }
+    return table;
+}
+
+void BoldParagraph(PageFlow& flow, std::string_view text) {
+    const QFont font = ReportFont(ConclusionPoints, true);
+    const double height =
+        FlowText(flow.Painter(), font, Q(text), ContentLeft, 0, ContentWidth, false);
+    flow.Reserve(height);
+    FlowText(flow.Painter(), font, Q(text), ContentLeft, flow.Y(), ContentWidth);
+    flow.Advance(height + 3);
+}
+
+// What the job came to, first on the page, before any figure: within tolerance or not, by
+// which standard, the vibration before and after, and the one next step.
+void ConclusionPart(PageFlow& flow, const ReportContent& content) {
+    const Conclusion conclusion = BuildConclusion(content);
+    Heading(flow, ConclusionHeading, 60);
+    BoldParagraph(flow, conclusion.verdict);
+    if (!conclusion.permissible.empty())
+        Paragraph(flow, conclusion.permissible);
+    if (!conclusion.rows.empty()) {
+        flow.Advance(4);
+        FactRows rows{conclusion.header};
+        rows.insert(rows.end(), conclusion.rows.begin(), conclusion.rows.end());
+        const double rest = (ContentWidth - 110.0) / 3;
+        Table(flow, FactTable(rows, {110.0, rest, rest, rest}, true));
+        flow.Advance(4);
+    }
+    BoldParagraph(flow, conclusion.nextStep);
+    for (const std::string& line : conclusion.trimLines)
+        Paragraph(flow, line, ConclusionPoints);
+    if (!conclusion.trimLines.empty())
+        Paragraph(flow, TrimPieceNote, 8);
     flow.Advance(6);
 }
 
@@ -100,20 +131,22 @@ void JobPart(PageFlow& flow, const ReportContent& content, const QString& versio
     const QFont title = ReportFont(16, true);
     flow.Advance(
         FlowText(flow.Painter(), title, Q(ReportTitle), ContentLeft, flow.Y(), ContentWidth) + 2);
-    Paragraph(flow, std::string(ProgramLine) + " " + version.toStdString(), 8.5);
+    Paragraph(flow, Q(ProgramLine).arg(version).toStdString(), 8.5);
     flow.Advance(6);
     ConclusionPart(flow, content);
 
     // The notes flow below the table, over pages if need be, up to their bound. The other
     // members are names and dates; one beyond a few lines is cut, as rotekar-calc cuts a text
     // it quotes back. Each keeps the lines it was typed in.
-    TextTable table{{110.0, ContentWidth - 110.0}, {}, false};
+    TextTable table{{130.0, ContentWidth - 130.0}, {}, false};
     for (std::size_t i = 0; i < job::JobDetailsMembers.size(); ++i) {
         const auto text = job::JobDetailsMembers[i].text;
         const std::string& value = content.job.*text;
         const std::string shown =
             cli::Excerpt(MultiLineText(value, JobMemberLineLimit), JobMemberLimit);
-        if (!shown.empty() && text != &job::JobDetails::notes)
+        // The unit is shown with the rotor's facts.
+        if (!shown.empty() && text != &job::JobDetails::notes &&
+            text != &job::JobDetails::vibrationUnit)
             table.rows.push_back({Q(JobCaptions[i]), QLines(shown)});
     }
     if (!table.rows.empty())
@@ -122,6 +155,66 @@ void JobPart(PageFlow& flow, const ReportContent& content, const QString& versio
         flow.Advance(4);
         Paragraph(flow, std::string(JobCaptions[JobCaptions.size() - 1]) + ":", 8.5);
         Notes(flow, content.job.notes);
+    }
+}
+
+// The rotor's data and U_per with its figures, so that the tolerance can be checked by hand.
+void RotorPart(PageFlow& flow, const ReportContent& content) {
+    const TextTable table = FactTable(RotorFacts(content), {130.0, ContentWidth - 130.0}, false);
+    Heading(flow, RotorHeading, TableHeight(flow.Painter(), ReportFont(BodyPoints), table));
+    Table(flow, table);
+}
+
+// The trial weights as data: a stored table's job had none.
+void TrialPart(PageFlow& flow, const ReportContent& content) {
+    FactRows rows{{std::string(TrialPlaneColumn), std::string(TrialMassColumn),
+                   std::string(TrialPlaceColumn), std::string(TrialRadiusColumn)}};
+    const FactRows trial = TrialWeightRows(content);
+    rows.insert(rows.end(), trial.begin(), trial.end());
+    const TextTable table = FactTable(rows, {70.0, 110.0, ContentWidth - 270.0, 90.0}, true);
+    Heading(flow, TrialHeading, TableHeight(flow.Painter(), ReportFont(BodyPoints), table));
+    Table(flow, table);
+}
+
+// The weights that stay on the rotor (or were on it for the check run), piece by piece.
+void LeftPart(PageFlow& flow, const ReportContent& content) {
+    FactRows rows{{std::string(TrialPlaneColumn), std::string(LeftPositionColumn),
+                   std::string(LeftMassColumn), std::string(TrialRadiusColumn)}};
+    const FactRows left = WeightsLeftRows(content);
+    rows.insert(rows.end(), left.begin(), left.end());
+    if (left.empty())
+        rows.push_back({"", std::string(NoPiecesText), "", ""});
+    const TextTable table = FactTable(rows, {70.0, ContentWidth - 270.0, 110.0, 90.0}, true);
+    const bool atCheck = content.check && !WeightsFinal(content);
+    if (content.stored)
+        TableSection(flow, StoredLeftHeading, table, StoredLeftNote);
+    else
+        TableSection(flow, atCheck ? LeftAtCheckHeading : LeftHeading, table, LeftNote);
+}
+
+// Lines for the technician's and the customer's names, signatures and dates.
+void SignPart(PageFlow& flow) {
+    const QFont font = ReportFont(BodyPoints);
+    const QFont bold = ReportFont(BodyPoints, true);
+    QPainter& painter = flow.Painter();
+    const double line = LineHeight(painter, font);
+    Heading(flow, SignHeading, 2 * (3 * line + 14));
+    for (const std::string_view role : SignRoles) {
+        flow.Reserve(3 * line + 14);
+        LineText(painter, bold, Q(role), QRectF(ContentLeft, flow.Y(), ContentWidth, line));
+        flow.Advance(2 * line + 4);
+        painter.setPen(QPen(Qt::black, 0.5));
+        // A line each for the name, the signature and the date, its caption under it.
+        constexpr std::array<std::pair<double, double>, 3> Fields{
+            {{0.0, 0.45}, {0.5, 0.75}, {0.8, 1.0}}};
+        for (std::size_t i = 0; i < Fields.size(); ++i) {
+            const double from = ContentLeft + Fields[i].first * ContentWidth;
+            const double to = ContentLeft + Fields[i].second * ContentWidth;
+            painter.drawLine(QPointF(from, flow.Y()), QPointF(to, flow.Y()));
+            LineText(painter, ReportFont(7), Q(SignFields[i]),
+                     QRectF(from, flow.Y() + 1, to - from, line));
+        }
+        flow.Advance(line + 8);
     }
 }
 
@@ -134,10 +227,10 @@ void ReadingsPart(PageFlow& flow, const ReportContent& content) {
     for (int plane = 1; plane <= PlaneCount; ++plane) {
         for (const ReadingKind kind : {ReadingKind::Amplitude, ReadingKind::Phase}) {
             table.widths.push_back((ContentWidth - first - trial) / (2 * PlaneCount));
-            header.push_back(
-                Q(ReadingColumn)
-                    .arg(Q(ReadingShortName(kind, plane)),
-                         Q(kind == ReadingKind::Amplitude ? AmplitudeUnit : DegreeSign)));
+            header.push_back(Q(ReadingColumn)
+                                 .arg(Q(ReadingShortName(kind, plane)),
+                                      kind == ReadingKind::Amplitude ? Q(VibrationUnit(content.job))
+                                                                     : Q(DegreeSign)));
         }
     }
     table.rows.push_back(header);
@@ -217,7 +310,7 @@ void ResultsPart(PageFlow& flow, const ReportContent& content) {
                               : Q(NoDataText));
         table.rows.push_back(row);
     }
-    TableSection(flow, ResultsHeading, table, AngleRule);
+    TableSection(flow, content.stored ? StoredResultsHeading : ResultsHeading, table, AngleRule);
 }
 
 // Lines as rotekar-calc words them: the first cell of each line as the caption, the others
@@ -292,22 +385,32 @@ void CheckPart(PageFlow& flow, const ReportContent& content) {
 void PaintSummary(PageFlow& flow, const ReportContent& content, const QString& version) {
     JobPart(flow, content, version);
     flow.Advance(SectionGap);
+    RotorPart(flow, content);
+    flow.Advance(SectionGap);
     ReadingsPart(flow, content);
     flow.Advance(SectionGap);
     if (content.stored) {
         StoredTablePart(flow, content);
-        flow.Advance(SectionGap);
+    } else {
+        TrialPart(flow, content);
     }
+    flow.Advance(SectionGap);
     ResultsPart(flow, content);
     flow.Advance(SectionGap);
-    CaptionedLines(flow, AdviceHeading, content.adviceLines);
-    if (content.stored && !content.adviceLines.empty()) {
-        flow.Advance(1);
-        Paragraph(flow, StoredAdviceNote, 8);
-    }
+    LeftPart(flow, content);
     if (content.check) {
         flow.Advance(SectionGap);
         CheckPart(flow, content);
+    }
+    flow.Advance(SectionGap);
+    SignPart(flow);
+}
+
+void PaintAppendix(PageFlow& flow, const std::vector<std::string>& paragraphs) {
+    Heading(flow, AppendixHeading, 40);
+    for (const std::string& paragraph : paragraphs) {
+        Paragraph(flow, paragraph);
+        flow.Advance(5);
     }
 }
 

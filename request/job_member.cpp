@@ -20,6 +20,10 @@ std::optional<std::string> ReadJob(simdjson::dom::element value, RequestDraft& d
             return "\"job\" member " + Quoted(key) + " is not a string";
         (details.*target->text).assign(text);
     }
+    const std::string& unit = details.vibrationUnit;
+    if (unit.size() > job::VibrationUnitLimit || unit.find_first_of("\n\r\t") != std::string::npos)
+        return "\"job\" member \"vibration_unit\" is not one line of at most " +
+               std::to_string(job::VibrationUnitLimit) + " bytes";
     return std::nullopt;
 }
 

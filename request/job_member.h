@@ -1,5 +1,5 @@
-// The "job" member of a JSON Lines request: an object of texts (machine, place, customer,
-// technician, date, notes), each optional.
+// The "job" member of a JSON Lines request: an object of texts (job_details.h), each optional;
+// the vibration unit one short line.
 #pragma once
 
 #include "request/request_members.h"

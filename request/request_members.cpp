@@ -9,6 +9,7 @@
 #include "request/general_members.h"
 #include "request/job_member.h"
 #include "request/json_field_names.h"
+#include "request/orientation_members.h"
 #include "shown_text.h"
 
 namespace rotekar::cli {
@@ -58,7 +59,7 @@ std::optional<std::string> ReadFields(element value, RequestDraft& draft) {
 // run_1 before the fields: a trim request stands without them; so does a job of any size, whose
 // members come before the fields too, "planes" first, and "runs" after what says how many
 // readings a run holds.
-constexpr std::array<RequestMember, 21> Members{{
+constexpr std::array<RequestMember, 24> Members{{
     {"decimal_symbol", ReadDecimalSymbol, {}},
     {"run_1", ReadRunOne, {}},
     {"planes", ReadPlanes, {}},
@@ -79,6 +80,10 @@ constexpr std::array<RequestMember, 21> Members{{
     {"fitted", ReadFitted, {}},
     {"influence_table", ReadInfluenceTable, {}},
     {"rotor", ReadRotor, {}},
+    // For the report's drawing; "rotation" before what it is seen from.
+    {"phase_sense", ReadPhaseSense, {}},
+    {"rotation", ReadRotation, {}},
+    {"rotation_seen_from", ReadSeenFrom, {}},
     // Read last: no answer depends on the job's texts.
     {"job", ReadJob, {}},
 }};

@@ -138,6 +138,10 @@ std::string Whole(double v) {
 
 } // namespace
 
+std::string CauseWords(const Mistake& mistake, std::string_view symbol) {
+    return CauseText(mistake, symbol);
+}
+
 std::vector<std::string> ConclusionLines(const CheckAdvice& check, std::string_view symbol) {
     return {Fill(ConclusionLine, {Conclusion(check, symbol)}),
             Fill(InstructionLine, {Instruction(check, symbol)})};

@@ -14,6 +14,9 @@ namespace rotekar::cli {
 std::vector<std::string> ConclusionLines(const advice::CheckAdvice& check,
                                          std::string_view decimalSymbol);
 
+// The named mistake in Russian with its stable key after it, as the «Причина» line gives it.
+std::string CauseWords(const advice::Mistake& mistake, std::string_view decimalSymbol);
+
 // Starts with ConclusionLines. `runOne` is run 1 as read; `unitIsGram` tells how the masses count.
 std::vector<std::string> CheckLines(const advice::CheckAdvice& check,
                                     const advice::ComplexVector& runOne, bool unitIsGram,

@@ -206,17 +206,22 @@ def check_figures(name, req, job=JOB):
             if cells and "trial_mass" in req:
                 row += cells[0]  # the grams
             check(flat(row) in flat_text, f"{name}: results row {row!r} not in the report")
-        # The advice as rotekar-calc prints it, line by line, and its check-run section.
+        # The advice in words on the appendix page, never as rotekar-calc's lines; the
+        # check-run section as rotekar-calc prints it, after its conclusion (the first page
+        # words its own) and without a cause line that names none.
         printed = blocks(lines)
         sheet_check = "check_run" in req and "fitted" not in req
-        advice = printed[1] + (printed[2] if sheet_check else [])
-        check(len(advice) > 5, f"{name}: no advice from rotekar-calc")
+        check(len(printed[1]) > 5, f"{name}: no advice from rotekar-calc")
         check(len(printed) == (3 if sheet_check else 2),
               f"{name}: rotekar-calc printed {len(printed)} blocks")
-        for line in advice:
-            cells = line.split("\t")
+        check_appendix(name, printed[1], text)
+        for line in (printed[2][2:] if sheet_check else []):
+            if line == "Причина\tнет (none)":
+                check(flat("Причинанет") not in flat_text, f"{name}: a cause that names none")
+                continue
+            cells = in_report_words(line).split("\t")
             shown = cells[0] + "; ".join(cells[1:])
-            check(flat(shown) in flat_text, f"{name}: advice line {line!r} not in the report")
+            check(flat(shown) in flat_text, f"{name}: check line {line!r} not in the report")
         # The fitted pieces on each plane's page, as the weight lines list them.
         for p in (1, 2, 3):
             for piece in weights.get(f"Груз, плоск. {p}", [])[2:]:
@@ -241,8 +246,53 @@ def check_figures(name, req, job=JOB):
         for page in range(1, count + 1):
             check(f"Страница {page} из {count}" in text, f"{name}: no page number {page}")
         check(flat("против направления роста фазы") in flat_text, f"{name}: no angle rule")
+        # One vocabulary with the window and the manual: the product's name, доводка.
+        check("подгон" not in text.lower() and "Rotekar" not in text and
+              "проверочн" not in text and "отметку фазы" not in text,
+              f"{name}: a word outside the vocabulary")
+        check(flat("Тримон: расчёт методом коэффициентов влияния, версия") in flat_text,
+              f"{name}: the product and the version not apart from the method")
         # A residual that is 0 up to rounding reads 0,00, never as rounding noise (3,47E-14).
         check(not re.search(r"\dE-\d", flat_text), f"{name}: a figure of rounding noise")
+
+
+# The words rotekar-calc's lines keep and the report changes (report_texts.h).
+REPORT_WORDS = [("Остаток после подгонки", "Остаток после доводки"), ("Подгонка\t", "Доводка\t"),
+                ("подгонка", "доводка"), ("подгонку", "доводку"),
+                ("отметку фазы", "отметчик оборотов")]
+
+
+def in_report_words(line):
+    for old, new in REPORT_WORDS:
+        line = line.replace(old, new)
+    return line
+
+
+def plane_pages(pages):
+    """The three plane pages of a report's pages, by their headings."""
+    return [next((page for page in pages
+                  if f"Векторы вибрации в точке замера плоскости {p}" in page), "")
+            for p in (1, 2, 3)]
+
+
+def check_appendix(name, advice_lines, text):
+    """The engineer's figures on a page of their own, in words: each plane's spread of M and F
+    as rotekar-calc prints it, and none of its lines."""
+    pages = text.split("\f")
+    appendix = flat(next((page for page in pages if "Приложение: оценка расчёта" in page), ""))
+    check(appendix != "", f"{name}: no appendix page")
+    check(flat("Оценка расчёта (кратко)") not in flat(text), f"{name}: the command line's advice")
+    check("безрешения" not in flat(text) and "Границакоррекции" not in flat(text),
+          f"{name}: the command line's bound or share without a solution in the report")
+    for line in advice_lines:
+        spread = re.match(r"плоск\. (\d)\tМ от (\S+) до (\S+) (г|%); F от (\S+) до (\S+) град\.",
+                          line)
+        if spread:
+            plane, low, high, unit, f_from, f_to = spread.groups()
+            shown = (f"Плоскость {plane}:", f"между {low} {unit} и {high} {unit}",
+                     f"между {f_from}° и {f_to}°")
+            check(all(flat(part) in appendix for part in shown),
+                  f"{name}: spread {shown} not on the appendix page")
 
 
 def check_check_run(name, req, answer, flat_text, out):
@@ -256,9 +306,9 @@ def check_check_run(name, req, answer, flat_text, out):
             check(flat(message) in flat_text, f"{name}: {message!r} not in the report")
         return
     pages = pdf_text(out).split("\f")
-    layout_pages = pdf_text(out, layout=True).split("\f")
+    layout_pages = plane_pages(pdf_text(out, layout=True).split("\f"))
     for p, plane in enumerate(judged["planes"]):
-        page = flat(pages[-4 + p] if len(pages) >= 4 else "")
+        page = flat(plane_pages(pages)[p])
         for key, caption in (("predicted", "Контрольныйпуск,расчётдлягрузовнароторе"),
                              ("measured", "Контрольныйпуск,замер")):
             vector = plane[key]
@@ -268,12 +318,23 @@ def check_check_run(name, req, answer, flat_text, out):
             shown = caption + amplitude + "ед.," + (fixed_two(vector["phase_degrees"], symbol) + "°"
                                                     if vector["phase_degrees"] is not None
                                                     else "н.д.")
-            check(shown in page, f"{name}: plane {p + 1} legend {shown!r} not on its page")
+            # A calculated vibration of 0 up to rounding is said to be one, not shown as 0,00.
+            if key == "predicted" and vector["phase_degrees"] is None and \
+                    math.isfinite(vector["amplitude"]):
+                shown = caption + flat(ZERO_RESIDUAL)
+            # The residual and the check run predicted for the same pieces read the same:
+            # one entry says both.
+            merged = shown.replace("Контрольныйпуск,расчётдлягрузовнароторе",
+                                   "Остатокпослеустановкигрузов(расчёт)=контрольныйпуск,расчёт")
+            check(shown in page or merged in page,
+                  f"{name}: plane {p + 1} legend {shown!r} not on its page")
+            check(page.count("Остатокпослеустановкигрузов(расчёт)") <= 1,
+                  f"{name}: plane {p + 1}: the residual in two legend entries")
         # The plot's full scale reaches both vectors: the ruler's last label is at least the
         # larger amplitude (times the power of ten written after the caption).
         ruler = re.search(r"(?:^[ \t]*([−\d]+)[ \t]*\n)?^[ \t]*амплитуда, ед. прибора(, ×10)?"
                           r"[ \t]*\n^[ \t]*((?:[\d,.]+[ \t]+)*[\d,.]+)[ \t]*$",
-                          layout_pages[-4 + p] if len(layout_pages) >= 4 else "", re.M)
+                          layout_pages[p], re.M)
         check(ruler is not None and bool(ruler.group(1)) == bool(ruler.group(2)),
               f"{name}: plane {p + 1}: no ruler found")
         if ruler:
@@ -281,6 +342,11 @@ def check_check_run(name, req, answer, flat_text, out):
             full = float(ruler.group(3).split()[-1].replace(",", ".")) * 10.0 ** power
             largest = max(plane["predicted"]["amplitude"], plane["measured"]["amplitude"])
             check(full >= largest, f"{name}: plane {p + 1} scale {full} below {largest}")
+            # A check run that is a dot on that scale is drawn again at its own.
+            if "fitted" not in req:
+                check(("Контрольныйпусккрупно" in page) == (largest < 0.25 * full),
+                      f"{name}: plane {p + 1}: the check run's own scale shown or not as it "
+                      f"should ({largest} on {full})")
         # The section's figures, for the pieces the request names.
         for figure in (plane["predicted"]["amplitude"], plane["predicted"]["percent_of_run_1"],
                        plane["measured"]["amplitude"], plane["measured"]["percent_of_run_1"]):
@@ -312,19 +378,33 @@ def check_check_run(name, req, answer, flat_text, out):
         check("доказаноот" not in flat_text, f"{name}: the proved range in the report")
     # The first page leads with the conclusion and the next step in words.
     first = flat(pages[0])
-    instructions = {"finished": ["балансировка закончена"], "trim": ["добавить подгоночные грузы"],
-                    "correct_placement": ["переставить грузы",
-                                          "проверить, что корректирующие грузы стоят"],
+    instructions = {"finished": ["балансировка закончена"], "trim": ["доводка:"],
+                    "correct_placement": ["грузы установлены с ошибкой",
+                                          "контрольный пуск совпал с исходным"],
                     "repeat_check_run": ["повторить контрольный пуск с меньшей погрешностью"],
-                    "check_reference": ["проверить отметку фазы"]}
-    check("Заключение:" in first and
-          any(flat("Что делать: " + words) in first
+                    "check_reference": ["проверить отметчик оборотов",
+                                        "контрольный пуск не объясняется"]}
+    check(first.find("Заключение") < first.find("Машина") and
+          any(flat("Дальше: " + words) in first
               for words in instructions[judged["next_step"]]),
           f"{name}: the first page does not lead with the conclusion for "
           f"{judged['next_step']}")
+    # Before and after per plane, with the reduction, on the first page.
+    for plane in judged["planes"]:
+        if plane["measured"]["percent_of_run_1"] is not None:
+            change = 100 - plane["measured"]["percent_of_run_1"]
+            shown = f"на {change:.0f} %" if change >= 0 else f"рост на {-change:.0f} %"
+            check(flat(shown) in first, f"{name}: reduction {shown!r} not on the first page")
+    if tolerance:
+        grade = f"{req['rotor']['grade_mm_s']:g}".replace(".", symbol)
+        check(flat(f"ISO 21940-11, класс G {grade}") in first,
+              f"{name}: no standard and grade on the first page")
+    else:
+        check(flat("Допуск не оценён") in first, f"{name}: no reason for no verdict")
     cause = judged["diagnosis"]["cause"]
-    check(flat(f"Причина") in flat_text and f"({cause})" in flat_text,
-          f"{name}: cause {cause} not in the report")
+    check((flat("Причина") in flat_text and f"({cause})" in flat_text) ==
+          (cause != "none" or judged["diagnosis"]["unexplained"]),
+          f"{name}: cause {cause} in the report or not as it should")
     # A stored table in grams counts the pieces in grams, as a trial mass does.
     grams = "trial_mass" in req or req.get("influence_table", {}).get("unit") == "gram"
     unit = "г" if grams else "%"
@@ -343,8 +423,7 @@ def check_check_run(name, req, answer, flat_text, out):
         shown = (f"плоск.{piece['plane']}:" + fixed_two(piece["grams"], symbol) + "г," +
                  fixed_two(piece["angle_degrees"], symbol) + "°")
         check(shown in flat_text, f"{name}: fitted piece {shown!r} not in the report")
-    check_fitted_on_rotor(name, req, [flat(pages[-4 + p]) if len(pages) >= 4 else ""
-                                      for p in range(3)])
+    check_fitted_on_rotor(name, req, [flat(page) for page in plane_pages(pages)])
 
 
 def check_fitted_on_rotor(name, req, plane_pages):
@@ -424,6 +503,12 @@ def check_trim(name, req, job=JOB):
         check(answer["advice"].get("redo_run") is None and flat("Повторите пуск") not in flat_text,
               f"{name}: a trial run to redo named on a stored table")
         check(flat(StoredAdviceLine) in flat_text, f"{name}: no line saying the table is stored")
+        # The new weights go on beside those fitted on the earlier date, and the residual the
+        # calculation leaves is never shown as a measured 0.
+        check(flat("к установленным ранее") in flat_text,
+              f"{name}: not said that the new weights add to those fitted earlier")
+        check(flat("(расчёт)0,00ед.,н.д.") not in flat_text and "Остаток0,00;фазан.д." not in
+              flat_text, f"{name}: a calculated residual of 0 shown as a reading")
         # The stored table, sensor by sensor, as the request carries it.
         unit = "г" if grams else "%пробного"
         for d in range(3):
@@ -436,7 +521,7 @@ def check_trim(name, req, job=JOB):
         answer_table = answer["advice"]["influence_table"]
         pages = pdf_text(out).split("\f")
         for d in range(3):
-            page = flat(pages[-4 + d] if len(pages) >= 4 else "")
+            page = flat(plane_pages(pages)[d])
             for k in range(3):
                 w = weights[k]
                 mass = w["grams"] if grams else w["mass_percent"]
@@ -456,9 +541,10 @@ def check_trim(name, req, job=JOB):
             check(flat(row) in flat_text, f"{name}: readings of the check run not in the report")
             check_check_run(name, req, answer, flat_text, out)
         else:
-            check_fitted_on_rotor(name, req, [flat(p) for p in pages[-4:-1]])
+            check_fitted_on_rotor(name, req, [flat(p) for p in plane_pages(pages)])
 
 
+ZERO_RESIDUAL = "расчётный: 0 с точностью до округления"
 StoredNote = "таблице влияния, сохранённой от прежнего расчёта этого ротора"
 StoredAdviceLine = "Таблица влияния сохранённая: пробных пусков нет, их сила не оценивается"
 
@@ -503,7 +589,7 @@ def check_metadata():
         check(done.returncode == 0, "metadata: status")
         info = run(["pdfinfo", out]).stdout.decode()
         meta = run(["pdfinfo", "-meta", out]).stdout.decode()
-        check("Title:           Отчёт о балансировке ротора в трёх плоскостях — Дымосос ДН-17 — "
+        check("Title:           Тримон. Отчёт о балансировке ротора в трёх плоскостях — Дымосос ДН-17 — "
               "16.12.2026" in info, f"metadata: title {info!r}")
         check("<rdf:li>ru-RU</rdf:li>" in meta, "metadata: no language in the XMP")
         check("(A4)" in info, f"metadata: not A4 {info!r}")
@@ -752,13 +838,13 @@ def check_out_of_range():
          "без оценки: допуск не определён", "в допуске"),
         ("check_run_is_run_1",
          request(DEFAULT, **FULL, check_run=dict(zip(CHECK_NAMES, DEFAULT[0]))),
-         "Что делать: проверить, что корректирующие грузы стоят, как рассчитано, и повторить "
-         "контрольный пуск.",
-         "Остаток после подгонки"),
+         "Дальше: контрольный пуск совпал с исходным: проверить, что корректирующие грузы стоят, "
+         "как рассчитано, и повторить контрольный пуск.",
+         "Остаток после доводки"),
         ("check_run_of_1e13",
          request(DEFAULT, **FULL, check_run=dict(zip(CHECK_NAMES, [
              "7200000000000", "40", "13500000000000", "200", "3500000000000", "300"]))),
-         "грузы не рассчитываются", "Остаток после подгонки"),
+         "грузы не рассчитываются", "Остаток после доводки"),
         ("one_position_a_degree", request(DEFAULT, trial_mass=20, positions=360), "поз. 53", None),
     )
     for name, req, present, absent in cases:
@@ -775,6 +861,45 @@ def check_out_of_range():
                 check(flat(absent) not in flat_text, f"{name}: {absent!r} in the report")
 
 
+def check_orientation():
+    """The rotor's scale drawn for the job's phase sense and rotation, said in words on every
+    plane page; the polar plot's page says whether the two count the same way; the vibration
+    unit named wherever an amplitude is."""
+    cases = (  # members; the words of the rotor's page; the polar plot agrees with it
+        ({}, "Вид с той стороны, с которой ротор вращается по часовой стрелке", "по часовой "
+         "стрелке, то есть по вращению ротора (прибор показывает запаздывание фазы)", False),
+        ({"phase_sense": "lead", "rotation": "cw"}, "Вид со стороны привода: ротор вращается по "
+         "часовой стрелке", "против часовой стрелки, то есть против вращения ротора (прибор "
+         "показывает опережение фазы)", True),
+        ({"phase_sense": "lag", "rotation": "ccw", "rotation_seen_from": "со стороны муфты"},
+         "Вид со стороны муфты: ротор вращается против часовой стрелки", "против часовой "
+         "стрелки, то есть по вращению ротора (прибор показывает запаздывание фазы)", True),
+        ({"phase_sense": "lead", "rotation": "ccw"}, "ротор вращается против часовой стрелки",
+         "по часовой стрелке, то есть против вращения ротора (прибор показывает опережение "
+         "фазы)", False),
+    )
+    job = dict(JOB, vibration_unit="мм/с СКЗ")
+    for members, seen, counted, agree in cases:
+        name = f"orientation {members}"
+        req = dict(request(DEFAULT, **FULL, rotor=ROTOR, check_run=DOCS_CHECK), **members)
+        with tempfile.TemporaryDirectory() as folder:
+            written = written_report(name, req, job, folder)
+            if not written:
+                continue
+            out, text, _ = written
+            for page in plane_pages(pdf_text(out).split("\f")):
+                page = flat(page)
+                check(flat(seen) in page and flat(counted) in page,
+                      f"{name}: the rotor's convention not on its page")
+                check((flat("растёт так же, против часовой стрелки") in page) == agree and
+                      (flat("отсчитывают в разные стороны") in page) != agree,
+                      f"{name}: the polar plot's page does not say how the scales agree")
+            first = flat(text.split("\f")[0])
+            check(flat("До: исходный пуск, мм/с СКЗ") in first and
+                  flat("Vo1, мм/с СКЗ") in first, f"{name}: the vibration unit not named")
+
+
+check_orientation()
 check_out_of_range()
 check_long_job_member()
 check_metadata()

@@ -242,7 +242,7 @@ def check_job_texts():
             return
         info = run(["pdfinfo", out]).stdout.decode()
         meta = run(["pdfinfo", "-meta", out]).stdout.decode()
-        title = ("Отчёт о балансировке ротора в трёх плоскостях — Дымосос]0;pwned ДН-17 агрегат 2"
+        title = ("Тримон. Отчёт о балансировке ротора в трёх плоскостях — Дымосос]0;pwned ДН-17 агрегат 2"
                  f" — {JOB['date']}")
         check(f"Title:           {title}\n" in info, f"texts: title {info!r}")
         check(f">{title}<" in meta, "texts: the XMP title")

@@ -75,14 +75,23 @@ TEST_P(CheckRunContentTest, JudgesTheWeightsOnTheRotor) {
         return;
     }
     ASSERT_TRUE(check.measured && check.predicted);
-    // The conclusion and the instruction first, for the first page too, then the section.
+    // rotekar-calc's conclusion and instruction kept apart (the first page words its own),
+    // the section from its title on, and no cause line that names none.
     ASSERT_EQ(check.conclusion.size(), 2u);
-    ASSERT_GE(check.lines.size(), 3u);
-    EXPECT_EQ(check.lines[0], check.conclusion[0]);
-    EXPECT_EQ(check.lines[1], check.conclusion[1]);
+    ASSERT_GE(check.lines.size(), 1u);
     EXPECT_EQ(check.conclusion[0].rfind("Заключение: ", 0), 0u) << check.conclusion[0];
     EXPECT_EQ(check.conclusion[1].rfind("Что делать: ", 0), 0u) << check.conclusion[1];
-    EXPECT_EQ(check.lines[2], "Контрольный пуск\tрасчёт и замер, фаза как у отсчётов");
+    EXPECT_EQ(check.lines[0], "Контрольный пуск\tрасчёт и замер, фаза как у отсчётов");
+    ASSERT_TRUE(check.judged.has_value());
+    for (const std::string& line : check.lines) {
+        EXPECT_NE(line.rfind("Заключение: ", 0), 0u) << line;
+        // In the report's vocabulary: доводка, отметчик оборотов.
+        EXPECT_EQ(line.find("одгон"), std::string::npos) << line;
+        EXPECT_EQ(line.find("отметку фазы"), std::string::npos) << line;
+        if (check.judged->diagnosis.named.cause == advice::Cause::None) {
+            EXPECT_NE(line, "Причина\tнет (none)");
+        }
+    }
     // The measured run as typed: 1,1 at 40°, 0,9 at 200°, 0,5 at 300°.
     const double typed[3][2] = {{1.1, 40}, {0.9, 200}, {0.5, 300}};
     const ReadingSheet& sheet = content.calculator.sheet;

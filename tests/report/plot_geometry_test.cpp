@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "advice_settings.h"
@@ -352,6 +353,57 @@ INSTANTIATE_TEST_SUITE_P(
                    {30, 60},
                    45,
                    std::numeric_limits<double>::infinity()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rotekar::report
+
+namespace rotekar::report {
+namespace {
+
+// The rotor is drawn turning the way the job says (clockwise when it does not say); F grows
+// with the rotation for a lag instrument and against it for a lead one, so that the fitter
+// never puts a weight at its mirror angle.
+struct DrawingCase {
+    const char* name;
+    job::PhaseSense phaseSense;
+    std::optional<job::Rotation> rotation;
+    Sense turn;
+    Sense angles;
+};
+
+std::ostream& operator<<(std::ostream& out, const DrawingCase& c) {
+    return out << c.name;
+}
+
+class RotorDrawingTest : public ::testing::TestWithParam<DrawingCase> {};
+
+TEST_P(RotorDrawingTest, CountsFAgainstThePhasesGrowth) {
+    const DrawingCase& c = GetParam();
+    const RotorDrawing drawing = RotorDrawingFor(c.phaseSense, c.rotation);
+    EXPECT_EQ(drawing.rotation, c.turn);
+    EXPECT_EQ(drawing.angles, c.angles);
+    // F = 90° lands a quarter turn from the top in the drawing's sense.
+    const PagePoint at = DialPoint(RotorScaleDial({0, 0}, drawing.angles), 90.0, 1.0);
+    EXPECT_NEAR(at.x, c.angles == Sense::Clockwise ? 1.0 : -1.0, 1e-12);
+    EXPECT_NEAR(at.y, 0.0, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, RotorDrawingTest,
+    ::testing::Values(DrawingCase{"lag_not_given", job::PhaseSense::Lag, std::nullopt,
+                                  Sense::Clockwise, Sense::Clockwise},
+                      DrawingCase{"lead_not_given", job::PhaseSense::Lead, std::nullopt,
+                                  Sense::Clockwise, Sense::Counterclockwise},
+                      DrawingCase{"lag_cw", job::PhaseSense::Lag, job::Rotation::Clockwise,
+                                  Sense::Clockwise, Sense::Clockwise},
+                      DrawingCase{"lag_ccw", job::PhaseSense::Lag, job::Rotation::Counterclockwise,
+                                  Sense::Counterclockwise, Sense::Counterclockwise},
+                      DrawingCase{"lead_cw", job::PhaseSense::Lead, job::Rotation::Clockwise,
+                                  Sense::Clockwise, Sense::Counterclockwise},
+                      DrawingCase{"lead_ccw", job::PhaseSense::Lead,
+                                  job::Rotation::Counterclockwise, Sense::Counterclockwise,
+                                  Sense::Clockwise}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // reader, so that every line gets exactly the reader's answer.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -133,6 +134,90 @@ TEST(ReportRequestTest, JobOfAnySizeIsRefusedWithWhereToGo) {
               "a job of any size (\"planes\") has no report yet; rotekar-calc --jsonl answers it "
               "with its weights, table, residual and fit");
 }
+
+} // namespace
+} // namespace rotekar::report
+
+namespace rotekar::report {
+namespace {
+
+// The members the report's drawing and its facts read: the vibration unit, the instrument and
+// how the weights are fixed (texts in "job"), the phase sense and the rotation; every bad
+// value answered with the member named.
+struct OrientationCase {
+    const char* name;
+    std::string members; // after the fields
+    std::string error;   // empty: read
+    job::PhaseSense sense = job::PhaseSense::Lag;
+    std::optional<job::Rotation> rotation = std::nullopt;
+    std::string seenFrom = "";
+    std::string unit = "";
+};
+
+std::ostream& operator<<(std::ostream& out, const OrientationCase& c) {
+    return out << c.name;
+}
+
+class OrientationTest : public ::testing::TestWithParam<OrientationCase> {};
+
+TEST_P(OrientationTest, ReadsTheDrawingsMembers) {
+    const OrientationCase& c = GetParam();
+    const auto read = ReadReportRequest("{" + Fields + c.members + "}");
+    if (!c.error.empty()) {
+        ASSERT_TRUE(std::holds_alternative<std::string>(read));
+        EXPECT_EQ(std::get<std::string>(read), c.error);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<job::JobRequest>(read)) << std::get<std::string>(read);
+    const job::JobRequest& r = std::get<job::JobRequest>(read);
+    EXPECT_EQ(r.orientation.phaseSense, c.sense);
+    EXPECT_EQ(r.orientation.rotation, c.rotation);
+    EXPECT_EQ(r.orientation.seenFrom, c.seenFrom);
+    EXPECT_EQ(r.details.vibrationUnit, c.unit);
+}
+
+const std::string LongUnit(33, 'u');
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, OrientationTest,
+    ::testing::Values(
+        OrientationCase{"none_given", "", "", job::PhaseSense::Lag, std::nullopt, "", ""},
+        OrientationCase{"lead", R"(,"phase_sense":"lead")", "", job::PhaseSense::Lead},
+        OrientationCase{"lag", R"(,"phase_sense":"lag")", "", job::PhaseSense::Lag},
+        OrientationCase{"sense_unknown", R"(,"phase_sense":"late")",
+                        "\"phase_sense\" is neither \"lag\" nor \"lead\""},
+        OrientationCase{"sense_not_text", R"(,"phase_sense":1)",
+                        "\"phase_sense\" is neither \"lag\" nor \"lead\""},
+        OrientationCase{"rotation_default_side", R"(,"rotation":"ccw")", "", job::PhaseSense::Lag,
+                        job::Rotation::Counterclockwise, "со стороны привода"},
+        OrientationCase{"rotation_with_side",
+                        R"(,"rotation_seen_from":"со стороны муфты","rotation":"cw")", "",
+                        job::PhaseSense::Lag, job::Rotation::Clockwise, "со стороны муфты"},
+        OrientationCase{"rotation_unknown", R"(,"rotation":"left")",
+                        "\"rotation\" is neither \"cw\" (clockwise) nor \"ccw\" "
+                        "(counterclockwise)"},
+        OrientationCase{"side_without_rotation", R"(,"rotation_seen_from":"сверху")",
+                        "\"rotation_seen_from\" needs \"rotation\": it says where the rotation "
+                        "is seen from"},
+        OrientationCase{"side_empty", R"(,"rotation":"cw","rotation_seen_from":"")",
+                        "\"rotation_seen_from\" is not one line of 1 to 64 bytes"},
+        OrientationCase{"side_two_lines", R"(,"rotation":"cw","rotation_seen_from":"a\nb")",
+                        "\"rotation_seen_from\" is not one line of 1 to 64 bytes"},
+        OrientationCase{"side_not_text", R"(,"rotation":"cw","rotation_seen_from":2)",
+                        "\"rotation_seen_from\" is not a string"},
+        OrientationCase{"unit", R"(,"job":{"vibration_unit":"мм/с СКЗ"})", "", job::PhaseSense::Lag,
+                        std::nullopt, "", "мм/с СКЗ"},
+        OrientationCase{"unit_too_long", R"(,"job":{"vibration_unit":")" + LongUnit + "\"}",
+                        "\"job\" member \"vibration_unit\" is not one line of at most 32 bytes"},
+        OrientationCase{"unit_two_lines", R"(,"job":{"vibration_unit":"мм/с\nСКЗ"})",
+                        "\"job\" member \"vibration_unit\" is not one line of at most 32 bytes"},
+        OrientationCase{"instrument_not_text", R"(,"job":{"instrument_serial":12})",
+                        "\"job\" member \"instrument_serial\" is not a string"},
+        OrientationCase{"instrument_texts",
+                        R"(,"job":{"instrument":"Вибробалансир","instrument_serial":"0412",)"
+                        R"("calibration_date":"01.03.2026","weights_fixed_by":"сварка"})",
+                        ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rotekar::report
