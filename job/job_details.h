@@ -59,6 +59,10 @@ inline constexpr std::string_view DefaultSeenFrom = "со стороны при�
 
 // Which way the rotor turns and how the instrument counts phase: the report draws the rotor's
 // scale by it. The figures do not depend on it (F is counted against the phase's growth).
+// The report's polar plots: each plane's at the scale its own vectors need, or all at one
+// scale, so that the planes' vibration compares at a glance.
+enum class PlotScale { PerPlane, Common };
+
 struct RotorOrientation {
     PhaseSense phaseSense = PhaseSense::Lag;
     std::optional<Rotation> rotation; // none: not given

@@ -56,6 +56,7 @@ struct JobRequest {
 
     JobDetails details;           // for the report; no figure depends on it
     RotorOrientation orientation; // for the report's rotor drawing; no figure depends on it
+    PlotScale plotScale = PlotScale::PerPlane; // the report's; no figure depends on it
 };
 
 } // namespace rotekar::job

@@ -52,7 +52,7 @@ std::optional<PlotVector> CheckPlotVector(const ReportContent& content,
     return PlotVector{v.amplitude, v.phaseDegrees.value_or(0.0)};
 }
 
-PolarPlotData PlotData(const ReportContent& content, int plane) {
+PolarPlotData PlaneOwnPlotData(const ReportContent& content, int plane) {
     PolarPlotData data;
     data.plane = plane;
     data.decimalSymbol = content.decimalSymbol;
@@ -83,6 +83,17 @@ PolarPlotData PlotData(const ReportContent& content, int plane) {
     if (content.check) {
         data.predictedCheck = CheckPlotVector(content, content.check->predicted, plane);
         data.measuredCheck = CheckPlotVector(content, content.check->measured, plane);
+    }
+    return data;
+}
+
+// With one scale for every plane, each plot reaches as far as the largest plane's needs.
+PolarPlotData PlotData(const ReportContent& content, int plane) {
+    PolarPlotData data = PlaneOwnPlotData(content, plane);
+    if (content.plotScale == job::PlotScale::Common) {
+        for (int other = 1; other <= PlaneCount; ++other)
+            data.leastReach =
+                std::max(data.leastReach, FullScale(PlaneOwnPlotData(content, other)).full);
     }
     return data;
 }
@@ -181,6 +192,7 @@ QString PolarConventionText(const ReportContent& content) {
     const RotorDrawing drawing =
         RotorDrawingFor(content.orientation.phaseSense, content.orientation.rotation);
     return Q(PolarConvention) + " " +
+           (content.plotScale == job::PlotScale::Common ? Q(CommonScaleText) + " " : QString()) +
            (drawing.angles == Sense::Counterclockwise
                 ? Q(ScalesAgreeText)
                 : Q(ScalesDifferText).arg(Q(SenseWords(drawing.angles))));

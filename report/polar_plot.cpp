@@ -105,7 +105,8 @@ bool Shown(const std::optional<PlotVector>& v) {
     return v && Shown(*v);
 }
 
-// The big plot's full scale: it reaches every vector it draws.
+} // namespace
+
 AxisScale FullScale(const PolarPlotData& data) {
     double largest = 0.0;
     for (int run = 0; run < data.runsShown; ++run) {
@@ -121,10 +122,8 @@ AxisScale FullScale(const PolarPlotData& data) {
         if (Shown(vector))
             largest = std::max(largest, vector->amplitude);
     }
-    return NiceScale(largest);
+    return NiceScale(std::max(largest, data.leastReach));
 }
-
-} // namespace
 
 void PaintPolarPlot(QPainter& painter, QPointF centre, double radius, const PolarPlotData& data) {
     const std::vector<PolarPoint> chain = ChangeEnds(data);

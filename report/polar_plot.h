@@ -10,6 +10,7 @@
 
 #include <QPointF>
 
+#include "plot_geometry.h"
 #include "reading_position.h"
 
 class QPainter;
@@ -37,7 +38,12 @@ struct PolarPlotData {
     std::optional<PlotVector> measuredCheck;
     std::string decimalSymbol;
     std::string unit = "ед. прибора"; // of the amplitude ruler
+    // The full scale reaches at least this: the largest plane's, when the planes share one.
+    double leastReach = 0.0;
 };
+
+// The plot's full scale: it reaches every vector the plot draws, and leastReach.
+AxisScale FullScale(const PolarPlotData& data);
 
 // The plot's circle has `radius` points for the full scale; the angle labels and the
 // amplitude ruler beneath need PolarPlotMargin more on every side (the ruler: below).

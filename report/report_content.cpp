@@ -11,6 +11,7 @@ ReportContent ComputeReport(const job::JobRequest& request, const DecimalSymbol&
     ReportContent content;
     content.job = request.details;
     content.orientation = request.orientation;
+    content.plotScale = request.plotScale;
     content.rotor = request.rotor;
     content.settings = request.settings;
     content.decimalSymbol = run.decimalSymbol;

@@ -27,6 +27,7 @@ struct StoredTableReadings {
 struct ReportContent {
     job::JobDetails job;
     job::RotorOrientation orientation;
+    job::PlotScale plotScale = job::PlotScale::PerPlane;
     std::optional<advice::RotorData> rotor; // as the request gives it
     advice::AdviceSettings settings;        // trial mass, positions, step, as requested
     DecimalSymbol decimalSymbol;

@@ -84,6 +84,8 @@ inline constexpr std::string_view PlaneHeading = "Плоскость";
 inline constexpr std::string_view PolarTitle = "Векторы вибрации в точке замера плоскости";
 inline constexpr std::string_view PolarConvention =
     "Фаза прибора: 0° вверху, растёт против часовой стрелки. Длина — амплитуда.";
+// With "plot_scale": "common".
+inline constexpr std::string_view CommonScaleText = "Масштаб амплитуды один для всех плоскостей.";
 inline constexpr std::string_view AmplitudeAxisCaption = "амплитуда, %1";
 // Over the check run's own small plot: its full scale and the unit.
 inline constexpr std::string_view InsetCaption = "Контрольный пуск крупно: край круга — %1 %2";

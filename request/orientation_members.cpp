@@ -48,4 +48,13 @@ std::optional<std::string> ReadSeenFrom(simdjson::dom::element value, RequestDra
     return std::nullopt;
 }
 
+std::optional<std::string> ReadPlotScale(simdjson::dom::element value, RequestDraft& draft) {
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS ||
+        (text != "per_plane" && text != "common"))
+        return std::string("\"plot_scale\" is neither \"per_plane\" nor \"common\"");
+    draft.request.plotScale = text == "common" ? job::PlotScale::Common : job::PlotScale::PerPlane;
+    return std::nullopt;
+}
+
 } // namespace rotekar::cli

@@ -59,7 +59,7 @@ std::optional<std::string> ReadFields(element value, RequestDraft& draft) {
 // run_1 before the fields: a trim request stands without them; so does a job of any size, whose
 // members come before the fields too, "planes" first, and "runs" after what says how many
 // readings a run holds.
-constexpr std::array<RequestMember, 24> Members{{
+constexpr std::array<RequestMember, 25> Members{{
     {"decimal_symbol", ReadDecimalSymbol, {}},
     {"run_1", ReadRunOne, {}},
     {"planes", ReadPlanes, {}},
@@ -84,6 +84,7 @@ constexpr std::array<RequestMember, 24> Members{{
     {"phase_sense", ReadPhaseSense, {}},
     {"rotation", ReadRotation, {}},
     {"rotation_seen_from", ReadSeenFrom, {}},
+    {"plot_scale", ReadPlotScale, {}},
     // Read last: no answer depends on the job's texts.
     {"job", ReadJob, {}},
 }};

@@ -219,5 +219,39 @@ INSTANTIATE_TEST_SUITE_P(
                         ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "plot_scale": one scale for every plane's polar plot, or each its own.
+struct PlotScaleCase {
+    const char* name;
+    std::string members;
+    std::string error;
+    job::PlotScale scale = job::PlotScale::PerPlane;
+};
+
+class PlotScaleTest : public ::testing::TestWithParam<PlotScaleCase> {};
+
+TEST_P(PlotScaleTest, ReadsHowThePlotsAreScaled) {
+    const PlotScaleCase& c = GetParam();
+    const auto read = ReadReportRequest("{" + Fields + c.members + "}");
+    if (!c.error.empty()) {
+        ASSERT_TRUE(std::holds_alternative<std::string>(read));
+        EXPECT_EQ(std::get<std::string>(read), c.error);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<job::JobRequest>(read)) << std::get<std::string>(read);
+    EXPECT_EQ(std::get<job::JobRequest>(read).plotScale, c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, PlotScaleTest,
+    ::testing::Values(
+        PlotScaleCase{"none_given", "", "", job::PlotScale::PerPlane},
+        PlotScaleCase{"per_plane", R"(,"plot_scale":"per_plane")", "", job::PlotScale::PerPlane},
+        PlotScaleCase{"common", R"(,"plot_scale":"common")", "", job::PlotScale::Common},
+        PlotScaleCase{"unknown", R"(,"plot_scale":"shared")",
+                      "\"plot_scale\" is neither \"per_plane\" nor \"common\""},
+        PlotScaleCase{"not_text", R"(,"plot_scale":true)",
+                      "\"plot_scale\" is neither \"per_plane\" nor \"common\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace rotekar::report
