@@ -19,10 +19,14 @@ theme of the machine that takes the pictures:
     warning.png         the message window after "7.2" typed where a comma is expected,
                         with the window manager's frame and title bar: the manual shows
                         the dialog as the technician meets it, caption included
+    frames.json         the frame (left, right, top, bottom, in pixels) around each picture
+                        taken with one: its size follows the window manager's theme and
+                        fonts, so a check of the pictures' sizes takes it off first
 
 The boxes' places are read from the window through the accessibility bus.
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -32,6 +36,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 
 import window_sequence as e2e  # noqa: E402  (the path is set just above)
+
+# Beside the pictures: the window manager's frame around those taken with it.
+FRAMES = "frames.json"
 
 # The boxes cut from the calculator picture, by caption.
 RUN_BOXES = {
@@ -67,6 +74,7 @@ class Shooter:
         self.program = program
         self.folder = folder
         self.scratch = scratch
+        self.frames = {}
 
     def window(self, title, name, frame=False):
         """Saves the client area of the window with this title (with `frame`, the window
@@ -80,7 +88,16 @@ class Shooter:
         box = (x - left, y - top, x + w + right, y + h + bottom)
         picture = screen.crop(box)
         self.save(picture, name)
+        if frame:
+            self.frames[name + ".png"] = [left, right, top, bottom]
+            self.save_frames()
         return picture, (box[0], box[1])
+
+    def save_frames(self):
+        path = os.path.join(self.folder, FRAMES)
+        with open(path, "w", encoding="utf-8") as listing:
+            json.dump(self.frames, listing, indent=1, sort_keys=True)
+            listing.write("\n")
 
     def save(self, picture, name):
         path = os.path.join(self.folder, name + ".png")
