@@ -199,11 +199,11 @@ bool Tells(const MistakeFit& candidate, const MistakeFit& correct) {
 
 namespace {
 
-// χ² of P(none) + (c − 1)·C·F, c the weighted least-squares complex factor.
-double TableChangeMisfit(const JobReadings& readings, const ComplexVector& fitted,
-                         const ComplexVector& check, const MistakeFit& correct) {
+// Σ_d |r(d) − c·a(d)|²/σ²(d) at the weighted least-squares complex c: what of `r` no change of
+// the whole table, a = C·F times one factor, accounts for.
+double OffTableChange(const JobReadings& readings, const ComplexVector& fitted,
+                      const ComplexVector& r, const MistakeFit& correct) {
     const ComplexVector a = TableOf(readings) * fitted;
-    const ComplexVector r = check - correct.predicted;
     Complex across = 0.0;
     double along = 0.0;
     for (int d = 0; d < PlaneCount; ++d) {
@@ -217,7 +217,19 @@ double TableChangeMisfit(const JobReadings& readings, const ComplexVector& fitte
     return misfit;
 }
 
+// χ² of P(none) + (c − 1)·C·F, c fitted.
+double TableChangeMisfit(const JobReadings& readings, const ComplexVector& fitted,
+                         const ComplexVector& check, const MistakeFit& correct) {
+    return OffTableChange(readings, fitted, check - correct.predicted, correct);
+}
+
 } // namespace
+
+double TableChangeSeparation(const MistakeFit& candidate, const JobReadings& readings,
+                             const ComplexVector& fitted, const MistakeFit& correct) {
+    return std::sqrt(
+        OffTableChange(readings, fitted, candidate.predicted - correct.predicted, correct));
+}
 
 Diagnosis Diagnose(const JobReadings& readings, const ComplexVector& fitted,
                    const ComplexVector& check, const Accuracy& accuracy,

@@ -183,6 +183,12 @@ Mistake FitParameter(const Mistake& candidate, const JobReadings& readings,
                      const ComplexVector& fitted, const ComplexVector& check,
                      const MistakeFit& correct);
 
+// How far `candidate`'s check run lies from the nearest whole-table change, P(none) +
+// (c − 1)·C·F, in units of correct placement's reading error: below FittedSeparationLimit no
+// rule tells one weight's scale from a table that changed as a whole (see above).
+double TableChangeSeparation(const MistakeFit& candidate, const JobReadings& readings,
+                             const ComplexVector& fitted, const MistakeFit& correct);
+
 // Whether the check run tells `candidate` (its separation set) from correct placement.
 bool Tells(const MistakeFit& candidate, const MistakeFit& correct);
 

@@ -23,7 +23,8 @@
 //
 // Usage: rotekar-job-campaign [jobs per accuracy, default 1000] [seed, default 19] [misses]
 // With "misses", every job whose mistake went unnamed is listed on standard error: the
-// separation δ of the mistake made (diagnosis.h), χ² of correct placement and of the mistake.
+// separation δ of the mistake made (diagnosis.h), χ² of correct placement, of the mistake and
+// of a whole-table change.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -164,6 +165,9 @@ struct Outcome {
     // The mistake made moves the check run by less than the readings can show (δ below
     // SeparationLimit, or FittedSeparationLimit, diagnosis.h): no rule can be held to name it.
     bool beyondTelling = false;
+    // weight_scale only: its check run lies within FittedSeparationLimit of a whole-table
+    // change as well (TableChangeSeparation), which the diagnosis weighs against it.
+    bool beyondTellingFromTable = false;
     bool trimWithinPredicted = false;   // true residual after the trim ≤ the predicted 90th
     NextStep step = NextStep::Finished; // as the program decides it (next_step.h)
 };
@@ -322,12 +326,16 @@ Outcome RunJob(const Rotor& r, const Accuracy& acc, Fault fault, std::mt19937_64
         f.separation = Separation(f, diagnosis.correct);
         o.beyondTelling = f.separation < (HasFittedParameter(made.cause) ? FittedSeparationLimit
                                                                          : SeparationLimit);
+        o.beyondTellingFromTable =
+            fault == Fault::WeightScale &&
+            TableChangeSeparation(f, job, *fitted, diagnosis.correct) < FittedSeparationLimit;
         if (listMisses && !NamedRight(diagnosis, fault, plane))
-            std::fprintf(stderr,
-                         "%g %%/%g° %s plane %d: named %s, δ %.2f, χ² none %.2f, made %.2f\n",
-                         acc.amplitudePercent, acc.phaseDegrees, FaultKey[int(fault)], plane + 1,
-                         std::string(CauseKey(o.named)).c_str(), f.separation,
-                         diagnosis.correct.misfit, f.misfit);
+            std::fprintf(
+                stderr,
+                "%g %%/%g° %s plane %d: named %s, δ %.2f, χ² none %.2f, made %.2f, table %.2f\n",
+                acc.amplitudePercent, acc.phaseDegrees, FaultKey[int(fault)], plane + 1,
+                std::string(CauseKey(o.named)).c_str(), f.separation, diagnosis.correct.misfit,
+                f.misfit, diagnosis.tableChangeMisfit);
     }
 
     // The advice is followed as written: the moves change the rotor by F − E, then ΔW.
@@ -414,7 +422,8 @@ double Share(int count, int total) {
 struct ClassCount {
     int jobs = 0, decided = 0, decidedWrong = 0, twiceOver = 0, twiceOverCalled = 0;
     int right = 0, falseAlarm = 0, unexplained = 0, updated = 0, beyond = 0, tellableRight = 0;
-    int trimWorse = 0, alwaysWorse = 0; // jobs whose trim left more than plain reuse
+    int beyondEither = 0, tellableBothRight = 0; // beyond telling from correct placement or table
+    int trimWorse = 0, alwaysWorse = 0;          // jobs whose trim left more than plain reuse
     int formerWorse = 0;
     std::array<int, NamedCount> named{};
     std::array<int, 5> steps{}; // by NextStep
@@ -456,7 +465,7 @@ int main(int argc, char** argv) {
                 "| within | update always: median / 90th | plain reuse: median / 90th | within "
                 "| fresh full job: median / 90th |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
-    std::vector<std::string> verdictRows, classRows, diagnosisRows, scaleRows;
+    std::vector<std::string> verdictRows, classRows, diagnosisRows, scaleRows, tableChangeRows;
     char line[1024];
     for (std::size_t level = 0; level < levels.size(); ++level) {
         const Accuracy& acc = levels[level];
@@ -492,6 +501,8 @@ int main(int argc, char** argv) {
                                                               : o.named == Cause::None);
                 c.right += namedRight;
                 c.tellableRight += !o.beyondTelling && namedRight;
+                c.beyondEither += o.beyondTelling || o.beyondTellingFromTable;
+                c.tellableBothRight += !o.beyondTelling && !o.beyondTellingFromTable && namedRight;
                 // A false alarm: a cause named that was not the one made.
                 c.falseAlarm += o.named != Cause::None && !namedRight;
                 c.trimWorse += o.trimPercent > 1.01 * o.reusePercent;
@@ -543,6 +554,12 @@ int main(int argc, char** argv) {
                           Share(c.alwaysWorse, c.jobs), Share(c.trimWorse, c.jobs),
                           Quantile(c.trim, 50), Quantile(c.trim, 90));
             scaleRows.push_back(line);
+            std::snprintf(line, sizeof line, "| %s | %.1f %% | %.1f %% | %.1f %% | %.1f %% |",
+                          Level(acc).c_str(), Share(c.beyond, c.jobs),
+                          Share(c.beyondEither - c.beyond, c.jobs),
+                          Share(c.tellableRight, c.jobs - c.beyond),
+                          Share(c.tellableBothRight, c.jobs - c.beyondEither));
+            tableChangeRows.push_back(line);
         }
         for (int m = 0; m < classes; ++m) {
             const ClassCount& c = counts[m];
@@ -621,6 +638,16 @@ int main(int argc, char** argv) {
                 "reference_shift | of none: unexplained | beyond telling | named right, of the "
                 "rest |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const std::string& row : diagnosisRows)
+        std::printf("%s\n", row.c_str());
+    std::printf("\nOne weight's scale against a whole-table change (weight_scale jobs): beyond "
+                "telling from correct placement, as above; further jobs whose check run lies "
+                "within FittedSeparationLimit of every weight acting one common complex factor "
+                "stronger, which the diagnosis weighs against it; named right of the jobs "
+                "tellable from correct placement, and of those tellable from both:\n\n"
+                "| accuracy | beyond telling from correct placement | also beyond telling from "
+                "a table change | named right, of the first rest | named right, of those "
+                "tellable from both |\n|---|---|---|---|---|\n");
+    for (const std::string& row : tableChangeRows)
         std::printf("%s\n", row.c_str());
     RunGeneralCampaign(jobs, seed);
     return 0;

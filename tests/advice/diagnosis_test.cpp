@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include <Eigen/QR>
 #include <gtest/gtest.h>
 
 #include "check_advice.h"
@@ -356,6 +357,44 @@ TEST(Diagnosis, AWholeTableChangeIsNoWeightScale) {
         EXPECT_NE(CauseKey(d.named.cause), "weight_scale") << c.name;
         EXPECT_NEAR(d.tableChangeMisfit, 0.0, 1e-9) << c.name;
     }
+}
+
+// How far one weight's scale lies from the nearest whole-table change, against an independent
+// weighted least squares over the complex factor (Eigen's QR), and zero for a prediction that
+// is itself a whole-table change.
+TEST(Diagnosis, TableChangeSeparationIsTheDistanceToTheNearestTableChange) {
+    const JobReadings r = TrueReadings();
+    const ComplexVector fitted = Weights(r);
+    const ComplexVector check = r.runOne + TableOf(r) * fitted;
+    const MistakeFit correct = FitMistake({}, r, fitted, check, Accuracy{5.0, 5.0});
+    const ComplexVector a = TableOf(r) * fitted;
+    struct ScaleCase {
+        const char* name;
+        int plane;
+        double scale;
+    };
+    const ScaleCase cases[] = {
+        {"PlaneOneHalf", 0, 0.5}, {"PlaneTwoOneAndAHalf", 1, 1.5}, {"PlaneThreeTwice", 2, 2.0}};
+    for (const ScaleCase& c : cases) {
+        Mistake m{Cause::WeightScale, c.plane, -1};
+        m.scale = c.scale;
+        const MistakeFit candidate = FitMistake(m, r, fitted, check, Accuracy{5.0, 5.0});
+        Eigen::Matrix<Complex, PlaneCount, 1> column, target;
+        for (int d = 0; d < PlaneCount; ++d) {
+            const double w = 1.0 / std::sqrt(correct.variance(d));
+            column(d) = w * a(d);
+            target(d) = w * (candidate.predicted(d) - correct.predicted(d));
+        }
+        const Eigen::Matrix<Complex, 1, 1> factor = column.colPivHouseholderQr().solve(target);
+        const double expected = (target - column * factor(0)).norm();
+        EXPECT_GT(expected, 0.1) << c.name; // one plane's scale is no whole-table change here
+        EXPECT_NEAR(TableChangeSeparation(candidate, r, fitted, correct), expected,
+                    1e-9 * (1.0 + expected))
+            << c.name;
+    }
+    MistakeFit tableChange = correct;
+    tableChange.predicted = correct.predicted + Complex(0.15, 0.06) * a;
+    EXPECT_NEAR(TableChangeSeparation(tableChange, r, fitted, correct), 0.0, 1e-9);
 }
 
 // On the clean job the fitted causes fit k = 1 and φ = 0 and are not taken.
