@@ -55,7 +55,7 @@ JobWindow::JobWindow(reg::Register& reg, const QString& registerPath,
     stepList_->setAccessibleName(Text(texts::StepListName));
     for (std::size_t i = 0; i < StepNames.size(); ++i)
         stepList_->addItem(QStringLiteral("%1. %2").arg(i + 1).arg(Text(StepNames[i])));
-    stepList_->setMaximumWidth(220);
+    stepList_->setMaximumWidth(180);
     body->addWidget(stepList_);
     stack_ = new QStackedWidget(central);
     stack_->setObjectName(QStringLiteral("StepPages"));
@@ -106,7 +106,7 @@ JobWindow::JobWindow(reg::Register& reg, const QString& registerPath,
             &JobWindow::StepListCurrentRowChanged);
     UpdateSteps();
     stepList_->setCurrentRow(0);
-    resize(1100, 760);
+    resize(1240, 820);
 }
 
 void JobWindow::SetStepPage(Step step, QWidget* page) {

@@ -99,17 +99,20 @@ MachinePage::MachinePage(reg::Register& reg, const DecimalSymbol& decimalSymbol,
     machineList_->setSelectionBehavior(QAbstractItemView::SelectRows);
     machineList_->setSelectionMode(QAbstractItemView::SingleSelection);
     machineList_->verticalHeader()->hide();
-    machineList_->horizontalHeader()->setStretchLastSection(true);
+    machineList_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    machineList_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     left->addWidget(machineList_, 1);
     newMachine_ = new QPushButton(Text(texts::NewMachineButton), this);
     newMachine_->setObjectName(QStringLiteral("NewMachineButton"));
     newMachine_->setAccessibleName(Text(texts::NewMachineButton));
     left->addWidget(newMachine_);
-    layout->addLayout(left, 2);
+    layout->addLayout(left, 4);
 
     // The card.
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    // The card narrows with the window; only a long card scrolls, and only downwards.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setAccessibleName(Text(texts::CardTitle));
     auto* card = new QWidget(scroll);
     auto* cardLayout = new QVBoxLayout(card);
@@ -247,7 +250,7 @@ MachinePage::MachinePage(reg::Register& reg, const DecimalSymbol& decimalSymbol,
     history_->setHorizontalHeaderLabels(Text(texts::HistoryColumns).split(u'\t'));
     history_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     history_->verticalHeader()->hide();
-    history_->horizontalHeader()->setStretchLastSection(true);
+    history_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     history_->setMinimumHeight(110);
     historyLayout->addWidget(history_);
     plot_ = new HistoryPlot(historyBox);
@@ -266,7 +269,7 @@ MachinePage::MachinePage(reg::Register& reg, const DecimalSymbol& decimalSymbol,
     cardLayout->addWidget(historyBox);
     cardLayout->addStretch(1);
     scroll->setWidget(card);
-    layout->addWidget(scroll, 3);
+    layout->addWidget(scroll, 5);
 
     connect(search_, &QLineEdit::textChanged, this, &MachinePage::SearchTextChanged);
     search_->installEventFilter(this);
@@ -282,6 +285,8 @@ MachinePage::MachinePage(reg::Register& reg, const DecimalSymbol& decimalSymbol,
     ReloadList();
     ShowTexts(MachineTexts{});
     ShowHistory();
+    // The window opens on the search: the first thing typed looks for the machine.
+    search_->setFocus();
 }
 
 bool MachinePage::eventFilter(QObject* watched, QEvent* event) {
@@ -634,7 +639,6 @@ void MachinePage::SearchTextChanged() {
         if (current_ && *current_ == m.id)
             machineList_->setCurrentCell(r, 0);
     }
-    machineList_->resizeColumnsToContents();
 }
 
 void MachinePage::ShowHistory() {
