@@ -64,7 +64,7 @@ void HistoryPlot::paintEvent(QPaintEvent*) {
         }
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(QRectF(x(i) - step / 2, area.bottom() + 2, step, 14), Qt::AlignCenter,
-                         QStringLiteral("№ %1").arg(visit.job));
+                         QString::fromUtf8(texts::JobNumber) + QString::number(visit.job));
     }
     painter.setPen(beforeColour);
     painter.drawText(QRectF(area.left(), area.bottom() + 16, area.width() / 2, 14), Qt::AlignLeft,

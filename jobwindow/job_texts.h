@@ -107,6 +107,9 @@ inline constexpr char RadiusName[] = ": радиус установки груз
 inline constexpr char PositionsName[] = ": число позиций (отверстий)";
 inline constexpr char TrialName[] = ": пробный груз, г";
 inline constexpr char TrialSuggested[] = "предложено ";
+inline constexpr char GramsUnit[] = " г";
+// A job by its number in the register: "№ 12".
+inline constexpr char JobNumber[] = "№ ";
 inline constexpr char TrialUnknown[] =
     "Пробный груз предлагается, когда заданы масса ротора, частота вращения и радиус";
 inline constexpr char SensorsLabel[] = "Датчики (через ;)";

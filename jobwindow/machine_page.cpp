@@ -436,7 +436,7 @@ void MachinePage::UpdateSuggestions() {
         auto& p = planes_[k];
         const auto& grams = suggested[k];
         const QString shown = grams ? Text(FigureText(*grams, 1, decimalSymbol_)) : QString();
-        p.suggestion->setText(grams ? Text(texts::TrialSuggested) + shown + QStringLiteral(" г")
+        p.suggestion->setText(grams ? Text(texts::TrialSuggested) + shown + Text(texts::GramsUnit)
                                     : QString());
         p.suggestion->setToolTip(grams ? QString() : Text(texts::TrialUnknown));
         if (!trialTyped_[k])
@@ -664,7 +664,7 @@ void MachinePage::ShowHistory() {
     for (const auto& visit : visits) {
         const int r = history_->rowCount();
         history_->insertRow(r);
-        history_->setItem(r, 0, Cell(QStringLiteral("№ %1").arg(visit.job)));
+        history_->setItem(r, 0, Cell(Text(texts::JobNumber) + QString::number(visit.job)));
         history_->setItem(r, 1, Cell(Text(visit.date)));
         history_->setItem(
             r, 2,
