@@ -84,6 +84,9 @@ inline constexpr char ShortJobNeedsRuns[] =
 inline constexpr char RegisterLine[] = "Реестр: ";
 inline constexpr char RegisterLineName[] = "Файл реестра машин";
 inline constexpr char WindowStatusName[] = "Сообщение окна";
+inline constexpr char UnsavedOnClose[] =
+    "В карточке машины есть несохранённые изменения: F2 — сохранить; F10 ещё раз — закрыть "
+    "без них";
 inline constexpr char NothingToSave[] = "На этом шаге нечего сохранять";
 
 // The machine page.

@@ -1,5 +1,6 @@
 #include "job_window.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -100,6 +101,7 @@ JobWindow::JobWindow(reg::Register& reg, const QString& registerPath,
     steps_[Index(Step::Machine)].save = [this] { return machinePage_->Save(); };
     stack_->addWidget(machinePage_);
     connect(machinePage_, &MachinePage::MachineChosen, this, &JobWindow::MachineChosen);
+    connect(machinePage_, &MachinePage::MachineCleared, this, &JobWindow::MachineChosen);
     connect(machinePage_, &MachinePage::StoredTableTrimAsked, this,
             &JobWindow::StoredTableTrimAsked);
     connect(stepList_, &QListWidget::currentRowChanged, this,
@@ -165,6 +167,16 @@ QString JobWindow::StatusText() const {
     return status_->text();
 }
 
+void JobWindow::closeEvent(QCloseEvent* event) {
+    if (machinePage_->HasUnsavedChanges() && !closeWarned_) {
+        closeWarned_ = true;
+        Say(Text(texts::UnsavedOnClose));
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void JobWindow::HelpClick() {
     if (manualOpener_())
         Say({});
@@ -173,6 +185,8 @@ void JobWindow::HelpClick() {
 }
 
 void JobWindow::SaveClick() {
+    Say({});
+    closeWarned_ = false;
     const auto& slot = steps_[Index(CurrentStep())];
     if (!slot.save) {
         Say(Text(texts::NothingToSave));
@@ -192,6 +206,7 @@ void JobWindow::NextClick() {
 }
 
 void JobWindow::CalculateClick() {
+    Say({});
     const auto& slot = steps_[Index(CurrentStep())];
     if (!slot.calculate) {
         Say(Text(texts::NothingToCalculate));

@@ -61,6 +61,11 @@ class JobWindow : public QMainWindow {
     // the Пуски step shown; its page carries it on.
     void ShortJobAsked();
 
+  protected:
+    // With unsaved changes on the machine's card the first close only says so; a second
+    // one closes.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void HelpClick();
     void StoredTableTrimAsked();
@@ -90,6 +95,7 @@ class JobWindow : public QMainWindow {
     QLabel* status_ = nullptr;
     std::array<StepSlot, StepCount> steps_;
     std::function<bool()> manualOpener_;
+    bool closeWarned_ = false;
 };
 
 } // namespace rotekar::jobwindow

@@ -577,6 +577,7 @@ void MachinePage::NewMachine() {
     Say({});
     cardTitle_->setText(Text(texts::NewCardTitle));
     EditOf({FieldKind::Name})->setFocus();
+    emit MachineCleared();
 }
 
 void MachinePage::NewMachineClick() {

@@ -54,9 +54,13 @@ class MachinePage : public QWidget {
     // The reason shown beside a field, empty when none.
     QString ProblemOf(FieldId field) const;
     QString StatusText() const;
+    // The card was changed since it was saved or shown.
+    bool HasUnsavedChanges() const { return dirty_; }
 
   signals:
     void MachineChosen(qint64 id);
+    // The card is a new machine's, not yet saved: the job has no machine.
+    void MachineCleared();
     // «Доводка по сохранённой таблице» asked for on StoredTable().
     void StoredTableTrimAsked();
 

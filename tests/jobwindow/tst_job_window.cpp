@@ -45,6 +45,7 @@ class JobWindowTest : public QObject {
     void FunctionKeysDoTheirWork();
     void F1OpensTheManualOrSaysWhyNot();
     void F10Closes();
+    void F10KeepsAnUnsavedCardOnce();
     void EveryControlHasAnAccessibleName();
 };
 
@@ -99,6 +100,12 @@ void JobWindowTest::AStepFollowsTheMachineAndItsPage() {
     }
     QVERIFY(w.window->ShowStep(Step::Runs));
     QCOMPARE(w.Find<QStackedWidget>("StepPages")->currentWidget(), static_cast<QWidget*>(runs));
+    // A new machine's card: the job has no machine until it is saved.
+    QVERIFY(w.window->ShowStep(Step::Machine));
+    w.window->Machine()->NewMachine();
+    QVERIFY(!w.window->StepEnabled(Step::Runs));
+    QCOMPARE(steps->item(1)->toolTip(), Text(texts::StepFollowsMachine));
+    QVERIFY(w.window->Machine()->ChooseMachine(fan));
     // A page put in again replaces the first.
     QPointer<QLabel> old = runs;
     w.window->SetStepPage(Step::Runs, new QLabel(QStringLiteral("runs 2")));
@@ -165,6 +172,19 @@ void JobWindowTest::F10Closes() {
     WindowOnRegister w;
     w.Open();
     QTest::keyClick(w.Find("SearchEdit"), Qt::Key_F10);
+    QVERIFY(!w.window->isVisible());
+}
+
+void JobWindowTest::F10KeepsAnUnsavedCardOnce() {
+    WindowOnRegister w;
+    w.Open();
+    w.window->Machine()->NewMachine();
+    test::Type(QApplication::focusWidget(), QStringLiteral("Насос"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY(w.window->isVisible());
+    QCOMPARE(w.window->StatusText(), Text(texts::UnsavedOnClose));
+    QCOMPARE(w.Find<QLineEdit>("NameEdit")->text(), QStringLiteral("Насос"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     QVERIFY(!w.window->isVisible());
 }
 
