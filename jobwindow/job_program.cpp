@@ -52,8 +52,11 @@ int RunWindow(int argc, char** argv, const std::string& registerPath, bool makeF
     QApplication::setApplicationVersion(QStringLiteral(ROTEKAR_VERSION));
     const auto fail = [](const CommandAnswer& answer) {
         PrintError(answer.err);
-        QMessageBox::critical(nullptr, QString::fromUtf8(texts::WindowTitle),
-                              QString::fromStdString(answer.err));
+        // The box says it as a sentence; the line on standard error as a program's message.
+        QString sentence = QString::fromStdString(answer.err);
+        if (!sentence.isEmpty())
+            sentence[0] = sentence[0].toUpper();
+        QMessageBox::critical(nullptr, QString::fromUtf8(texts::WindowTitle), sentence);
         return answer.status;
     };
     if (makeFolder)
