@@ -214,7 +214,7 @@ std::optional<RegisterError> WriteThreePlaneJob(Register& reg, std::int64_t job,
     if (!run.check)
         return std::nullopt;
     if (const auto* refused = std::get_if<std::vector<std::string>>(&*run.check))
-        return RegisterError{"check_run: " + JoinedMessages(*refused)};
+        return RegisterError{"check_run: " + JoinedMessages(*refused), RegisterFault::Refused};
     const auto& judged = std::get<job::JudgedCheckRun>(*run.check).advice;
     DecisionRecord decision{checkRun, judged.tolerance ? VerdictKey(judged.tolerance->verdict) : "",
                             std::string(advice::NextStepKey(judged.nextStep)),
@@ -307,27 +307,35 @@ std::optional<std::string> NoResults(const job::JobRun& run) {
 
 } // namespace
 
-Outcome<ImportedJob> ImportJobFile(Register& reg, const std::string& path,
-                                   const DecimalSymbol& runSymbol) {
+Outcome<JobFileToImport> ReadJobFileToImport(const std::string& path,
+                                             const DecimalSymbol& runSymbol) {
     const std::string name = ShownText(path);
     const auto file = report::ReadJobFile(path);
     if (const auto* problem = std::get_if<report::JobFileProblem>(&file))
-        return RegisterError{problem->readFailure ? problem->message
-                                                  : name + ": " + problem->message};
+        return problem->readFailure
+                   ? RegisterError{problem->message, RegisterFault::JobFileUnreadable}
+                   : RegisterError{name + ": " + problem->message, RegisterFault::JobFileInvalid};
     const std::string& text = std::get<report::JobText>(file).text;
-    const auto read = ReadRequest(text);
+    auto read = ReadRequest(text);
     if (const auto* error = std::get_if<std::string>(&read))
         return RegisterError{name + ": " +
-                             report::WithFaultPosition(text, *error, cli::RequestDepthLimit)};
-    const job::JobRequest& request = std::get<job::JobRequest>(read);
+                                 report::WithFaultPosition(text, *error, cli::RequestDepthLimit),
+                             RegisterFault::JobFileInvalid};
+    JobFileToImport prepared{path, std::move(std::get<job::JobRequest>(read)), {}};
+    prepared.run = job::RunJob(prepared.request, runSymbol);
+    if (const auto why = NoResults(prepared.run))
+        return RegisterError{name + ": " + *why, RegisterFault::JobFileInvalid};
+    return prepared;
+}
+
+Outcome<ImportedJob> WriteJobFile(Register& reg, const JobFileToImport& prepared) {
+    const std::string name = ShownText(prepared.path);
+    const job::JobRequest& request = prepared.request;
     // A file without a machine's name (rotekar-calc needs none) is kept under the file's
     // name, so that it still has a machine to belong to.
     std::string machineName = request.details.machine;
     if (machineName.empty())
-        machineName = FileStem(path);
-    const job::JobRun run = job::RunJob(request, runSymbol);
-    if (const auto why = NoResults(run))
-        return RegisterError{name + ": " + *why};
+        machineName = FileStem(prepared.path);
 
     Transaction transaction(reg.Handle());
     if (transaction.BeginError())
@@ -342,24 +350,42 @@ Outcome<ImportedJob> ImportJobFile(Register& reg, const std::string& path,
         MachineRecord machine = MachineOf(request);
         machine.name = machineName;
         const auto added = AddMachine(reg, machine);
+        // A machine the file describes wrongly is the file's fault, not the register's.
         if (auto error = ErrorIn(added))
-            return RegisterError{name + ": " + error->message};
+            return RegisterError{name + ": " + error->message,
+                                 error->fault == RegisterFault::Refused
+                                     ? RegisterFault::JobFileInvalid
+                                     : error->fault};
         imported.machine = std::get<std::int64_t>(added);
         imported.machineAdded = true;
     }
+    imported.machineName = machineName;
+    imported.place = request.details.place;
     const auto job =
         AddJob(reg, JobRecord{0, imported.machine, request.details.date, request.details.technician,
                               request.details.notes, JobState::Open});
     if (auto error = ErrorIn(job))
         return *error;
     imported.job = std::get<std::int64_t>(job);
+    const job::JobRun& run = prepared.run;
     const auto written = run.general ? WriteGeneralJob(reg, imported.job, request, *run.general)
                                      : WriteThreePlaneJob(reg, imported.job, request, run);
     if (written)
-        return RegisterError{name + ": " + written->message};
+        return RegisterError{name + ": " + written->message,
+                             written->fault == RegisterFault::Refused
+                                 ? RegisterFault::JobFileInvalid
+                                 : written->fault};
     if (auto error = transaction.Commit())
         return *error;
     return imported;
+}
+
+Outcome<ImportedJob> ImportJobFile(Register& reg, const std::string& path,
+                                   const DecimalSymbol& runSymbol) {
+    auto prepared = ReadJobFileToImport(path, runSymbol);
+    if (const auto* error = std::get_if<RegisterError>(&prepared))
+        return *error;
+    return WriteJobFile(reg, std::get<JobFileToImport>(prepared));
 }
 
 } // namespace rotekar::reg

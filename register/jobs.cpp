@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "register/results.h"
 #include "register/sqlite_calls.h"
+#include "register/statement_loops.h"
 #include "register/typed_number.h"
 
 namespace rotekar::reg {
@@ -63,8 +65,9 @@ std::optional<RegisterError> NeedOpenJob(sqlite3* db, std::int64_t job) {
         return *error;
     if (std::get<JobState>(state) == JobState::Closed)
         return RegisterError{"job " + std::to_string(job) +
-                             " is closed: nothing more is "
-                             "written to it"};
+                                 " is closed: nothing more is "
+                                 "written to it",
+                             RegisterFault::Refused};
     return std::nullopt;
 }
 
@@ -101,27 +104,27 @@ Outcome<Done> CloseJob(Register& reg, std::int64_t job) {
 }
 
 Outcome<std::vector<JobRecord>> ListJobs(Register& reg, std::int64_t machine) {
-    Statement list;
-    if (auto error = list.Prepare(reg.Handle(), "SELECT id, date, technician, notes, state "
-                                                "FROM jobs WHERE machine_id = ?1 ORDER BY id"))
-        return *error;
-    list.Bind(1, machine);
     std::vector<JobRecord> jobs;
-    int step = SQLITE_ROW;
-    while ((step = list.Step()) == SQLITE_ROW)
-        jobs.push_back({list.Integer(0), machine, list.Text(1), list.Text(2), list.Text(3),
-                        list.Text(4) == "closed" ? JobState::Closed : JobState::Open});
-    if (step != SQLITE_DONE)
-        return SqliteError(reg.Handle(), "cannot list the jobs");
+    if (auto error = ReadEach(
+            reg.Handle(),
+            "SELECT id, date, technician, notes, state FROM jobs WHERE machine_id = ?1 ORDER BY id",
+            [machine](Statement& s) { s.Bind(1, machine); },
+            [&](Statement& s) {
+                jobs.push_back({s.Integer(0), machine, s.Text(1), s.Text(2), s.Text(3),
+                                s.Text(4) == "closed" ? JobState::Closed : JobState::Open});
+            },
+            "cannot list the jobs"))
+        return *error;
     return jobs;
 }
 
 Outcome<Done> AddRun(Register& reg, std::int64_t job, const RunRecord& run) {
     if (run.number < 1)
-        return RegisterError{"runs are counted from 1"};
+        return RegisterError{"runs are counted from 1", RegisterFault::Refused};
     for (const auto& weight : run.weights)
         if (auto problem = WeightProblem(weight))
-            return RegisterError{"run " + std::to_string(run.number) + ": " + *problem};
+            return RegisterError{"run " + std::to_string(run.number) + ": " + *problem,
+                                 RegisterFault::Refused};
     sqlite3* db = reg.Handle();
     Transaction transaction(db);
     if (transaction.BeginError())
@@ -138,24 +141,22 @@ Outcome<Done> AddRun(Register& reg, std::int64_t job, const RunRecord& run) {
     if (insert.Step() != SQLITE_DONE)
         return SqliteError(db, "cannot add run " + std::to_string(run.number));
     const std::int64_t runId = sqlite3_last_insert_rowid(db);
-    Statement weight;
-    if (auto error = weight.Prepare(db, "INSERT INTO run_weights (run_id, number, plane, grams, "
-                                        "angle_degrees, position, left_on) "
-                                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"))
+    if (auto error = RunForEach(
+            db,
+            "INSERT INTO run_weights (run_id, number, plane, grams, angle_degrees, position, "
+            "left_on) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+            run.weights,
+            [runId](Statement& s, const WeightRecord& w, std::size_t i) {
+                s.Bind(1, runId);
+                s.Bind(2, static_cast<int>(i + 1));
+                s.Bind(3, w.plane);
+                s.Bind(4, w.grams);
+                s.Bind(5, w.angleDegrees);
+                s.Bind(6, w.position);
+                s.Bind(7, w.leftOn ? 1 : 0);
+            },
+            "cannot add a weight of run " + std::to_string(run.number)))
         return *error;
-    for (std::size_t i = 0; i < run.weights.size(); ++i) {
-        const auto& w = run.weights[i];
-        weight.Reset();
-        weight.Bind(1, runId);
-        weight.Bind(2, static_cast<int>(i + 1));
-        weight.Bind(3, w.plane);
-        weight.Bind(4, w.grams);
-        weight.Bind(5, w.angleDegrees);
-        weight.Bind(6, w.position);
-        weight.Bind(7, w.leftOn ? 1 : 0);
-        if (weight.Step() != SQLITE_DONE)
-            return SqliteError(db, "cannot add a weight of run " + std::to_string(run.number));
-    }
     if (auto error = transaction.Commit())
         return *error;
     return Done{};
@@ -164,7 +165,7 @@ Outcome<Done> AddRun(Register& reg, std::int64_t job, const RunRecord& run) {
 Outcome<Done> WriteReading(Register& reg, std::int64_t job, int run, int sensor, int speed,
                            std::string_view amplitudeText, std::string_view phaseText) {
     if (sensor < 1 || speed < 1)
-        return RegisterError{"sensors and speeds are counted from 1"};
+        return RegisterError{"sensors and speeds are counted from 1", RegisterFault::Refused};
     sqlite3* db = reg.Handle();
     Transaction transaction(db);
     if (transaction.BeginError())
@@ -219,7 +220,7 @@ Outcome<JobContents> ReadJob(Register& reg, std::int64_t job) {
                                       "jobs WHERE id = ?1"))
         return *error;
     head.Bind(1, job);
-    int step = head.Step();
+    const int step = head.Step();
     if (step == SQLITE_DONE)
         return RegisterError{"the register has no job " + std::to_string(job)};
     if (step != SQLITE_ROW)
@@ -228,111 +229,90 @@ Outcome<JobContents> ReadJob(Register& reg, std::int64_t job) {
                     head.Text(1), head.Text(2),
                     head.Text(3), head.Text(4) == "closed" ? JobState::Closed : JobState::Open};
 
-    Statement runs;
-    if (auto error = runs.Prepare(db, "SELECT r.number, r.kind, w.plane, w.grams, "
-                                      "w.angle_degrees, w.position, w.left_on FROM runs r "
-                                      "LEFT JOIN run_weights w ON w.run_id = r.id "
-                                      "WHERE r.job_id = ?1 ORDER BY r.number, w.number"))
+    const auto bindJob = [job](Statement& s) { s.Bind(1, job); };
+    if (auto error = ReadEach(
+            db,
+            "SELECT r.number, r.kind, w.plane, w.grams, w.angle_degrees, w.position, w.left_on "
+            "FROM runs r LEFT JOIN run_weights w ON w.run_id = r.id "
+            "WHERE r.job_id = ?1 ORDER BY r.number, w.number",
+            bindJob,
+            [&](Statement& s) {
+                const int number = static_cast<int>(s.Integer(0));
+                if (contents.runs.empty() || contents.runs.back().number != number)
+                    contents.runs.push_back({number, KindOf(s.Text(1)), {}});
+                if (!s.IsNull(2))
+                    contents.runs.back().weights.push_back(
+                        {static_cast<int>(s.Integer(2)), s.OptionalReal(3), s.OptionalReal(4),
+                         s.OptionalInteger(5), s.Integer(6) != 0});
+            },
+            "cannot read the job's runs"))
         return *error;
-    runs.Bind(1, job);
-    while ((step = runs.Step()) == SQLITE_ROW) {
-        const int number = static_cast<int>(runs.Integer(0));
-        if (contents.runs.empty() || contents.runs.back().number != number)
-            contents.runs.push_back({number, KindOf(runs.Text(1)), {}});
-        if (!runs.IsNull(2))
-            contents.runs.back().weights.push_back({static_cast<int>(runs.Integer(2)),
-                                                    runs.OptionalReal(3), runs.OptionalReal(4),
-                                                    runs.OptionalInteger(5), runs.Integer(6) != 0});
-    }
-
-    if (step != SQLITE_DONE)
-        return SqliteError(db, "cannot read the job's runs");
-    Statement readings;
-    if (auto error = readings.Prepare(
-            db, "SELECT r.number, g.sensor, g.speed, g.amplitude_text, g.phase_text, "
-                "g.amplitude, g.phase_degrees FROM readings g JOIN runs r ON r.id = g.run_id "
-                "WHERE r.job_id = ?1 ORDER BY r.number, g.speed, g.sensor"))
+    if (auto error = ReadEach(
+            db,
+            "SELECT r.number, g.sensor, g.speed, g.amplitude_text, g.phase_text, g.amplitude, "
+            "g.phase_degrees FROM readings g JOIN runs r ON r.id = g.run_id "
+            "WHERE r.job_id = ?1 ORDER BY r.number, g.speed, g.sensor",
+            bindJob,
+            [&](Statement& s) {
+                contents.readings.push_back({static_cast<int>(s.Integer(0)),
+                                             static_cast<int>(s.Integer(1)),
+                                             static_cast<int>(s.Integer(2)), s.Text(3), s.Text(4),
+                                             s.OptionalReal(5), s.OptionalReal(6)});
+            },
+            "cannot read the job's readings"))
         return *error;
-    readings.Bind(1, job);
-    while ((step = readings.Step()) == SQLITE_ROW)
-        contents.readings.push_back(
-            {static_cast<int>(readings.Integer(0)), static_cast<int>(readings.Integer(1)),
-             static_cast<int>(readings.Integer(2)), readings.Text(3), readings.Text(4),
-             readings.OptionalReal(5), readings.OptionalReal(6)});
-
-    if (step != SQLITE_DONE)
-        return SqliteError(db, "cannot read the job's readings");
-    Statement corrections;
-    if (auto error = corrections.Prepare(db, "SELECT step, plane, mass, unit, angle_degrees "
-                                             "FROM corrections WHERE job_id = ?1 "
-                                             "ORDER BY step, plane"))
+    if (auto error = ReadEach(
+            db,
+            "SELECT step, plane, mass, unit, angle_degrees FROM corrections WHERE job_id = ?1 "
+            "ORDER BY step, plane",
+            bindJob,
+            [&](Statement& s) {
+                contents.corrections.push_back(
+                    {static_cast<int>(s.Integer(0)), static_cast<int>(s.Integer(1)), s.Real(2),
+                     s.Text(3) == "gram" ? MassUnit::Gram : MassUnit::PercentOfTrial,
+                     s.OptionalReal(4)});
+            },
+            "cannot read the job's corrections"))
         return *error;
-    corrections.Bind(1, job);
-    while ((step = corrections.Step()) == SQLITE_ROW)
-        contents.corrections.push_back(
-            {static_cast<int>(corrections.Integer(0)), static_cast<int>(corrections.Integer(1)),
-             corrections.Real(2),
-             corrections.Text(3) == "gram" ? MassUnit::Gram : MassUnit::PercentOfTrial,
-             corrections.OptionalReal(4)});
-
-    if (step != SQLITE_DONE)
-        return SqliteError(db, "cannot read the job's corrections");
-    Statement fitted;
-    if (auto error = fitted.Prepare(db, "SELECT step, plane, mass, angle_degrees, position "
-                                        "FROM fitted_weights WHERE job_id = ?1 "
-                                        "ORDER BY step, number"))
+    if (auto error = ReadEach(
+            db,
+            "SELECT step, plane, mass, angle_degrees, position FROM fitted_weights "
+            "WHERE job_id = ?1 ORDER BY step, number",
+            bindJob,
+            [&](Statement& s) {
+                contents.fitted.push_back({static_cast<int>(s.Integer(0)),
+                                           static_cast<int>(s.Integer(1)), s.Real(2), s.Real(3),
+                                           s.OptionalInteger(4)});
+            },
+            "cannot read the job's fitted"))
         return *error;
-    fitted.Bind(1, job);
-    while ((step = fitted.Step()) == SQLITE_ROW)
-        contents.fitted.push_back({static_cast<int>(fitted.Integer(0)),
-                                   static_cast<int>(fitted.Integer(1)), fitted.Real(2),
-                                   fitted.Real(3), fitted.OptionalInteger(4)});
-
-    if (step != SQLITE_DONE)
-        return SqliteError(db, "cannot read the job's fitted");
-    Statement decisions;
-    if (auto error = decisions.Prepare(db, "SELECT check_run, verdict, next_step, date FROM "
-                                           "decisions WHERE job_id = ?1 ORDER BY id"))
+    if (auto error = ReadEach(
+            db,
+            "SELECT check_run, verdict, next_step, date FROM decisions WHERE job_id = ?1 "
+            "ORDER BY id",
+            bindJob,
+            [&](Statement& s) {
+                contents.decisions.push_back(
+                    {s.OptionalInteger(0), s.Text(1), s.Text(2), s.Text(3)});
+            },
+            "cannot read the job's decisions"))
         return *error;
-    decisions.Bind(1, job);
-    while ((step = decisions.Step()) == SQLITE_ROW)
-        contents.decisions.push_back({decisions.OptionalInteger(0), decisions.Text(1),
-                                      decisions.Text(2), decisions.Text(3)});
-
-    if (step != SQLITE_DONE)
-        return SqliteError(db, "cannot read the job's decisions");
-    Statement tables;
-    if (auto error = tables.Prepare(db, "SELECT id, unit, date FROM influence_tables "
-                                        "WHERE job_id = ?1 ORDER BY id"))
+    std::vector<std::int64_t> tableIds;
+    if (auto error = ReadEach(
+            db, "SELECT id, unit, date FROM influence_tables WHERE job_id = ?1 ORDER BY id",
+            bindJob,
+            [&](Statement& s) {
+                tableIds.push_back(s.Integer(0));
+                InfluenceTableRecord table;
+                table.unit = s.Text(1) == "gram" ? MassUnit::Gram : MassUnit::PercentOfTrial;
+                table.date = s.Text(2);
+                contents.tables.push_back(std::move(table));
+            },
+            "cannot read the job's tables"))
         return *error;
-    tables.Bind(1, job);
-    Statement masses;
-    if (auto error = masses.Prepare(db, "SELECT mass FROM influence_trial_masses "
-                                        "WHERE table_id = ?1 ORDER BY plane"))
-        return *error;
-    Statement entries;
-    if (auto error = entries.Prepare(db, "SELECT reading, plane, amplitude, phase_degrees FROM "
-                                         "influence_entries WHERE table_id = ?1 "
-                                         "ORDER BY reading, plane"))
-        return *error;
-    while ((step = tables.Step()) == SQLITE_ROW) {
-        InfluenceTableRecord table;
-        table.unit = tables.Text(1) == "gram" ? MassUnit::Gram : MassUnit::PercentOfTrial;
-        table.date = tables.Text(2);
-        masses.Reset();
-        masses.Bind(1, tables.Integer(0));
-        while (masses.Step() == SQLITE_ROW)
-            table.trialMass.push_back(masses.Real(0));
-        entries.Reset();
-        entries.Bind(1, tables.Integer(0));
-        while (entries.Step() == SQLITE_ROW)
-            table.entries.push_back({static_cast<int>(entries.Integer(0)),
-                                     static_cast<int>(entries.Integer(1)), entries.Real(2),
-                                     entries.Real(3)});
-        contents.tables.push_back(std::move(table));
-    }
-    if (step != SQLITE_DONE)
-        return SqliteError(db, "cannot read the job's tables");
+    for (std::size_t t = 0; t < tableIds.size(); ++t)
+        if (auto error = ReadInfluenceTable(db, tableIds[t], contents.tables[t]))
+            return *error;
     return contents;
 }
 

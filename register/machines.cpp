@@ -4,6 +4,7 @@
 #include <set>
 
 #include "register/sqlite_calls.h"
+#include "register/statement_loops.h"
 
 namespace rotekar::reg {
 
@@ -54,18 +55,77 @@ std::optional<std::string> MachineProblem(const MachineRecord& machine) {
     return std::nullopt;
 }
 
+namespace {
+
+// The refusal of a second machine of the same name and place, or none.
+std::optional<RegisterError> NameTaken(Register& reg, const MachineRecord& machine) {
+    const auto found = FindMachine(reg, machine.name, machine.place);
+    if (const auto* error = std::get_if<RegisterError>(&found))
+        return *error;
+    const auto& id = std::get<std::optional<std::int64_t>>(found);
+    if (id && *id != machine.id)
+        return RegisterError{"the register has a machine \"" + machine.name + "\" at \"" +
+                                 machine.place + "\" already",
+                             RegisterFault::Refused};
+    return std::nullopt;
+}
+
+void BindMachine(Statement& statement, const MachineRecord& machine) {
+    statement.Bind(1, machine.name);
+    statement.Bind(2, machine.place);
+    statement.Bind(3, machine.customer);
+    statement.Bind(4, machine.rotorMassKg);
+    statement.Bind(5, machine.speedRpm);
+    statement.Bind(6, machine.gradeMmPerS);
+    statement.Bind(7, SenseKey(machine.phaseSense));
+    statement.Bind(8, RotationKey(machine.rotation));
+}
+
+// The machine's planes, sensors and speeds, into tables that hold none of the machine's.
+std::optional<RegisterError> WriteParts(sqlite3* db, std::int64_t id,
+                                        const MachineRecord& machine) {
+    if (auto error = RunForEach(
+            db,
+            "INSERT INTO planes (machine_id, number, radius_mm, positions) VALUES (?1, ?2, ?3, ?4)",
+            machine.planes,
+            [id](Statement& s, const PlaneRecord& p, std::size_t) {
+                s.Bind(1, id);
+                s.Bind(2, p.number);
+                s.Bind(3, p.radiusMm);
+                s.Bind(4, p.positions);
+            },
+            "cannot add the machine's plane"))
+        return error;
+    if (auto error = RunForEach(
+            db, "INSERT INTO sensors (machine_id, number, name) VALUES (?1, ?2, ?3)",
+            machine.sensors,
+            [id](Statement& s, const std::string& name, std::size_t i) {
+                s.Bind(1, id);
+                s.Bind(2, static_cast<int>(i + 1));
+                s.Bind(3, name);
+            },
+            "cannot add the machine's sensor"))
+        return error;
+    return RunForEach(
+        db, "INSERT INTO speeds (machine_id, number, rpm) VALUES (?1, ?2, ?3)", machine.speedsRpm,
+        [id](Statement& s, double rpm, std::size_t i) {
+            s.Bind(1, id);
+            s.Bind(2, static_cast<int>(i + 1));
+            s.Bind(3, rpm);
+        },
+        "cannot add the machine's speed");
+}
+
+} // namespace
+
 Outcome<std::int64_t> AddMachine(Register& reg, const MachineRecord& machine) {
     if (auto problem = MachineProblem(machine))
-        return RegisterError{*problem};
+        return RegisterError{*problem, RegisterFault::Refused};
     sqlite3* db = reg.Handle();
-    if (auto found = FindMachine(reg, machine.name, machine.place);
-        auto* id = std::get_if<std::optional<std::int64_t>>(&found)) {
-        if (*id)
-            return RegisterError{"the register has a machine \"" + machine.name + "\" at \"" +
-                                 machine.place + "\" already"};
-    } else {
-        return std::get<RegisterError>(found);
-    }
+    MachineRecord fresh = machine;
+    fresh.id = 0;
+    if (auto taken = NameTaken(reg, fresh))
+        return *taken;
 
     Transaction transaction(db);
     if (transaction.BeginError())
@@ -75,58 +135,64 @@ Outcome<std::int64_t> AddMachine(Register& reg, const MachineRecord& machine) {
             db, "INSERT INTO machines (name, place, customer, rotor_mass_kg, speed_rpm, "
                 "grade_mm_s, phase_sense, rotation) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"))
         return *error;
-    insert.Bind(1, machine.name);
-    insert.Bind(2, machine.place);
-    insert.Bind(3, machine.customer);
-    insert.Bind(4, machine.rotorMassKg);
-    insert.Bind(5, machine.speedRpm);
-    insert.Bind(6, machine.gradeMmPerS);
-    insert.Bind(7, SenseKey(machine.phaseSense));
-    insert.Bind(8, RotationKey(machine.rotation));
+    BindMachine(insert, machine);
     if (insert.Step() != SQLITE_DONE)
         return SqliteError(db, "cannot add the machine");
     const std::int64_t id = sqlite3_last_insert_rowid(db);
-
-    Statement plane;
-    if (auto error = plane.Prepare(db, "INSERT INTO planes (machine_id, number, radius_mm, "
-                                       "positions) VALUES (?1, ?2, ?3, ?4)"))
+    if (auto error = WriteParts(db, id, machine))
         return *error;
-    for (const auto& p : machine.planes) {
-        plane.Reset();
-        plane.Bind(1, id);
-        plane.Bind(2, p.number);
-        plane.Bind(3, p.radiusMm);
-        plane.Bind(4, p.positions);
-        if (plane.Step() != SQLITE_DONE)
-            return SqliteError(db, "cannot add the machine's plane");
-    }
-    Statement sensor;
-    if (auto error = sensor.Prepare(
-            db, "INSERT INTO sensors (machine_id, number, name) VALUES (?1, ?2, ?3)"))
-        return *error;
-    for (std::size_t i = 0; i < machine.sensors.size(); ++i) {
-        sensor.Reset();
-        sensor.Bind(1, id);
-        sensor.Bind(2, static_cast<int>(i + 1));
-        sensor.Bind(3, machine.sensors[i]);
-        if (sensor.Step() != SQLITE_DONE)
-            return SqliteError(db, "cannot add the machine's sensor");
-    }
-    Statement speed;
-    if (auto error =
-            speed.Prepare(db, "INSERT INTO speeds (machine_id, number, rpm) VALUES (?1, ?2, ?3)"))
-        return *error;
-    for (std::size_t i = 0; i < machine.speedsRpm.size(); ++i) {
-        speed.Reset();
-        speed.Bind(1, id);
-        speed.Bind(2, static_cast<int>(i + 1));
-        speed.Bind(3, machine.speedsRpm[i]);
-        if (speed.Step() != SQLITE_DONE)
-            return SqliteError(db, "cannot add the machine's speed");
-    }
     if (auto error = transaction.Commit())
         return *error;
     return id;
+}
+
+Outcome<Done> UpdateMachine(Register& reg, const MachineRecord& machine) {
+    if (auto problem = MachineProblem(machine))
+        return RegisterError{*problem, RegisterFault::Refused};
+    sqlite3* db = reg.Handle();
+    Transaction transaction(db);
+    if (transaction.BeginError())
+        return *transaction.BeginError();
+    Statement exists;
+    if (auto error = exists.Prepare(db, "SELECT 1 FROM machines WHERE id = ?1"))
+        return *error;
+    exists.Bind(1, machine.id);
+    if (const int step = exists.Step(); step == SQLITE_DONE)
+        return RegisterError{"the register has no machine " + std::to_string(machine.id),
+                             RegisterFault::Refused};
+    else if (step != SQLITE_ROW)
+        return SqliteError(db, "cannot read the machine");
+    if (auto taken = NameTaken(reg, machine))
+        return *taken;
+    Statement update;
+    if (auto error = update.Prepare(
+            db, "UPDATE machines SET name = ?1, place = ?2, customer = ?3, rotor_mass_kg = ?4, "
+                "speed_rpm = ?5, grade_mm_s = ?6, phase_sense = ?7, rotation = ?8 "
+                "WHERE id = ?9"))
+        return *error;
+    BindMachine(update, machine);
+    update.Bind(9, machine.id);
+    if (update.Step() != SQLITE_DONE)
+        return SqliteError(db, "cannot change the machine");
+    if (sqlite3_changes(db) != 1)
+        return RegisterError{"the register has no machine " + std::to_string(machine.id),
+                             RegisterFault::Refused};
+    // The parts are the machine's description, not its record of work: they are written
+    // afresh; the readings name sensors and speeds by number and keep theirs.
+    for (const char* table : {"planes", "sensors", "speeds"}) {
+        Statement clear;
+        if (auto error =
+                clear.Prepare(db, std::string("DELETE FROM ") + table + " WHERE machine_id = ?1"))
+            return *error;
+        clear.Bind(1, machine.id);
+        if (clear.Step() != SQLITE_DONE)
+            return SqliteError(db, "cannot change the machine's parts");
+    }
+    if (auto error = WriteParts(db, machine.id, machine))
+        return *error;
+    if (auto error = transaction.Commit())
+        return *error;
+    return Done{};
 }
 
 Outcome<MachineRecord> ReadMachine(Register& reg, std::int64_t id) {
@@ -155,28 +221,27 @@ Outcome<MachineRecord> ReadMachine(Register& reg, std::int64_t id) {
     if (!read.IsNull(7))
         machine.rotation = read.Text(7) == "cw" ? Rotation::Clockwise : Rotation::CounterClockwise;
 
-    Statement planes;
-    if (auto error = planes.Prepare(db, "SELECT number, radius_mm, positions FROM planes "
-                                        "WHERE machine_id = ?1 ORDER BY number"))
+    const auto bindId = [id](Statement& s) { s.Bind(1, id); };
+    if (auto error = ReadEach(
+            db,
+            "SELECT number, radius_mm, positions FROM planes WHERE machine_id = ?1 ORDER BY number",
+            bindId,
+            [&](Statement& s) {
+                machine.planes.push_back(
+                    {static_cast<int>(s.Integer(0)), s.OptionalReal(1), s.OptionalInteger(2)});
+            },
+            "cannot read the machine's planes"))
         return *error;
-    planes.Bind(1, id);
-    while (planes.Step() == SQLITE_ROW)
-        machine.planes.push_back({static_cast<int>(planes.Integer(0)), planes.OptionalReal(1),
-                                  planes.OptionalInteger(2)});
-    Statement sensors;
-    if (auto error =
-            sensors.Prepare(db, "SELECT name FROM sensors WHERE machine_id = ?1 ORDER BY number"))
+    if (auto error = ReadEach(
+            db, "SELECT name FROM sensors WHERE machine_id = ?1 ORDER BY number", bindId,
+            [&](Statement& s) { machine.sensors.push_back(s.Text(0)); },
+            "cannot read the machine's sensors"))
         return *error;
-    sensors.Bind(1, id);
-    while (sensors.Step() == SQLITE_ROW)
-        machine.sensors.push_back(sensors.Text(0));
-    Statement speeds;
-    if (auto error =
-            speeds.Prepare(db, "SELECT rpm FROM speeds WHERE machine_id = ?1 ORDER BY number"))
+    if (auto error = ReadEach(
+            db, "SELECT rpm FROM speeds WHERE machine_id = ?1 ORDER BY number", bindId,
+            [&](Statement& s) { machine.speedsRpm.push_back(s.Real(0)); },
+            "cannot read the machine's speeds"))
         return *error;
-    speeds.Bind(1, id);
-    while (speeds.Step() == SQLITE_ROW)
-        machine.speedsRpm.push_back(speeds.Real(0));
     return machine;
 }
 
@@ -211,6 +276,30 @@ Outcome<std::vector<MachineSummary>> ListMachines(Register& reg) {
     if (step != SQLITE_DONE)
         return SqliteError(reg.Handle(), "cannot list the machines");
     return machines;
+}
+
+Outcome<std::vector<VisitRecord>> MachineHistory(Register& reg, std::int64_t machine) {
+    std::vector<VisitRecord> visits;
+    // Before: the largest amplitude of the reference run; after: the largest of the job's
+    // last check run. A reading typed as no number counts for neither.
+    if (auto error = ReadEach(
+            reg.Handle(),
+            "SELECT j.id, j.date, j.state, "
+            "(SELECT max(g.amplitude) FROM readings g JOIN runs r ON r.id = g.run_id "
+            " WHERE r.job_id = j.id AND r.kind = 'reference'), "
+            "(SELECT max(g.amplitude) FROM readings g WHERE g.run_id = "
+            " (SELECT id FROM runs WHERE job_id = j.id AND kind = 'check' "
+            "  ORDER BY number DESC LIMIT 1)) "
+            "FROM jobs j WHERE j.machine_id = ?1 ORDER BY j.id",
+            [machine](Statement& s) { s.Bind(1, machine); },
+            [&](Statement& s) {
+                visits.push_back({s.Integer(0), s.Text(1),
+                                  s.Text(2) == "closed" ? JobState::Closed : JobState::Open,
+                                  s.OptionalReal(3), s.OptionalReal(4)});
+            },
+            "cannot read the machine's history"))
+        return *error;
+    return visits;
 }
 
 } // namespace rotekar::reg

@@ -19,6 +19,11 @@ std::optional<std::string> MachineProblem(const MachineRecord& machine);
 // there already.
 Outcome<std::int64_t> AddMachine(Register& reg, const MachineRecord& machine);
 Outcome<MachineRecord> ReadMachine(Register& reg, std::int64_t id);
+// The machine `machine.id` made to read as given: its fields, planes, sensors and speeds.
+// Refused when another machine has its name and place, or when there is no such machine.
+Outcome<Done> UpdateMachine(Register& reg, const MachineRecord& machine);
+// The machine's jobs, oldest first, with the vibration before and after each.
+Outcome<std::vector<VisitRecord>> MachineHistory(Register& reg, std::int64_t machine);
 // The machine of this name and place, if the register has one.
 Outcome<std::optional<std::int64_t>> FindMachine(Register& reg, const std::string& name,
                                                  const std::string& place);

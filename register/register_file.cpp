@@ -17,8 +17,9 @@ namespace {
 
 constexpr std::string_view SqliteMagic{"SQLite format 3\0", 16};
 
-RegisterError Refused(const std::string& path, const std::string& why) {
-    return RegisterError{"the register " + path + " is refused and left untouched: " + why};
+RegisterError Refused(const std::string& path, const std::string& why,
+                      RegisterFault fault = RegisterFault::Other) {
+    return RegisterError{"the register " + path + " is refused and left untouched: " + why, fault};
 }
 
 // What the file is, found without writing to it.
@@ -42,7 +43,7 @@ FileLook LookAtBytes(const std::string& path, bool& empty) {
         return {FileKind::New, Refused(path, std::strerror(errno))};
     }
     if (!S_ISREG(status.st_mode))
-        return {FileKind::New, Refused(path, "not a regular file")};
+        return {FileKind::New, Refused(path, "not a regular file", RegisterFault::NotARegister)};
     if (status.st_size == 0) {
         empty = true;
         return {};
@@ -50,7 +51,8 @@ FileLook LookAtBytes(const std::string& path, bool& empty) {
     std::ifstream file(path, std::ios::binary);
     std::string head(SqliteMagic.size(), '\0');
     if (!file.read(head.data(), static_cast<std::streamsize>(head.size())) || head != SqliteMagic)
-        return {FileKind::New, Refused(path, "not a register (not an SQLite database)")};
+        return {FileKind::New, Refused(path, "not a register (not an SQLite database)",
+                                       RegisterFault::NotARegister)};
     return {};
 }
 
@@ -94,10 +96,12 @@ FileLook LookInside(const std::string& path, int latest) {
     if (auto error = header.Prepare(db, "SELECT (SELECT application_id FROM pragma_application_id),"
                                         " (SELECT user_version FROM pragma_user_version),"
                                         " (SELECT count(*) FROM sqlite_schema)"))
-        return {FileKind::New, Refused(path, "damaged or not a database: " + error->message)};
+        return {FileKind::New, Refused(path, "damaged or not a database: " + error->message,
+                                       RegisterFault::Damaged)};
     if (header.Step() != SQLITE_ROW)
         return {FileKind::New,
-                Refused(path, std::string("damaged or not a database: ") + sqlite3_errmsg(db))};
+                Refused(path, std::string("damaged or not a database: ") + sqlite3_errmsg(db),
+                        RegisterFault::Damaged)};
     const auto applicationId = header.Integer(0);
     const auto version = header.Integer(1);
     const auto objects = header.Integer(2);
@@ -105,29 +109,34 @@ FileLook LookInside(const std::string& path, int latest) {
     if (applicationId == 0 && version == 0 && objects == 0)
         return {}; // a blank database: version 0
     if (applicationId != RegisterApplicationId)
-        return {FileKind::New,
-                Refused(path, "an SQLite database of another program, not a register "
-                              "(application id " +
-                                  std::to_string(applicationId) + ")")};
+        return {FileKind::New, Refused(path,
+                                       "an SQLite database of another program, not a register "
+                                       "(application id " +
+                                           std::to_string(applicationId) + ")",
+                                       RegisterFault::NotARegister)};
     if (version > latest)
         return {FileKind::New,
-                Refused(path, "written by a newer version of the program (schema version " +
-                                  std::to_string(version) + "; this program knows up to " +
-                                  std::to_string(latest) + ")")};
+                Refused(path,
+                        "written by a newer version of the program (schema version " +
+                            std::to_string(version) + "; this program knows up to " +
+                            std::to_string(latest) + ")",
+                        RegisterFault::Newer)};
     if (version >= 1) {
         Statement tables;
         if (auto error = tables.Prepare(
                 db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1"))
-            return {FileKind::New, Refused(path, "damaged: " + error->message)};
+            return {FileKind::New,
+                    Refused(path, "damaged: " + error->message, RegisterFault::Damaged)};
         for (const auto table : CoreTables) {
             tables.Reset();
             tables.Bind(1, table);
             if (tables.Step() != SQLITE_ROW)
-                return {FileKind::New,
-                        Refused(path, std::string("damaged: ") + sqlite3_errmsg(db))};
+                return {FileKind::New, Refused(path, std::string("damaged: ") + sqlite3_errmsg(db),
+                                               RegisterFault::Damaged)};
             if (tables.Integer(0) != 1)
                 return {FileKind::New,
-                        Refused(path, "damaged: its table " + std::string(table) + " is missing")};
+                        Refused(path, "damaged: its table " + std::string(table) + " is missing",
+                                RegisterFault::Damaged)};
         }
     }
     return {FileKind::Ours, std::nullopt};
@@ -169,9 +178,11 @@ std::optional<RegisterError> Migrate(sqlite3* db, std::span<const MigrationStep>
     const auto version = read.Integer(1);
     const int latest = LatestVersion(steps);
     if (version > latest)
-        return Refused(path, "written by a newer version of the program (schema version " +
-                                 std::to_string(version) + "; this program knows up to " +
-                                 std::to_string(latest) + ")");
+        return Refused(path,
+                       "written by a newer version of the program (schema version " +
+                           std::to_string(version) + "; this program knows up to " +
+                           std::to_string(latest) + ")",
+                       RegisterFault::Newer);
     if (version == latest && applicationId == RegisterApplicationId)
         return std::nullopt;
     for (const auto& step : steps) {

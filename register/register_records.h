@@ -12,9 +12,23 @@
 
 namespace rotekar::reg {
 
+// What kind of trouble an error is, so that a front end can word it in its own language and
+// choose its exit status; the message says it in the register's words.
+enum class RegisterFault {
+    Other,             // SQLite could not read or write (a full disk, a lock held too long, …)
+    NotARegister,      // the file is not an SQLite database, or another program's
+    Newer,             // a register of a newer schema version
+    Damaged,           // our application id, but not our tables, or a file cut short
+    Refused,           // the register would not take what it was given (a second machine of
+                       // the same name and place, a closed job, a figure out of range)
+    JobFileUnreadable, // an imported job file cannot be opened or read
+    JobFileInvalid,    // an imported job file is not a request, or gives no correction
+};
+
 // Every function of the register answers a value or this; nothing throws across it.
 struct RegisterError {
     std::string message;
+    RegisterFault fault = RegisterFault::Other;
 };
 template <class T> using Outcome = std::variant<T, RegisterError>;
 struct Done {};
@@ -64,6 +78,17 @@ struct JobRecord {
     std::string technician;
     std::string notes;
     JobState state = JobState::Open;
+};
+
+// A job of a machine as its history shows it: the largest amplitude (the job's vibration
+// unit) read in its reference run and in its last check run; none where nothing was read
+// as a number.
+struct VisitRecord {
+    std::int64_t job = 0;
+    std::string date;
+    JobState state = JobState::Open;
+    std::optional<double> before;
+    std::optional<double> after;
 };
 
 enum class RunKind { Reference, Trial, Check };
@@ -138,6 +163,13 @@ struct InfluenceTableRecord {
     std::vector<double> trialMass; // per plane
     std::vector<InfluenceEntry> entries;
     std::string date;
+};
+
+// The newest influence table a machine's jobs stored, with the job it came from.
+struct StoredTable {
+    std::int64_t job = 0;
+    std::string jobDate;
+    InfluenceTableRecord table;
 };
 
 struct JobContents {

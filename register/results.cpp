@@ -4,6 +4,7 @@
 #include <string>
 
 #include "register/sqlite_calls.h"
+#include "register/statement_loops.h"
 
 namespace rotekar::reg {
 
@@ -36,29 +37,31 @@ Outcome<Done> AddCorrections(Register& reg, std::int64_t job,
                              const std::vector<CorrectionRecord>& planes) {
     for (const auto& plane : planes)
         if (!PlaneAllowed(plane.plane) || plane.step < 1 || !std::isfinite(plane.mass))
-            return RegisterError{"a correction needs a step from 1, a plane of 1-8 and a mass"};
+            return RegisterError{"a correction needs a step from 1, a plane of 1-8 and a mass",
+                                 RegisterFault::Refused};
     sqlite3* db = reg.Handle();
     Transaction transaction(db);
     if (transaction.BeginError())
         return *transaction.BeginError();
     if (auto error = NeedJob(db, job))
         return *error;
-    Statement insert;
-    if (auto error = insert.Prepare(db, "INSERT INTO corrections (job_id, step, plane, mass, "
-                                        "unit, angle_degrees) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"))
+    if (auto error = RunForEach(
+            db,
+            "INSERT INTO corrections (job_id, step, plane, mass, unit, angle_degrees) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+            planes,
+            [job](Statement& s, const CorrectionRecord& plane, std::size_t) {
+                s.Bind(1, job);
+                s.Bind(2, plane.step);
+                s.Bind(3, plane.plane);
+                s.Bind(4, plane.mass);
+                s.Bind(5, UnitKey(plane.unit));
+                s.Bind(6, plane.angleDegrees);
+            },
+            [](const CorrectionRecord& plane) {
+                return "cannot add the correction of plane " + std::to_string(plane.plane);
+            }))
         return *error;
-    for (const auto& plane : planes) {
-        insert.Reset();
-        insert.Bind(1, job);
-        insert.Bind(2, plane.step);
-        insert.Bind(3, plane.plane);
-        insert.Bind(4, plane.mass);
-        insert.Bind(5, UnitKey(plane.unit));
-        insert.Bind(6, plane.angleDegrees);
-        if (insert.Step() != SQLITE_DONE)
-            return SqliteError(db,
-                               "cannot add the correction of plane " + std::to_string(plane.plane));
-    }
     if (auto error = transaction.Commit())
         return *error;
     return Done{};
@@ -69,30 +72,30 @@ Outcome<Done> AddFitted(Register& reg, std::int64_t job, const std::vector<Fitte
         if (!PlaneAllowed(piece.plane) || piece.step < 1 || !std::isfinite(piece.mass) ||
             !std::isfinite(piece.angleDegrees))
             return RegisterError{"a fitted piece needs a step from 1, a plane of 1-8, a mass "
-                                 "and an angle"};
+                                 "and an angle",
+                                 RegisterFault::Refused};
     sqlite3* db = reg.Handle();
     Transaction transaction(db);
     if (transaction.BeginError())
         return *transaction.BeginError();
     if (auto error = NeedJob(db, job))
         return *error;
-    Statement insert;
-    if (auto error = insert.Prepare(
-            db, "INSERT INTO fitted_weights (job_id, step, number, plane, mass, angle_degrees, "
-                "position) VALUES (?1, ?2, (SELECT count(*) + 1 FROM fitted_weights "
-                "WHERE job_id = ?1 AND step = ?2), ?3, ?4, ?5, ?6)"))
+    if (auto error = RunForEach(
+            db,
+            "INSERT INTO fitted_weights (job_id, step, number, plane, mass, angle_degrees, "
+            "position) VALUES (?1, ?2, (SELECT count(*) + 1 FROM fitted_weights "
+            "WHERE job_id = ?1 AND step = ?2), ?3, ?4, ?5, ?6)",
+            pieces,
+            [job](Statement& s, const FittedRecord& piece, std::size_t) {
+                s.Bind(1, job);
+                s.Bind(2, piece.step);
+                s.Bind(3, piece.plane);
+                s.Bind(4, piece.mass);
+                s.Bind(5, piece.angleDegrees);
+                s.Bind(6, piece.position);
+            },
+            "cannot add a fitted piece"))
         return *error;
-    for (const auto& piece : pieces) {
-        insert.Reset();
-        insert.Bind(1, job);
-        insert.Bind(2, piece.step);
-        insert.Bind(3, piece.plane);
-        insert.Bind(4, piece.mass);
-        insert.Bind(5, piece.angleDegrees);
-        insert.Bind(6, piece.position);
-        if (insert.Step() != SQLITE_DONE)
-            return SqliteError(db, "cannot add a fitted piece");
-    }
     if (auto error = transaction.Commit())
         return *error;
     return Done{};
@@ -100,7 +103,7 @@ Outcome<Done> AddFitted(Register& reg, std::int64_t job, const std::vector<Fitte
 
 Outcome<Done> AddDecision(Register& reg, std::int64_t job, const DecisionRecord& decision) {
     if (decision.nextStep.empty())
-        return RegisterError{"a decision needs its next step"};
+        return RegisterError{"a decision needs its next step", RegisterFault::Refused};
     sqlite3* db = reg.Handle();
     Transaction transaction(db);
     if (transaction.BeginError())
@@ -126,13 +129,15 @@ Outcome<Done> AddDecision(Register& reg, std::int64_t job, const DecisionRecord&
 Outcome<std::int64_t> AddInfluenceTable(Register& reg, std::int64_t job,
                                         const InfluenceTableRecord& table) {
     if (table.trialMass.empty() || table.trialMass.size() > MostPlanes)
-        return RegisterError{"an influence table needs the trial mass of each of its 1-8 planes"};
+        return RegisterError{"an influence table needs the trial mass of each of its 1-8 planes",
+                             RegisterFault::Refused};
     for (const auto& entry : table.entries)
         if (entry.reading < 1 || entry.plane < 1 ||
             entry.plane > static_cast<int>(table.trialMass.size()) ||
             !std::isfinite(entry.amplitude) || !std::isfinite(entry.phaseDegrees))
             return RegisterError{"an influence table's entry needs a reading from 1, one of "
-                                 "the table's planes and finite figures"};
+                                 "the table's planes and finite figures",
+                                 RegisterFault::Refused};
     sqlite3* db = reg.Handle();
     Transaction transaction(db);
     if (transaction.BeginError())
@@ -149,35 +154,76 @@ Outcome<std::int64_t> AddInfluenceTable(Register& reg, std::int64_t job,
     if (insert.Step() != SQLITE_DONE)
         return SqliteError(db, "cannot add the influence table");
     const std::int64_t id = sqlite3_last_insert_rowid(db);
-    Statement mass;
-    if (auto error = mass.Prepare(db, "INSERT INTO influence_trial_masses (table_id, plane, "
-                                      "mass) VALUES (?1, ?2, ?3)"))
+    if (auto error = RunForEach(
+            db, "INSERT INTO influence_trial_masses (table_id, plane, mass) VALUES (?1, ?2, ?3)",
+            table.trialMass,
+            [id](Statement& s, double mass, std::size_t k) {
+                s.Bind(1, id);
+                s.Bind(2, static_cast<int>(k + 1));
+                s.Bind(3, mass);
+            },
+            "cannot add the table's trial mass"))
         return *error;
-    for (std::size_t k = 0; k < table.trialMass.size(); ++k) {
-        mass.Reset();
-        mass.Bind(1, id);
-        mass.Bind(2, static_cast<int>(k + 1));
-        mass.Bind(3, table.trialMass[k]);
-        if (mass.Step() != SQLITE_DONE)
-            return SqliteError(db, "cannot add the table's trial mass");
-    }
-    Statement entry;
-    if (auto error = entry.Prepare(db, "INSERT INTO influence_entries (table_id, reading, plane, "
-                                       "amplitude, phase_degrees) VALUES (?1, ?2, ?3, ?4, ?5)"))
+    if (auto error = RunForEach(
+            db,
+            "INSERT INTO influence_entries (table_id, reading, plane, amplitude, phase_degrees) "
+            "VALUES (?1, ?2, ?3, ?4, ?5)",
+            table.entries,
+            [id](Statement& s, const InfluenceEntry& e, std::size_t) {
+                s.Bind(1, id);
+                s.Bind(2, e.reading);
+                s.Bind(3, e.plane);
+                s.Bind(4, e.amplitude);
+                s.Bind(5, e.phaseDegrees);
+            },
+            "cannot add the table's entry"))
         return *error;
-    for (const auto& e : table.entries) {
-        entry.Reset();
-        entry.Bind(1, id);
-        entry.Bind(2, e.reading);
-        entry.Bind(3, e.plane);
-        entry.Bind(4, e.amplitude);
-        entry.Bind(5, e.phaseDegrees);
-        if (entry.Step() != SQLITE_DONE)
-            return SqliteError(db, "cannot add the table's entry");
-    }
     if (auto error = transaction.Commit())
         return *error;
     return id;
+}
+
+std::optional<RegisterError> ReadInfluenceTable(sqlite3* db, std::int64_t id,
+                                                InfluenceTableRecord& table) {
+    const auto bindId = [id](Statement& s) { s.Bind(1, id); };
+    if (auto error = ReadEach(
+            db, "SELECT mass FROM influence_trial_masses WHERE table_id = ?1 ORDER BY plane",
+            bindId, [&](Statement& s) { table.trialMass.push_back(s.Real(0)); },
+            "cannot read the table's trial masses"))
+        return error;
+    return ReadEach(
+        db,
+        "SELECT reading, plane, amplitude, phase_degrees FROM influence_entries "
+        "WHERE table_id = ?1 ORDER BY reading, plane",
+        bindId,
+        [&](Statement& s) {
+            table.entries.push_back({static_cast<int>(s.Integer(0)), static_cast<int>(s.Integer(1)),
+                                     s.Real(2), s.Real(3)});
+        },
+        "cannot read the table's entries");
+}
+
+Outcome<std::optional<StoredTable>> LatestInfluenceTable(Register& reg, std::int64_t machine) {
+    sqlite3* db = reg.Handle();
+    Statement head;
+    if (auto error = head.Prepare(db, "SELECT t.id, t.job_id, t.unit, t.date, j.date "
+                                      "FROM influence_tables t JOIN jobs j ON j.id = t.job_id "
+                                      "WHERE j.machine_id = ?1 ORDER BY t.id DESC LIMIT 1"))
+        return *error;
+    head.Bind(1, machine);
+    const int step = head.Step();
+    if (step == SQLITE_DONE)
+        return std::optional<StoredTable>();
+    if (step != SQLITE_ROW)
+        return SqliteError(db, "cannot look for the machine's influence table");
+    StoredTable stored;
+    stored.job = head.Integer(1);
+    stored.table.unit = head.Text(2) == "gram" ? MassUnit::Gram : MassUnit::PercentOfTrial;
+    stored.table.date = head.Text(3);
+    stored.jobDate = head.Text(4);
+    if (auto error = ReadInfluenceTable(db, head.Integer(0), stored.table))
+        return *error;
+    return std::optional<StoredTable>(std::move(stored));
 }
 
 } // namespace rotekar::reg

@@ -28,6 +28,12 @@ hardening-check --nocfprotection "$root/usr/bin/rotekar-report"
 test -f "$root/usr/share/man/man1/rotekar-report.1.gz"
 test -f "$root/usr/share/doc/rotekar/examples/job.json"
 "$root/usr/bin/rotekar-report" "$root/usr/share/doc/rotekar/examples/job.json" -o "$work/report.pdf"
+# The job window's program (it reads and prints through fortified calls, as the two above do)
+# and its page; its import needs no display.
+hardening-check --nocfprotection "$root/usr/bin/rotekar-job"
+test -f "$root/usr/share/man/man1/rotekar-job.1.gz"
+env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/rotekar-job" --register "$work/register.sqlite" \
+  --import "$root/usr/share/doc/rotekar/examples/job.json"
 # The windowed program's only libc calls that fortify could guard are memcpy, memmove and
 # memset with sizes known at run time (inside Qt's containers), which fortify cannot check;
 # lintian leaves these out of its fortify check for that reason, and so does this one.
@@ -39,4 +45,5 @@ if [ -n "$unguarded" ]; then
   exit 1
 fi
 desktop-file-validate "$root/usr/share/applications/rotekar.desktop"
+desktop-file-validate "$root/usr/share/applications/rotekar-job.desktop"
 appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml

@@ -255,6 +255,7 @@ struct BadFile {
     // The text of the file, made from job.json; none: no file at all.
     std::optional<std::string> (*text)(const std::string& job);
     const char* said;
+    RegisterFault fault = RegisterFault::JobFileInvalid; // what a front end words
 };
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -265,7 +266,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 const std::vector<BadFile> BadFiles{
     {"no file", [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
-     "cannot read"},
+     "cannot read", RegisterFault::JobFileUnreadable},
     {"an empty file", [](const std::string&) -> std::optional<std::string> { return "\n"; },
      "empty"},
     {"not JSON", [](const std::string&) -> std::optional<std::string> { return "{\"fields\": "; },
@@ -309,8 +310,12 @@ TEST(JobImport, ABadFileIsRefusedByNameAndLeavesTheRegisterAsItWas) {
         std::remove(path.c_str());
         if (const auto text = c.text(job))
             WriteBytes(path, *text);
-        const std::string message = ErrorOf(ImportJobFile(reg, path));
+        const auto imported = ImportJobFile(reg, path);
+        const std::string message = ErrorOf(imported);
         EXPECT_NE(message.find(c.said), std::string::npos) << message;
+        const auto* error = std::get_if<RegisterError>(&imported);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->fault, c.fault);
         const auto machines = Value(ListMachines(reg));
         ASSERT_EQ(machines.size(), 1u);
         EXPECT_EQ(machines[0].jobs, 1);

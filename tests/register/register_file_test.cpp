@@ -190,34 +190,35 @@ TEST(RegisterOpening, AStepThatFailsLeavesTheRegisterAtItsVersion) {
 struct RefusedCase {
     const char* name;
     void (*make)(const std::string& path);
-    const char* said; // in the message
+    const char* said;    // in the message
+    RegisterFault fault; // what a front end words
 };
 
 const std::vector<RefusedCase> RefusedCases{
     {"a text file", [](const std::string& p) { WriteBytes(p, "machine;place\nДН-17;3\n"); },
-     "not an SQLite database"},
-    {"a few bytes", [](const std::string& p) { WriteBytes(p, "SQLite"); },
-     "not an SQLite database"},
+     "not an SQLite database", RegisterFault::NotARegister},
+    {"a few bytes", [](const std::string& p) { WriteBytes(p, "SQLite"); }, "not an SQLite database",
+     RegisterFault::NotARegister},
     {"another program's database",
      [](const std::string& p) { MakeSqliteFile(p, "CREATE TABLE notes (text TEXT);"); },
-     "another program"},
+     "another program", RegisterFault::NotARegister},
     {"another program's id on a blank database",
      [](const std::string& p) {
          MakeSqliteFile(p, "PRAGMA application_id = 1234; CREATE TABLE t (x); DROP TABLE t;");
      },
-     "application id 1234"},
+     "application id 1234", RegisterFault::NotARegister},
     {"a register of a newer version",
      [](const std::string& p) {
          MakeRegister(p);
          MakeSqliteFile(p, "PRAGMA user_version = 7;");
      },
-     "schema version 7; this program knows up to 1"},
+     "schema version 7; this program knows up to 1", RegisterFault::Newer},
     {"our id without our tables",
      [](const std::string& p) {
          MakeSqliteFile(p, "PRAGMA application_id = " + std::to_string(RegisterApplicationId) +
                                "; PRAGMA user_version = 1; CREATE TABLE machines (id);");
      },
-     "table jobs is missing"},
+     "table jobs is missing", RegisterFault::Damaged},
     {"a register with its schema overwritten",
      [](const std::string& p) {
          MakeRegister(p);
@@ -227,13 +228,13 @@ const std::vector<RefusedCase> RefusedCases{
              bytes[i] = '\xA5';
          WriteBytes(p, bytes);
      },
-     "damaged"},
+     "damaged", RegisterFault::Damaged},
     {"a register cut short inside its first page",
      [](const std::string& p) {
          MakeRegister(p);
          WriteBytes(p, Bytes(p).substr(0, 200));
      },
-     "damaged"},
+     "damaged", RegisterFault::Damaged},
 };
 
 TEST(RegisterOpening, RefusesWhatIsNotARegisterAndLeavesItUntouched) {
@@ -249,6 +250,9 @@ TEST(RegisterOpening, RefusesWhatIsNotARegisterAndLeavesItUntouched) {
         EXPECT_NE(message.find("refused and left untouched"), std::string::npos) << message;
         EXPECT_NE(message.find(c.said), std::string::npos) << message;
         EXPECT_NE(message.find(path), std::string::npos) << message;
+        const auto* error = std::get_if<RegisterError>(&opened);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->fault, c.fault);
         EXPECT_EQ(Bytes(path), before);
         EXPECT_EQ(folder.Names(), names);
     }
