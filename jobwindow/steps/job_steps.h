@@ -1,4 +1,5 @@
-// The job's step pages together, as the shell takes them: «Пуски» and «Коррекция» on one set
+// The job's step pages together, as the shell takes them: «Пуски», «Коррекция» and
+// «Контрольный пуск» on one set
 // of typed texts, the request they make (the members rotekar-calc --jsonl reads, for the job
 // file and the report), and the typed texts to store and to load back after a restart.
 #pragma once
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "check_page.h"
 #include "correction_page.h"
 #include "job/job_request.h"
 #include "job_setup.h"
@@ -28,18 +30,21 @@ class JobSteps : public QObject {
 
     RunsPage* Runs() const { return runs_; }
     CorrectionPage* Correction() const { return correction_; }
+    CheckPage* Check() const { return check_; }
 
     // The request of the job as typed; none while something is missing or refused, and then
     // RequestProblems says what, in Russian.
     std::optional<job::JobRequest> CurrentRequest() const;
     std::vector<std::string> RequestProblems() const;
 
-    const TypedJob& Typed() const { return runs_->Typed(); }
-    void LoadTyped(const TypedJob& typed) { runs_->LoadTyped(typed); }
+    // Every text typed on the pages, the check run's included.
+    TypedJob Typed() const;
+    void LoadTyped(const TypedJob& typed);
 
   private:
     QPointer<RunsPage> runs_;
     QPointer<CorrectionPage> correction_;
+    QPointer<CheckPage> check_;
 };
 
 } // namespace rotekar::jobsteps

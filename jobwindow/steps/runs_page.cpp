@@ -351,23 +351,24 @@ void RunsPage::ShowRun(int run) {
             ReadField(S(weight[0]->text()), FieldKind::Plane, decimal_, planes);
         mark(weight[0], FieldKind::Plane, planes);
         mark(weight[1], FieldKind::Grams);
-        const std::optional<int> positions =
-            plane.value ? setup_.planes[static_cast<std::size_t>(*plane.value) - 1].positions
-                        : std::nullopt;
+        // The positions of the plane typed; 0 while the plane is not known or has none.
+        int count = 0;
+        if (plane.value)
+            count = setup_.planes[static_cast<std::size_t>(*plane.value) - 1].positions.value_or(0);
         const bool byPosition = !typed.weights[w].position.empty();
         if (byPosition && plane.value)
-            mark(weight[2], FieldKind::Position, positions.value_or(0));
+            mark(weight[2], FieldKind::Position, count);
         else
             weight[2]->setStyleSheet(QString());
         // A typed position stands for the angle: the angle field rests, showing where it is.
         weight[3]->setEnabled(!byPosition);
         mark(weight[3], FieldKind::Angle);
-        const FieldValue p = ReadField(typed.weights[w].position, FieldKind::Position, decimal_,
-                                       positions.value_or(0));
+        const FieldValue p =
+            ReadField(typed.weights[w].position, FieldKind::Position, decimal_, count);
         weight[3]->setPlaceholderText(
-            byPosition && p.value && positions
-                ? QLocale().toString(advice::PositionAngle(static_cast<int>(*p.value), *positions),
-                                     'f', 1)
+            byPosition && p.value && count > 0
+                ? QLocale().toString(advice::PositionAngle(static_cast<int>(*p.value), count), 'f',
+                                     1)
                 : QString());
     }
     const RunReadout readout = ReadRun(setup_, typed, run, decimal_, false);

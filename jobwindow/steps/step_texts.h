@@ -139,4 +139,43 @@ inline constexpr std::string_view ConditioningPoor =
     "Плоскости разделяются плохо: погрешность прибора может изменить грузы на их собственную "
     "величину.";
 
+// The check run.
+inline constexpr std::string_view CheckPageTitle = "Контрольный пуск";
+inline constexpr std::string_view CheckRunCaption = "Контрольный пуск (с корректирующими грузами)";
+inline constexpr std::string_view CheckAmplitudeName = "Контрольный пуск, датчик %1: амплитуда";
+inline constexpr std::string_view CheckPhaseName = "Контрольный пуск, датчик %1: фаза";
+inline constexpr std::string_view CheckMessageName = "Контрольный пуск: замечание к полю";
+inline constexpr std::string_view JudgeButton = "Оценить (F9)";
+inline constexpr std::string_view CheckWaiting =
+    "Введите показания контрольного пуска и нажмите F9: здесь появится заключение.";
+inline constexpr std::string_view CheckRunMissing = "контрольный пуск не введён";
+inline constexpr std::string_view ConclusionName = "Заключение";
+inline constexpr std::string_view ConclusionFinished =
+    "Заключение: ротор сбалансирован — остаточный дисбаланс в допуске во всех плоскостях. "
+    "Работа закончена: оставьте грузы как есть.";
+inline constexpr std::string_view ConclusionTrim =
+    "Заключение: нужна доводка. Оставьте установленные грузы, добавьте грузы, указанные ниже, "
+    "и сделайте ещё контрольный пуск.";
+inline constexpr std::string_view ConclusionWeightsMissing =
+    "Заключение: контрольный пуск показывает то же, что исходный, — корректирующие грузы, "
+    "похоже, не установлены. Проверьте, что грузы стоят на своих местах, и повторите "
+    "контрольный пуск.";
+inline constexpr std::string_view ConclusionRepeat =
+    "Заключение: в пределах погрешности прибора не ясно, в допуске ли ротор, и доводка этого не "
+    "изменит. Повторите контрольный пуск, точнее выдерживая скорость и место датчиков.";
+inline constexpr std::string_view ConclusionReference =
+    "Заключение: контрольный пуск не объясняется расчётом. Проверьте отметчик оборотов, "
+    "датчики и скорость, затем повторите исходный пуск; доводка не даётся.";
+inline constexpr std::string_view NoToleranceNote =
+    "Допуск не оценён: в данных машины нет массы ротора, скорости или класса G.";
+inline constexpr std::string_view PlaneResidual =
+    "Остаточный дисбаланс %1 г·мм (90 % копий: %2–%3 г·мм), %4 % доли допуска плоскости — %5.";
+inline constexpr std::string_view VerdictWithin = "в допуске";
+inline constexpr std::string_view VerdictOver = "сверх допуска";
+inline constexpr std::string_view VerdictUndecided = "не ясно в пределах погрешности";
+inline constexpr std::string_view KeepPieces = "Оставить: %1";
+inline constexpr std::string_view AddPieces = "Добавить: %1";
+inline constexpr std::string_view NothingToAdd = "Добавлять ничего не нужно.";
+inline constexpr std::string_view CheckPlaneName = "Контрольный пуск, плоскость %1";
+
 } // namespace rotekar::jobsteps::texts

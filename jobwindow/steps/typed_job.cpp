@@ -110,14 +110,16 @@ std::optional<Eigen::VectorXcd> ReadReadings(const JobSetup& setup,
         const FieldValue f = ReadField(t.phase, FieldKind::Phase, decimalSymbol);
         for (const auto& [value, word] :
              {std::pair{&a, texts::AmplitudeWord}, std::pair{&f, texts::PhaseWord}}) {
-            if (value->empty && withMissing)
-                problems.push_back(
-                    Fill(texts::ReadingMissing,
-                         {RunWord(runNumber), ReadingCaption(setup, i), std::string(word)}));
-            else if (!value->value)
+            if (value->empty) {
+                if (withMissing)
+                    problems.push_back(
+                        Fill(texts::ReadingMissing,
+                             {RunWord(runNumber), ReadingCaption(setup, i), std::string(word)}));
+            } else if (!value->value) {
                 problems.push_back(
                     Fill(texts::ReadingRefused, {RunWord(runNumber), ReadingCaption(setup, i),
                                                  std::string(word), value->problem}));
+            }
         }
         if (!a.value || !f.value) {
             whole = false;
@@ -264,12 +266,14 @@ RunReadout ReadRun(const JobSetup& setup, const TypedRunTexts& typed, int runNum
         ++index;
         const std::vector<std::string> at{std::to_string(runNumber), std::to_string(index)};
         const auto problem = [&](std::string_view word, const FieldValue& v) {
-            if (v.empty && withMissing)
-                readout.problems.push_back(
-                    Fill(texts::WeightFieldMissing, {at[0], at[1], std::string(word)}));
-            else if (!v.value)
+            if (v.empty) {
+                if (withMissing)
+                    readout.problems.push_back(
+                        Fill(texts::WeightFieldMissing, {at[0], at[1], std::string(word)}));
+            } else if (!v.value) {
                 readout.problems.push_back(
                     Fill(texts::WeightFieldRefused, {at[0], at[1], std::string(word), v.problem}));
+            }
         };
         const FieldValue plane = ReadField(w.plane, FieldKind::Plane, decimalSymbol, planes);
         const FieldValue grams = ReadField(w.grams, FieldKind::Grams, decimalSymbol);

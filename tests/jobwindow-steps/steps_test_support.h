@@ -24,8 +24,12 @@ struct ExampleJob {
     // Per run, per reading: the amplitude and the phase as typed.
     std::vector<std::vector<std::pair<QString, QString>>> readings;
     std::vector<std::vector<TypedWeight>> weights; // per run; none on run 1
-    // The job of any size as rotekar-calc reads it.
+    // The check run's readings as typed; none in a file without one.
+    std::vector<std::pair<QString, QString>> checkRun;
+    // The job of any size as rotekar-calc reads it, without the check run and the rotor, and
+    // with them.
     std::string generalLine;
+    std::string generalCheckLine;
     // The file's own line, for a three-plane job in the calculator's fields.
     std::optional<std::string> calculatorLine;
 };
@@ -96,13 +100,24 @@ inline ExampleJob FieldsExample(const QString& name) {
         job.weights.push_back(weights);
         runs.append(run);
     }
-    const QJsonObject general{{"planes", 3},
-                              {"sensors", QJsonArray{"1", "2", "3"}},
-                              {"runs", runs},
-                              {"positions", o["positions"]},
-                              {"weight_step", o["weight_step"]},
-                              {"advice", true}};
+    QJsonObject general{{"planes", 3},
+                        {"sensors", QJsonArray{"1", "2", "3"}},
+                        {"runs", runs},
+                        {"positions", o["positions"]},
+                        {"weight_step", o["weight_step"]},
+                        {"advice", true}};
     job.generalLine = QJsonDocument(general).toJson(QJsonDocument::Compact).toStdString();
+    const QJsonObject check = o["check_run"].toObject();
+    QJsonArray checkReadings;
+    for (int s = 1; s <= 3; ++s) {
+        const QString v = check[QStringLiteral("Vo%1").arg(s)].toString();
+        const QString f = check[QStringLiteral("Fo%1").arg(s)].toString();
+        job.checkRun.emplace_back(v, f);
+        checkReadings.append(QJsonArray{Number(v), Number(f)});
+    }
+    general["check_run"] = QJsonObject{{"readings", checkReadings}};
+    general["rotor"] = rotor;
+    job.generalCheckLine = QJsonDocument(general).toJson(QJsonDocument::Compact).toStdString();
     job.calculatorLine = line.toStdString();
     return job;
 }
@@ -117,7 +132,25 @@ inline ExampleJob GeneralExample(const QString& name, double radiusMm) {
         job.setup.sensors.push_back(s.toString().toStdString());
     for (const QJsonValue s : o["speeds_rpm"].toArray())
         job.setup.speedsRpm.push_back(s.toDouble());
-    job.setup.planes.resize(static_cast<std::size_t>(planes), PlaneSetup{radiusMm, {}, {}});
+    const QJsonObject rotor = o["rotor"].toObject();
+    std::optional<int> positions;
+    if (o.contains("positions"))
+        positions = o["positions"].toInt();
+    for (int k = 0; k < planes; ++k) {
+        const QJsonArray radius = rotor["radius_mm"].toArray();
+        job.setup.planes.push_back(
+            PlaneSetup{radius.isEmpty() ? radiusMm : radius[k].toDouble(), positions, {}});
+    }
+    if (!rotor.isEmpty()) {
+        job.setup.rotorMassKg = rotor["mass_kg"].toDouble();
+        job.setup.rotorSpeedRpm = rotor["speed_rpm"].toDouble();
+        job.setup.gradeMmPerS = rotor["grade_mm_s"].toDouble();
+    }
+    if (o.contains("weight_step"))
+        job.setup.weightStep = o["weight_step"].toDouble();
+    for (const QJsonValue pair : o["check_run"].toObject()["readings"].toArray())
+        job.checkRun.emplace_back(Typed(pair.toArray()[0].toDouble(), 1),
+                                  Typed(pair.toArray()[1].toDouble(), 1));
     int r = 0;
     for (const QJsonValue runValue : o["runs"].toArray()) {
         const QJsonObject run = runValue.toObject();
@@ -143,6 +176,9 @@ inline ExampleJob GeneralExample(const QString& name, double radiusMm) {
     }
     QJsonObject general = o;
     general["advice"] = true;
+    job.generalCheckLine = QJsonDocument(general).toJson(QJsonDocument::Compact).toStdString();
+    general.remove("check_run");
+    general.remove("rotor");
     job.generalLine = QJsonDocument(general).toJson(QJsonDocument::Compact).toStdString();
     return job;
 }

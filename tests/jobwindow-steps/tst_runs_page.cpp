@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "check_page.h"
 #include "correction_page.h"
 #include "general_advice.h"
 #include "job/run_job.h"
@@ -68,6 +69,9 @@ void Replace(QLineEdit* field, const QString& text) {
 // The whole job by keys: Enter after every reading walks run by run, sensor by sensor, the
 // amplitude before the phase; then each trial run's weights.
 void TypeJob(RunsPage& page, const ExampleJob& job) {
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
     page.AmplitudeField(1, 0)->setFocus();
     for (const auto& run : job.readings)
         for (const auto& [amplitude, phase] : run) {
@@ -354,6 +358,8 @@ class RunsPageTest : public QObject {
         setup.sensors = {"опора"};
         RunsPage page(setup);
         page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
         page.AmplitudeField(1, 0)->setFocus();
         TypeHere(QStringLiteral("4"));
         TypeHere(QStringLiteral("30"));
@@ -460,6 +466,82 @@ class RunsPageTest : public QObject {
                 QCOMPARE(after.runs[r].readings[i].amplitude, before.runs[r].readings[i].amplitude);
                 QCOMPARE(after.runs[r].readings[i].phase, before.runs[r].readings[i].phase);
             }
+    }
+
+    // The check run typed by keys and judged by F9: the conclusion, the residual per plane and
+    // the pieces are the job layer's for the same line.
+    void checkRunJudged_data() {
+        QTest::addColumn<QString>("example");
+        QTest::newRow("three_planes_docs_job") << QStringLiteral("job.json");
+        QTest::newRow("three_planes_manual_example") << QStringLiteral("manual-example.json");
+        QTest::newRow("one_plane_with_check") << QStringLiteral("one-plane-check.jsonl");
+    }
+    void checkRunJudged() {
+        QFETCH(QString, example);
+        const ExampleJob job = Example(example);
+        QVERIFY(!job.checkRun.empty());
+        JobSteps steps(job.setup);
+        steps.Runs()->show();
+        TypeJob(*steps.Runs(), job);
+        CheckPage& check = *steps.Check();
+        check.resize(1200, 900);
+        check.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&check));
+        check.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&check));
+        std::map<std::pair<int, int>, std::pair<QString, QString>> heard;
+        connect(&check, &CheckPage::checkReadingTyped,
+                [&](int sensor, int speed, const QString& a, const QString& f) {
+                    heard[{sensor, speed}] = {a, f};
+                });
+        check.AmplitudeField(0)->setFocus();
+        for (const auto& [amplitude, phase] : job.checkRun) {
+            TypeHere(amplitude);
+            TypeHere(phase);
+        }
+        const int sensors = static_cast<int>(job.setup.sensors.size());
+        for (std::size_t i = 0; i < job.checkRun.size(); ++i) {
+            const auto key =
+                std::pair{static_cast<int>(i) % sensors, static_cast<int>(i) / sensors};
+            QCOMPARE(heard[key].first, job.checkRun[i].first);
+            QCOMPARE(heard[key].second, job.checkRun[i].second);
+        }
+        const job::JobRequest read = ReadLine(job.generalCheckLine);
+        const std::optional<job::JobRequest> shown = steps.CurrentRequest();
+        QVERIFY(shown);
+        CompareGeneral(*shown, read);
+        QVERIFY(Same(*shown->general->checkRun, *read.general->checkRun));
+        QCOMPARE(shown->general->rotor->radiusMm, read.general->rotor->radiusMm);
+        QCOMPARE(shown->general->rotor->massKg, read.general->rotor->massKg);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QVERIFY2(check.Run(), qPrintable(check.Conclusion()->text()));
+        const job::JobRun expected = job::RunJob(read, ",");
+        QVERIFY(expected.generalCheck && expected.generalCheck->tolerance);
+        const std::map<advice::NextStep, std::string_view> words{
+            {advice::NextStep::Finished, texts::ConclusionFinished},
+            {advice::NextStep::Trim, texts::ConclusionTrim},
+            {advice::NextStep::CorrectPlacement, texts::ConclusionWeightsMissing},
+            {advice::NextStep::RepeatCheckRun, texts::ConclusionRepeat},
+            {advice::NextStep::CheckReference, texts::ConclusionReference}};
+        QCOMPARE(check.Conclusion()->text(), Q(words.at(expected.generalCheck->nextStep)));
+        QVERIFY(check.Conclusion()->text().startsWith(QStringLiteral("Заключение: ")));
+        for (std::size_t k = 0; k < job.setup.planes.size(); ++k) {
+            const advice::PlaneTolerance& t = expected.generalCheck->tolerance->planes[k];
+            const int plane = static_cast<int>(k) + 1;
+            QVERIFY2(check.ResidualText(plane)->text().startsWith(
+                         Q(Fill(texts::PlaneResidual, {FormatNumber(t.residualGmm, 0, ","),
+                                                       FormatNumber(t.residualLowGmm, 0, ",")}))
+                             .section(QChar(u'('), 0, 0)),
+                     qPrintable(check.ResidualText(plane)->text()));
+            // The advised pieces are kept; a trim adds only when it is the next step.
+            QVERIFY(check.PiecesText(plane)->text().contains(Q(texts::KeepPieces).left(8)));
+            if (expected.generalCheck->nextStep != advice::NextStep::Trim)
+                QVERIFY(check.PiecesText(plane)->text().contains(Q(texts::NothingToAdd)));
+        }
+        if (const QByteArray folder = qgetenv("ROTEKAR_STEPS_SNAPSHOTS"); !folder.isEmpty())
+            check.grab().save(QString::fromLocal8Bit(folder) + "/check-" +
+                              QString::fromLatin1(QTest::currentDataTag()) + ".png");
     }
 
     // Every control a technician or a screen reader reaches has a name.
