@@ -76,7 +76,17 @@ CheckPage::CheckPage(JobSetup setup, CorrectionPage::RequestSource source, QWidg
     decimal_ = (decimalSymbol.isEmpty() ? QLocale().decimalPoint() : decimalSymbol).toStdString();
     setAccessibleName(Q(texts::CheckPageTitle));
     texts_.resize(static_cast<std::size_t>(ReadingCount(setup_)));
-    auto* layout = new QVBoxLayout(this);
+    // The whole page scrolls as one: a long conclusion or list of reasons keeps its height,
+    // and the planes follow it.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new QScrollArea;
+    page->setWidgetResizable(true);
+    page->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(page);
+    auto* inner = new QWidget;
+    page->setWidget(inner);
+    auto* layout = new QVBoxLayout(inner);
     auto* caption = new QLabel(Q(texts::CheckRunCaption));
     QFont bold = caption->font();
     bold.setBold(true);
@@ -128,9 +138,9 @@ CheckPage::CheckPage(JobSetup setup, CorrectionPage::RequestSource source, QWidg
     large.setBold(true);
     conclusion_->setFont(large);
     layout->addWidget(conclusion_);
-    scroll_ = new QScrollArea;
-    scroll_->setWidgetResizable(true);
-    layout->addWidget(scroll_, 1);
+    planesBox_ = new QVBoxLayout;
+    layout->addLayout(planesBox_);
+    layout->addStretch(1);
     connect(judge, &QPushButton::clicked, this, &CheckPage::Judge);
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WidgetWithChildrenShortcut);
@@ -196,7 +206,7 @@ void CheckPage::ShowMarks() {
 
 void CheckPage::Judge() {
     planes_.clear();
-    scroll_->setWidget(new QWidget);
+    SetPlanes(nullptr);
     run_.reset();
     const RequestReadout readout = source_();
     std::vector<std::string> problems = readout.problems;
@@ -311,11 +321,11 @@ void CheckPage::ShowConclusion(const job::JobRequest& request) {
             marks.fittedDegrees.push_back(piece.angleDegrees);
         fields.drawing = new RotorView(marks);
         fields.drawing->setAccessibleName(Q(texts::RotorDrawingName).arg(k + 1));
-        column->addWidget(fields.drawing, 1);
+        column->addWidget(fields.drawing, 1, Qt::AlignHCenter);
         grid->addWidget(box, k / columns, k % columns);
         planes_.push_back(fields);
     }
-    scroll_->setWidget(content);
+    SetPlanes(content);
 }
 
 bool CheckPage::eventFilter(QObject* watched, QEvent* event) {
@@ -338,6 +348,15 @@ bool CheckPage::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CheckPage::SetPlanes(QWidget* content) {
+    delete planesContent_;
+    planesContent_ = content;
+    if (content) {
+        planesBox_->addWidget(content);
+        content->show(); // now, not when the event loop next runs: the page is read at once
+    }
 }
 
 } // namespace rotekar::jobsteps

@@ -18,6 +18,7 @@
 class QLabel;
 class QLineEdit;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace rotekar::jobsteps {
 
@@ -74,7 +75,9 @@ class CheckPage : public QWidget {
     std::vector<QLineEdit*> phase_;
     QLabel* message_ = nullptr;
     QLabel* conclusion_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* planesBox_ = nullptr;
+    QWidget* planesContent_ = nullptr; // the planes of the last calculation
+    void SetPlanes(QWidget* content);
     std::vector<PlaneFields> planes_;
     std::optional<job::JobRun> run_;
 };

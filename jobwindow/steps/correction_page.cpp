@@ -57,7 +57,17 @@ CorrectionPage::CorrectionPage(JobSetup setup, RequestSource source, QWidget* pa
     : QWidget(parent), setup_(std::move(setup)), source_(std::move(source)) {
     decimal_ = (decimalSymbol.isEmpty() ? QLocale().decimalPoint() : decimalSymbol).toStdString();
     setAccessibleName(Q(texts::CorrectionPageTitle));
-    auto* layout = new QVBoxLayout(this);
+    // The whole page scrolls as one: a long conclusion or list of reasons keeps its height,
+    // and the planes follow it.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new QScrollArea;
+    page->setWidgetResizable(true);
+    page->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(page);
+    auto* inner = new QWidget;
+    page->setWidget(inner);
+    auto* layout = new QVBoxLayout(inner);
     auto* top = new QHBoxLayout;
     auto* calculate = new QPushButton(Q(texts::CalculateButton));
     calculate->setAccessibleName(Q(texts::CalculateButton));
@@ -77,9 +87,9 @@ CorrectionPage::CorrectionPage(JobSetup setup, RequestSource source, QWidget* pa
     conditioning_ = new QLabel;
     conditioning_->setWordWrap(true);
     layout->addWidget(conditioning_);
-    scroll_ = new QScrollArea;
-    scroll_->setWidgetResizable(true);
-    layout->addWidget(scroll_, 1);
+    planesBox_ = new QVBoxLayout;
+    layout->addLayout(planesBox_);
+    layout->addStretch(1);
 
     connect(calculate, &QPushButton::clicked, this, &CorrectionPage::Calculate);
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
@@ -102,7 +112,7 @@ RotorView* CorrectionPage::Drawing(int plane) const {
 
 void CorrectionPage::ClearPlanes() {
     planes_.clear();
-    scroll_->setWidget(new QWidget);
+    SetPlanes(nullptr);
     conditioning_->clear();
 }
 
@@ -226,11 +236,20 @@ void CorrectionPage::ShowCorrection() {
 
         fields.drawing = new RotorView(marks);
         fields.drawing->setAccessibleName(Q(texts::RotorDrawingName).arg(k + 1));
-        column->addWidget(fields.drawing, 1);
+        column->addWidget(fields.drawing, 1, Qt::AlignHCenter);
         grid->addWidget(box, k / columns, k % columns);
         planes_.push_back(fields);
     }
-    scroll_->setWidget(content);
+    SetPlanes(content);
+}
+
+void CorrectionPage::SetPlanes(QWidget* content) {
+    delete planesContent_;
+    planesContent_ = content;
+    if (content) {
+        planesBox_->addWidget(content);
+        content->show(); // now, not when the event loop next runs: the page is read at once
+    }
 }
 
 } // namespace rotekar::jobsteps

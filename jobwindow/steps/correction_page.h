@@ -18,6 +18,7 @@
 class QLabel;
 class QGridLayout;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace rotekar::jobsteps {
 
@@ -66,7 +67,9 @@ class CorrectionPage : public QWidget {
     std::optional<job::JobRequest> request_;
     QLabel* status_ = nullptr;
     QLabel* conditioning_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* planesBox_ = nullptr;
+    QWidget* planesContent_ = nullptr; // the planes of the last calculation
+    void SetPlanes(QWidget* content);
     std::vector<PlaneFields> planes_;
 };
 

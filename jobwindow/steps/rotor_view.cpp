@@ -14,6 +14,7 @@ namespace {
 // The report draws a rim of this many points with RotorScaleMargin around it; the widget
 // scales the whole to its size.
 constexpr double DrawnRadius = 110.0;
+constexpr int Side = 440;
 
 } // namespace
 
@@ -27,17 +28,13 @@ RotorView::RotorView(report::RotorMarks marks, QWidget* parent)
     LoadDrawingFonts();
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    // Large enough to read the positions' numbers at arm's length, no larger: a one-plane job
+    // would otherwise fill the screen with one circle.
+    setFixedSize(Side, Side);
 }
 
 QSize RotorView::sizeHint() const {
-    return {340, 340};
-}
-
-QSize RotorView::minimumSizeHint() const {
-    return {260, 260};
+    return {Side, Side};
 }
 
 void RotorView::paintEvent(QPaintEvent*) {

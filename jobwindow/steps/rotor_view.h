@@ -15,9 +15,6 @@ class RotorView : public QWidget {
     explicit RotorView(report::RotorMarks marks, QWidget* parent = nullptr);
     const report::RotorMarks& Marks() const { return marks_; }
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

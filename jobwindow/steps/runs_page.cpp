@@ -67,7 +67,7 @@ RunsPage::RunsPage(JobSetup setup, QWidget* parent, QString decimalSymbol)
     }
     buttons->addStretch();
     left->addLayout(buttons);
-    layout->addLayout(left, 3);
+    layout->addLayout(left, 2);
 
     auto* right = new QVBoxLayout;
     plot_ = new RunsPlot;
@@ -78,7 +78,7 @@ RunsPage::RunsPage(JobSetup setup, QWidget* parent, QString decimalSymbol)
                    " " + Q(texts::PolarLegendRuns));
     convention->setWordWrap(true);
     right->addWidget(convention);
-    layout->addLayout(right, 2);
+    layout->addLayout(right, 1);
 
     connect(add, &QPushButton::clicked, this, &RunsPage::AddTrialRun);
     connect(remove, &QPushButton::clicked, this, &RunsPage::RemoveTrialRun);

@@ -128,9 +128,15 @@ void RunsPlot::paintEvent(QPaintEvent*) {
             painter.setPen(QPen(colour, 1.5));
             painter.setBrush(&run == reference ? QBrush(colour) : QBrush(Qt::white));
             painter.drawEllipse(at, 5, 5);
+            // The run's number outside the point, away from the centre, clear of the lines
+            // that meet at the reference.
+            const QPointF away = at - ToQt(centre);
+            const double length = std::hypot(away.x(), away.y());
+            const QPointF unit = length > 1.0 ? away / length : QPointF(0.7, -0.7);
+            const QPointF label = at + unit * (line * 0.9);
             painter.setPen(colour);
-            painter.drawText(QRectF(at.x() + 6, at.y() - line, line * 2, line),
-                             Qt::AlignLeft | Qt::AlignBottom, QString::number(run.number));
+            painter.drawText(QRectF(label.x() - line, label.y() - line / 2, line * 2, line),
+                             Qt::AlignCenter, QString::number(run.number));
         }
     }
     // The legend: a colour a sensor.

@@ -235,6 +235,7 @@ class RunsPageTest : public QObject {
             }
         }
         if (const QByteArray folder = qgetenv("ROTEKAR_STEPS_SNAPSHOTS"); !folder.isEmpty()) {
+            QApplication::processEvents(); // the layouts asked for
             const QString tag = QString::fromLatin1(QTest::currentDataTag());
             page.grab().save(QString::fromLocal8Bit(folder) + "/runs-" + tag + ".png");
             correction.grab().save(QString::fromLocal8Bit(folder) + "/correction-" + tag + ".png");
@@ -539,6 +540,7 @@ class RunsPageTest : public QObject {
             if (expected.generalCheck->nextStep != advice::NextStep::Trim)
                 QVERIFY(check.PiecesText(plane)->text().contains(Q(texts::NothingToAdd)));
         }
+        QApplication::processEvents(); // the layouts asked for
         if (const QByteArray folder = qgetenv("ROTEKAR_STEPS_SNAPSHOTS"); !folder.isEmpty())
             check.grab().save(QString::fromLocal8Bit(folder) + "/check-" +
                               QString::fromLatin1(QTest::currentDataTag()) + ".png");
