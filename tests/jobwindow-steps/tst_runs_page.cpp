@@ -363,7 +363,9 @@ class RunsPageTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&page));
         page.AmplitudeField(1, 0)->setFocus();
         TypeHere(QStringLiteral("4"));
+        QCOMPARE(page.Plot()->PointCount(), 0); // a reading without its phase is no point
         TypeHere(QStringLiteral("30"));
+        QCOMPARE(page.Plot()->PointCount(), 1); // the plot follows the typing
         TypeHere(amplitude);
         QCOMPARE(page.Judgement(2)->text(), Q(Fill(texts::TrialWaiting, {"2"})));
         TypeHere(phase);
@@ -387,6 +389,13 @@ class RunsPageTest : public QObject {
         const QString grams = QString::number(std::ceil(20.0 * *factor - 1e-9));
         QCOMPARE(words, Q(Fill(texts::TrialWeakOne, {"2", grams.toStdString()})));
         QVERIFY(words.contains(QStringLiteral("пробный груз слаб: увеличьте до")));
+        if (const QByteArray folder = qgetenv("ROTEKAR_STEPS_SNAPSHOTS"); !folder.isEmpty()) {
+            Replace(page.WeightField(2, 0, FieldKind::Grams), QStringLiteral("2o"));
+            QApplication::processEvents(); // the layouts asked for
+            page.resize(1000, 600);
+            page.grab().save(QString::fromLocal8Bit(folder) + "/runs-weak-" +
+                             QString::fromLatin1(QTest::currentDataTag()) + ".png");
+        }
     }
 
     // Trial runs come and go by keys; the texts of the others stay.
@@ -459,6 +468,12 @@ class RunsPageTest : public QObject {
         QVERIFY2(correction.Status()->text().contains(reason),
                  qPrintable(correction.Status()->text()));
         QVERIFY(correction.Status()->text().contains(Q(texts::KeptNote)));
+        if (const QByteArray folder = qgetenv("ROTEKAR_STEPS_SNAPSHOTS"); !folder.isEmpty()) {
+            correction.resize(1000, 500);
+            QApplication::processEvents(); // the layouts asked for
+            correction.grab().save(QString::fromLocal8Bit(folder) + "/refused-" +
+                                   QString::fromLatin1(QTest::currentDataTag()) + ".png");
+        }
         // Everything typed is as it was.
         const TypedJob after = page.Typed();
         QCOMPARE(after.runs.size(), before.runs.size());
@@ -541,6 +556,16 @@ class RunsPageTest : public QObject {
                 QVERIFY(check.PiecesText(plane)->text().contains(Q(texts::NothingToAdd)));
         }
         QApplication::processEvents(); // the layouts asked for
+        // A restart shows the check run's texts too.
+        JobSteps restarted(job.setup);
+        restarted.LoadTyped(steps.Typed());
+        for (std::size_t i = 0; i < job.checkRun.size(); ++i) {
+            QCOMPARE(restarted.Check()->AmplitudeField(static_cast<int>(i))->text(),
+                     job.checkRun[i].first);
+            QCOMPARE(restarted.Check()->PhaseField(static_cast<int>(i))->text(),
+                     job.checkRun[i].second);
+        }
+        QVERIFY(restarted.CurrentRequest());
         if (const QByteArray folder = qgetenv("ROTEKAR_STEPS_SNAPSHOTS"); !folder.isEmpty())
             check.grab().save(QString::fromLocal8Bit(folder) + "/check-" +
                               QString::fromLatin1(QTest::currentDataTag()) + ".png");
