@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -396,6 +397,87 @@ class RunsPageTest : public QObject {
             page.grab().save(QString::fromLocal8Bit(folder) + "/runs-weak-" +
                              QString::fromLatin1(QTest::currentDataTag()) + ".png");
         }
+    }
+
+    // With the trial weights left on, a run is judged on the change since the run before it.
+    void trialJudgementWeightsLeftOn_data() {
+        QTest::addColumn<bool>("leftOn");
+        QTest::addColumn<bool>("weak");
+        QTest::newRow("left_on_against_run_2") << true << true;
+        QTest::newRow("removed_against_the_reference") << false << false;
+    }
+    void trialJudgementWeightsLeftOn() {
+        QFETCH(bool, leftOn);
+        QFETCH(bool, weak);
+        JobSetup setup;
+        setup.planes = {{100, std::nullopt, 20.0}};
+        setup.sensors = {"опора"};
+        RunsPage page(setup);
+        page.show();
+        page.AddTrialRun();
+        page.findChild<QCheckBox*>()->setChecked(leftOn);
+        QCOMPARE(page.Typed().weightsLeftOn, leftOn);
+        const std::vector<std::pair<QString, QString>> runs{
+            {"4", "30"}, {"6", "80"}, {"6,1", "81"}};
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            Replace(page.AmplitudeField(static_cast<int>(r) + 1, 0), runs[r].first);
+            Replace(page.PhaseField(static_cast<int>(r) + 1, 0), runs[r].second);
+        }
+        const QString words = page.Judgement(3)->text();
+        if (!weak) {
+            QVERIFY2(words.contains(QStringLiteral("достаточен")), qPrintable(words));
+            return;
+        }
+        advice::GeneralJob job;
+        job.planes = 1;
+        Eigen::VectorXcd before(1), after(1);
+        before(0) = std::polar(6.0, 80.0 / DegreesPerRadian);
+        after(0) = std::polar(6.1, 81.0 / DegreesPerRadian);
+        job.runs = {{before, {}}, {after, {{0, 20.0, 0.0}}}};
+        const double error =
+            advice::ReadingRelativeError(advice::CombinedAccuracy(advice::AdviceSettings{}));
+        const std::optional<double> factor = advice::TrialEnlargement(job, 2, error);
+        QVERIFY(factor);
+        const QString grams = QString::number(std::ceil(20.0 * *factor - 1e-9));
+        QCOMPARE(words, Q(Fill(texts::TrialWeakOne, {"3", grams.toStdString()})));
+    }
+
+    // The drawing and the words follow the instrument's phase sense and the rotation, as the
+    // report draws them.
+    void drawingFollowsConvention_data() {
+        QTest::addColumn<bool>("lead");
+        QTest::addColumn<int>("rotation"); // 0 none, 1 clockwise, 2 counterclockwise
+        QTest::newRow("lag_rotation_not_given") << false << 0;
+        QTest::newRow("lag_clockwise") << false << 1;
+        QTest::newRow("lead_clockwise") << true << 1;
+        QTest::newRow("lead_counterclockwise") << true << 2;
+    }
+    void drawingFollowsConvention() {
+        QFETCH(bool, lead);
+        QFETCH(int, rotation);
+        ExampleJob job = Example(QStringLiteral("one-plane.jsonl"));
+        job.setup.phaseSense = lead ? job::PhaseSense::Lead : job::PhaseSense::Lag;
+        if (rotation > 0)
+            job.setup.rotation =
+                rotation == 1 ? job::Rotation::Clockwise : job::Rotation::Counterclockwise;
+        JobSteps steps(job.setup);
+        TypeJob(*steps.Runs(), job);
+        steps.Correction()->Calculate();
+        QVERIFY(steps.Correction()->Run());
+        const report::RotorDrawing expected =
+            report::RotorDrawingFor(job.setup.phaseSense, job.setup.rotation);
+        const report::RotorDrawing shown = steps.Correction()->Drawing(1)->Marks().drawing;
+        QCOMPARE(shown.rotation, expected.rotation);
+        QCOMPARE(shown.angles, expected.angles);
+        const QString convention = Q(lead ? texts::AngleConventionLead : texts::AngleConventionLag);
+        bool stated = false;
+        for (const QLabel* label : steps.Correction()->findChildren<QLabel*>())
+            stated = stated || label->text() == convention;
+        QVERIFY(stated);
+        const std::optional<job::JobRequest> request = steps.CurrentRequest();
+        QVERIFY(request);
+        QCOMPARE(request->orientation.phaseSense, job.setup.phaseSense);
+        QCOMPARE(request->orientation.rotation, job.setup.rotation);
     }
 
     // Trial runs come and go by keys; the texts of the others stay.
