@@ -60,13 +60,18 @@ RunsPage::RunsPage(JobSetup setup, QWidget* parent, QString decimalSymbol)
     auto* add = new QPushButton(Q(texts::AddTrialRunButton));
     auto* remove = new QPushButton(Q(texts::RemoveTrialRunButton));
     auto* weight = new QPushButton(Q(texts::AddWeightButton));
-    for (QPushButton* b : {add, remove, weight}) {
+    auto* unweight = new QPushButton(Q(texts::RemoveWeightButton));
+    // Two short rows: the runs' keys, then the weights' keys.
+    auto* weightButtons = new QHBoxLayout;
+    for (QPushButton* b : {add, remove, weight, unweight}) {
         b->setAccessibleName(b->text());
         b->setFocusPolicy(Qt::NoFocus); // the keys do it; Tab stays in the table
-        buttons->addWidget(b);
+        (b == add || b == remove ? buttons : weightButtons)->addWidget(b);
     }
     buttons->addStretch();
+    weightButtons->addStretch();
     left->addLayout(buttons);
+    left->addLayout(weightButtons);
     layout->addLayout(left, 2);
 
     auto* right = new QVBoxLayout;
@@ -83,6 +88,7 @@ RunsPage::RunsPage(JobSetup setup, QWidget* parent, QString decimalSymbol)
     connect(add, &QPushButton::clicked, this, &RunsPage::AddTrialRun);
     connect(remove, &QPushButton::clicked, this, &RunsPage::RemoveTrialRun);
     connect(weight, &QPushButton::clicked, this, [this] { AddWeight(RunOfFocus()); });
+    connect(unweight, &QPushButton::clicked, this, [this] { RemoveWeight(RunOfFocus()); });
     const auto shortcut = [this](QKeySequence keys, auto slot) {
         auto* s = new QShortcut(keys, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
@@ -91,6 +97,8 @@ RunsPage::RunsPage(JobSetup setup, QWidget* parent, QString decimalSymbol)
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { AddTrialRun(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { RemoveTrialRun(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { AddWeight(RunOfFocus()); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+             [this] { RemoveWeight(RunOfFocus()); });
     connect(leftOn_, &QCheckBox::toggled, this, [this](bool on) {
         typed_.weightsLeftOn = on;
         ShowJudgements();
@@ -148,6 +156,18 @@ void RunsPage::AddWeight(int run) {
     emit weightTyped(run, w, Q(weights.back().plane), Q(weights.back().grams),
                      Q(weights.back().position), Q(weights.back().angle));
     WeightField(run, w, FieldKind::Grams)->setFocus();
+}
+
+void RunsPage::RemoveWeight(int run) {
+    if (run < 2 || static_cast<std::size_t>(run) > typed_.runs.size())
+        return;
+    auto& weights = typed_.runs[static_cast<std::size_t>(run) - 1].weights;
+    if (weights.size() <= 1)
+        return;
+    weights.pop_back();
+    Rebuild();
+    emit runsChanged();
+    WeightField(run, static_cast<int>(weights.size()) - 1, FieldKind::Grams)->setFocus();
 }
 
 QLineEdit* RunsPage::AmplitudeField(int run, int reading) const {

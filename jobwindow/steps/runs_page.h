@@ -36,9 +36,10 @@ class RunsPage : public QWidget {
     // Shows a job's texts as they were typed (a restart after a crash); tells the shell nothing.
     void LoadTyped(const TypedJob& typed);
 
-    void AddTrialRun();      // Ctrl+N: the next plane's suggested weight on it
-    void RemoveTrialRun();   // Ctrl+Del: the last trial run, while one is left
-    void AddWeight(int run); // Ctrl+G on a trial run (1-based run number)
+    void AddTrialRun();         // Ctrl+N: the next plane's suggested weight on it
+    void RemoveTrialRun();      // Ctrl+Del: the last trial run, while one is left
+    void AddWeight(int run);    // Ctrl+G on a trial run (1-based run number)
+    void RemoveWeight(int run); // Ctrl+Shift+G: its last weight, while one is left
 
     // The page's controls, for the shell's focus and for scripted tests. Runs are 1-based (the
     // reference is run 1), readings and weights 0-based.

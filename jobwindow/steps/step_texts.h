@@ -27,6 +27,7 @@ inline constexpr std::string_view AddTrialRunButton = "Добавить проб
 inline constexpr std::string_view RemoveTrialRunButton =
     "Удалить последний пробный пуск (Ctrl+Del)";
 inline constexpr std::string_view AddWeightButton = "Ещё груз (Ctrl+G)";
+inline constexpr std::string_view RemoveWeightButton = "Убрать последний груз (Ctrl+Shift+G)";
 inline constexpr std::string_view WeightsLeftOnBox = "Пробные грузы остаются на роторе";
 inline constexpr std::string_view DecimalHint =
     "Числа вводятся с запятой или точкой. Enter — следующее поле: пуск за пуском, датчик за "

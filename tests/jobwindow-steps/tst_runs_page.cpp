@@ -498,6 +498,17 @@ class RunsPageTest : public QObject {
         QCOMPARE(page.WeightField(4, 0, FieldKind::Plane)->text(), QStringLiteral("1"));
         QCOMPARE(page.WeightField(4, 0, FieldKind::Grams)->text(), QStringLiteral("20"));
         QCOMPARE(QApplication::focusWidget(), page.AmplitudeField(4, 0));
+        // A second weight on the new run, and off again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(page.Typed().runs[3].weights.size(), std::size_t{2});
+        QCOMPARE(page.WeightField(4, 1, FieldKind::Plane)->text(), QStringLiteral("2"));
+        QCOMPARE(QApplication::focusWidget(), page.WeightField(4, 1, FieldKind::Grams));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(page.Typed().runs[3].weights.size(), std::size_t{1});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(page.Typed().runs[3].weights.size(), std::size_t{1}); // one stays
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(page.Typed().runs.size(), std::size_t{3});
         QCOMPARE(page.AmplitudeField(3, 0)->text(), job.readings[2][0].first);
