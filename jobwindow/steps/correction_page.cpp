@@ -141,7 +141,8 @@ void CorrectionPage::Calculate() {
 void CorrectionPage::MarkStale() {
     if (!run_)
         return;
-    status_->setText(Q(texts::CorrectionWaiting));
+    status_->setText(Q(texts::CorrectionStale));
+    status_->setStyleSheet(QStringLiteral("color: #a04000; font-weight: bold;"));
 }
 
 void CorrectionPage::ShowRefusal(const std::vector<std::string>& reasons) {

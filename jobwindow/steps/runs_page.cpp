@@ -120,7 +120,7 @@ void RunsPage::LoadTyped(const TypedJob& typed) {
 }
 
 void RunsPage::AddTrialRun() {
-    if (static_cast<int>(typed_.runs.size()) >= job::MostGeneralRuns)
+    if (static_cast<int>(typed_.runs.size()) >= job::MostGeneralRuns || setup_.planes.empty())
         return;
     const auto trialRuns = static_cast<int>(typed_.runs.size()) - 1;
     const int plane = trialRuns % static_cast<int>(setup_.planes.size());
@@ -146,7 +146,7 @@ void RunsPage::AddWeight(int run) {
     if (run < 2 || static_cast<std::size_t>(run) > typed_.runs.size())
         return;
     auto& weights = typed_.runs[static_cast<std::size_t>(run) - 1].weights;
-    if (static_cast<int>(weights.size()) >= job::MostWeightsARun)
+    if (static_cast<int>(weights.size()) >= job::MostWeightsARun || setup_.planes.empty())
         return;
     const int plane = static_cast<int>(weights.size()) % static_cast<int>(setup_.planes.size());
     weights.push_back(FreshWeight(setup_, plane, decimal_));

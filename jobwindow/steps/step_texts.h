@@ -103,6 +103,10 @@ inline constexpr std::string_view CalculateButton = "Рассчитать (F9)";
 inline constexpr std::string_view CorrectionWaiting =
     "Введите пуски и нажмите F9: здесь появятся корректирующие грузы.";
 inline constexpr std::string_view CorrectionRefused = "Расчёт невозможен:";
+inline constexpr std::string_view CorrectionStale =
+    "Введённое изменилось после расчёта: грузы ниже считались по прежним данным. Нажмите F9.";
+inline constexpr std::string_view PlanesOutside =
+    "в данных машины %1 плоскостей коррекции: их должно быть от 1 до 8";
 inline constexpr std::string_view KeptNote = "Всё введённое сохранено; исправьте и нажмите F9.";
 inline constexpr std::string_view WeightsDoNotSpan =
     "пробные грузы не охватывают все плоскости: какая-то плоскость (или их сочетание) ни в одном "

@@ -313,6 +313,8 @@ RequestReadout ReadRequest(const JobSetup& setup, const TypedJob& typed,
     RequestReadout readout;
     auto& problems = readout.problems;
     const int planes = static_cast<int>(setup.planes.size());
+    if (planes < 1 || planes > advice::MostGeneralPlanes)
+        problems.push_back(Fill(texts::PlanesOutside, {std::to_string(planes)}));
     const int count = ReadingCount(setup);
     if (count < planes)
         problems.push_back(

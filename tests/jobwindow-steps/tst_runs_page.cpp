@@ -223,6 +223,11 @@ class RunsPageTest : public QObject {
                      expected.general->angleDegrees[plane]);
             QCOMPARE(correction.Drawing(k)->Marks().positions, read.settings.positions);
         }
+        // A text typed after the calculation says the figures shown are old.
+        QVERIFY(correction.Status()->text().isEmpty());
+        Replace(page.PhaseField(1, 0), job.readings[0][0].second + QStringLiteral("1"));
+        QCOMPARE(correction.Status()->text(), Q(texts::CorrectionStale));
+        Replace(page.PhaseField(1, 0), job.readings[0][0].second);
         // A three-plane job with its trial weights at the mark is the calculator's job: the
         // calculator's masses, percent of the 20 g trial weight, are these grams.
         if (job.calculatorLine) {
