@@ -216,7 +216,8 @@ void CheckPage::Judge() {
     if (problems.empty()) {
         run = job::RunJob(*readout.request, decimal_);
         if (!run.general || run.general->status != advice::GeneralStatus::Results)
-            problems.push_back(std::string(texts::Overflow));
+            problems.push_back(std::string(RefusalWords(
+                run.general ? run.general->status : advice::GeneralStatus::InvalidShape)));
     }
     if (!problems.empty() || !run.generalCheck) {
         QString text = Q(texts::CorrectionRefused);

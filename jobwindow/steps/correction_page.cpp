@@ -24,20 +24,6 @@ QString Q(std::string_view text) {
 
 constexpr double LargeFontScale = 1.5;
 
-std::string_view StatusWords(advice::GeneralStatus status) {
-    switch (status) {
-    case advice::GeneralStatus::WeightsDoNotSpan:
-        return texts::WeightsDoNotSpan;
-    case advice::GeneralStatus::TableDeficient:
-        return texts::TableDeficient;
-    case advice::GeneralStatus::Overflow:
-    case advice::GeneralStatus::InvalidShape:
-    case advice::GeneralStatus::Results:
-        break;
-    }
-    return texts::Overflow;
-}
-
 std::string_view ConditioningWords(advice::Conditioning c) {
     switch (c) {
     case advice::Conditioning::Good:
@@ -128,8 +114,8 @@ void CorrectionPage::Calculate() {
     job::JobRun run = job::RunJob(*request_, decimal_);
     if (!run.general || run.general->status != advice::GeneralStatus::Results) {
         run_.reset();
-        ShowRefusal({std::string(
-            StatusWords(run.general ? run.general->status : advice::GeneralStatus::InvalidShape))});
+        ShowRefusal({std::string(RefusalWords(run.general ? run.general->status
+                                                          : advice::GeneralStatus::InvalidShape))});
         emit calculated(false);
         return;
     }

@@ -377,6 +377,20 @@ RequestReadout ReadRequest(const JobSetup& setup, const TypedJob& typed,
     return readout;
 }
 
+std::string_view RefusalWords(advice::GeneralStatus status) {
+    switch (status) {
+    case advice::GeneralStatus::WeightsDoNotSpan:
+        return texts::WeightsDoNotSpan;
+    case advice::GeneralStatus::TableDeficient:
+        return texts::TableDeficient;
+    case advice::GeneralStatus::Overflow:
+    case advice::GeneralStatus::InvalidShape:
+    case advice::GeneralStatus::Results:
+        break;
+    }
+    return texts::Overflow;
+}
+
 std::optional<std::string> TrialJudgement(const JobSetup& setup, const TypedJob& typed, int run,
                                           std::string_view decimalSymbol) {
     if (run < 2 || static_cast<std::size_t>(run) > typed.runs.size())

@@ -83,6 +83,9 @@ struct RequestReadout {
 RequestReadout ReadRequest(const JobSetup& setup, const TypedJob& typed,
                            std::string_view decimalSymbol);
 
+// Why a job of any size gave no correction, in words.
+std::string_view RefusalWords(advice::GeneralStatus status);
+
 // Trial run `run` (1-based, 2 or later) judged in words once it and the runs it is judged
 // against are whole; none before.
 std::optional<std::string> TrialJudgement(const JobSetup& setup, const TypedJob& typed, int run,

@@ -572,6 +572,17 @@ class RunsPageTest : public QObject {
             correction.grab().save(QString::fromLocal8Bit(folder) + "/refused-" +
                                    QString::fromLatin1(QTest::currentDataTag()) + ".png");
         }
+        // The check run is refused for the same reason.
+        CheckPage& check = *steps.Check();
+        check.show();
+        for (int i = 0; i < 4; ++i) {
+            Replace(check.AmplitudeField(i), QStringLiteral("1"));
+            Replace(check.PhaseField(i), QStringLiteral("0"));
+        }
+        check.Judge();
+        QVERIFY(!check.Run());
+        QVERIFY2(check.Conclusion()->text().contains(reason),
+                 qPrintable(check.Conclusion()->text()));
         // Everything typed is as it was.
         const TypedJob after = page.Typed();
         QCOMPARE(after.runs.size(), before.runs.size());
