@@ -9,7 +9,8 @@ std::vector<RequestProblem> RequestProblems(const JobRequest& request) {
     const bool grams = request.settings.trialGrams.has_value();
     if (request.runOne.has_value() != request.storedTable.has_value())
         problems.push_back(RequestProblem::TrimIncomplete);
-    if (request.fitted && !request.checkRun)
+    const bool checkRun = request.checkRun || (request.general && request.general->checkRun);
+    if (request.fitted && !checkRun)
         problems.push_back(RequestProblem::FittedWithoutCheckRun);
     // A job of any size counts its pieces in grams without a trial mass.
     if (request.fitted && !grams && !request.general)

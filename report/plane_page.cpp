@@ -250,7 +250,7 @@ void PaintGeneralPlaneDrawing(PageFlow& flow, const ReportContent& content, int 
     // The drawing is kept whole: on this page below what is on it, else on the next.
     const double convention = FlowText(painter, ReportFont(7.5), RotorConventionText(content, true),
                                        ContentLeft, 0, ContentWidth, false);
-    flow.Reserve(16 + convention + 2 + 2 * (RotorScaleMargin + RotorRadius) + 10);
+    flow.Reserve(16 + convention + 2 + 2 * (RotorScaleMargin + RotorRadius));
     double y = flow.Y();
     y += Title(painter, Q(RotorTitle) + " " + QString::number(plane), y);
     y += FlowText(painter, ReportFont(7.5), RotorConventionText(content, true), ContentLeft, y,
@@ -281,7 +281,7 @@ void PaintGeneralPlaneDrawing(PageFlow& flow, const ReportContent& content, int 
     const QPointF rotorCentre(ContentLeft + PlotColumn / 2, y + RotorScaleMargin + RotorRadius);
     PaintRotorScale(painter, rotorCentre, RotorRadius, marks);
     PaintLegend(painter, GeneralRotorLegendRows(content, plane), y + 8);
-    flow.Advance(rotorCentre.y() + RotorRadius + RotorScaleMargin + 10 - flow.Y());
+    flow.Advance(rotorCentre.y() + RotorRadius + RotorScaleMargin - flow.Y());
 }
 
 } // namespace rotekar::report

@@ -23,7 +23,7 @@ int PaintPages(PageSink& sink, const ReportContent& content, const QString& vers
         // appendix, follow the summary wherever there is room, so that a one-plane job's
         // report is not a drawing alone on a page.
         for (int plane = 1; plane <= content.general->request.job.planes; ++plane) {
-            flow.Advance(10);
+            flow.Advance(4);
             PaintGeneralPlaneDrawing(flow, content, plane);
         }
         const std::vector<std::string> appendix = AppendixParagraphs(content);
