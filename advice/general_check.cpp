@@ -198,14 +198,21 @@ double GeneralRejectLimit(int readings) {
 }
 
 Eigen::VectorXcd AdvisedGeneralWeights(const GeneralOutcome& outcome,
-                                       const AdviceSettings& settings) {
-    if (!settings.positions && !settings.weightStep)
+                                       const AdviceSettings& settings, const PlanePlaces& places) {
+    if (!settings.positions && !settings.weightStep && places.positions.empty() &&
+        places.weightSteps.empty())
         return outcome.correction;
     Eigen::VectorXcd w = Eigen::VectorXcd::Zero(outcome.correction.size());
     for (Eigen::Index k = 0; k < w.size(); ++k) {
         const auto at = static_cast<std::size_t>(k);
+        const AdviceSettings own = PlaneSettings(settings, places, static_cast<int>(k));
+        // A plane without positions or a step takes its exact weight.
+        if (!own.positions && !own.weightStep) {
+            w(k) = outcome.correction(k);
+            continue;
+        }
         for (const FittedWeight& piece :
-             GeneralPieces(outcome.grams[at], outcome.angleDegrees[at], settings))
+             GeneralPieces(outcome.grams[at], outcome.angleDegrees[at], own))
             w(k) += std::polar(piece.mass, -piece.angleDegrees / DegreesPerRadian);
     }
     return w;

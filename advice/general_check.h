@@ -30,6 +30,7 @@
 #include "advice_settings.h"
 #include "check_advice.h"
 #include "general_job.h"
+#include "general_pieces.h"
 #include "next_step.h"
 #include "residual_unbalance.h"
 #include "trim_spread.h"
@@ -101,8 +102,10 @@ GeneralCheck JudgeGeneralCheckRun(const GeneralJob& job, const GeneralOutcome& o
 
 // The weights the technician put on when not told otherwise: the advised pieces
 // (general_pieces.h) where the rotor has positions or weights come in steps, else the exact
-// correction; complex grams.
+// correction; each plane by its own positions and step where `places` gives them; complex
+// grams.
 Eigen::VectorXcd AdvisedGeneralWeights(const GeneralOutcome& outcome,
-                                       const AdviceSettings& settings);
+                                       const AdviceSettings& settings,
+                                       const PlanePlaces& places = {});
 
 } // namespace rotekar::advice

@@ -4,6 +4,16 @@
 
 namespace rotekar::advice {
 
+AdviceSettings PlaneSettings(const AdviceSettings& settings, const PlanePlaces& places, int plane) {
+    AdviceSettings own = settings;
+    const auto at = static_cast<std::size_t>(plane);
+    if (at < places.positions.size())
+        own.positions = places.positions[at];
+    if (at < places.weightSteps.size())
+        own.weightStep = places.weightSteps[at];
+    return own;
+}
+
 std::vector<FittedWeight> GeneralPieces(double grams, double angleDegrees,
                                         const AdviceSettings& settings) {
     std::vector<FittedWeight> split;

@@ -12,6 +12,16 @@
 
 namespace rotekar::advice {
 
+// Positions and a weight step per plane, where a job of any size gives them one a plane;
+// empty: the settings' own hold for every plane.
+struct PlanePlaces {
+    std::vector<int> positions;
+    std::vector<double> weightSteps;
+};
+
+// The settings plane `plane` (0-based) is fitted with: its own positions and step, if any.
+AdviceSettings PlaneSettings(const AdviceSettings& settings, const PlanePlaces& places, int plane);
+
 // `grams` at `angleDegrees` from the plane's mark. Pieces that round to 0, or are below
 // SmallestShownMass without a step, are left out.
 std::vector<FittedWeight> GeneralPieces(double grams, double angleDegrees,

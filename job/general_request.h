@@ -7,6 +7,7 @@
 
 #include "general_check.h"
 #include "general_job.h"
+#include "general_pieces.h"
 
 namespace rotekar::job {
 
@@ -25,6 +26,9 @@ struct GeneralRequest {
     std::optional<Eigen::VectorXcd> checkRun;
     // For the tolerance: a radius (and a share, where given) per plane.
     std::optional<advice::GeneralRotor> rotor;
+    // "positions" and "weight_step" given one a plane (the settings hold them when one number
+    // stands for every plane).
+    advice::PlanePlaces places;
 };
 
 // The readings a run holds: M·S (one speed when none is named).

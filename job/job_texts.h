@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "general_job.h"
 #include "job/typed_run.h"
 
 namespace rotekar::job {
@@ -15,5 +16,9 @@ inline constexpr std::string_view CheckRunText = "контрольный пус�
 
 // "Vo1, контрольный пуск": a reading of a run read apart from the 24.
 std::string TypedRunReadingName(std::string_view reading, RunName run);
+
+// Why a job of any size has no correction, as every front end says it; empty for results and
+// for a shape the reader should have refused.
+std::string_view GeneralStatusMessage(advice::GeneralStatus status);
 
 } // namespace rotekar::job

@@ -4,15 +4,16 @@ namespace rotekar::job {
 
 std::vector<RequestProblem> RequestProblems(const JobRequest& request) {
     std::vector<RequestProblem> problems;
-    if (request.general &&
-        (request.runOne || request.storedTable || request.fitted || request.settings.trialGrams))
+    if (request.general && (request.runOne || request.storedTable || request.settings.trialGrams))
         problems.push_back(RequestProblem::GeneralWithThreePlaneMembers);
     const bool grams = request.settings.trialGrams.has_value();
     if (request.runOne.has_value() != request.storedTable.has_value())
         problems.push_back(RequestProblem::TrimIncomplete);
-    if (request.fitted && !request.checkRun)
+    const bool checkRun = request.checkRun || (request.general && request.general->checkRun);
+    if (request.fitted && !checkRun)
         problems.push_back(RequestProblem::FittedWithoutCheckRun);
-    if (request.fitted && !grams)
+    // A job of any size counts its pieces in grams without a trial mass.
+    if (request.fitted && !grams && !request.general)
         problems.push_back(RequestProblem::FittedWithoutTrialMass);
     if ((request.rotor && !request.checkRun) ||
         (request.general && request.general->rotor && !request.general->checkRun))

@@ -1,9 +1,22 @@
 #include "job/run_job.h"
 
+#include <complex>
+
 #include "job/request_rules.h"
 #include "job/stored_table_job.h"
+#include "polar.h"
 
 namespace rotekar::job {
+
+Eigen::VectorXcd GeneralWeightsOnRotor(const JobRequest& request,
+                                       const advice::GeneralOutcome& outcome) {
+    if (!request.fitted)
+        return advice::AdvisedGeneralWeights(outcome, request.settings, request.general->places);
+    Eigen::VectorXcd w = Eigen::VectorXcd::Zero(outcome.correction.size());
+    for (const FittedPiece& piece : *request.fitted)
+        w(piece.plane - 1) += std::polar(piece.grams, -piece.angleDegrees / DegreesPerRadian);
+    return w;
+}
 
 JobRun RunJob(const JobRequest& request, const DecimalSymbol& runSymbol, BalancingJob& calculator) {
     JobRun run;
@@ -15,8 +28,7 @@ JobRun RunJob(const JobRequest& request, const DecimalSymbol& runSymbol, Balanci
                 advice::AdviseGeneralJob(request.general->job, *run.general, request.settings);
         if (request.general->checkRun && run.general->status == advice::GeneralStatus::Results)
             run.generalCheck = advice::JudgeGeneralCheckRun(
-                request.general->job, *run.general,
-                advice::AdvisedGeneralWeights(*run.general, request.settings),
+                request.general->job, *run.general, GeneralWeightsOnRotor(request, *run.general),
                 *request.general->checkRun, request.general->rotor, request.settings);
         return run;
     }

@@ -40,6 +40,11 @@ struct JobRun {
 // as it was. `runSymbol` stands where the request names no decimal symbol.
 JobRun RunJob(const JobRequest& request, const DecimalSymbol& runSymbol, BalancingJob& calculator);
 
+// The weights on the rotor at a job of any size's check run: the request's "fitted" pieces,
+// else the advised ones (AdvisedGeneralWeights); complex grams.
+Eigen::VectorXcd GeneralWeightsOnRotor(const JobRequest& request,
+                                       const advice::GeneralOutcome& outcome);
+
 // A job on a calculator of its own.
 JobRun RunJob(const JobRequest& request, const DecimalSymbol& runSymbol);
 

@@ -78,6 +78,8 @@ std::string Residual(const ReportContent& content) {
 } // namespace
 
 std::vector<std::string> AppendixParagraphs(const ReportContent& content) {
+    if (content.general)
+        return GeneralAppendixParagraphs(*content.general, content.decimalSymbol);
     std::vector<std::string> paragraphs;
     if (!content.advice)
         return paragraphs;

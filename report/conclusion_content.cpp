@@ -5,6 +5,7 @@
 
 #include "conclusion_texts.h"
 #include "report_figures.h"
+#include "report_texts.h"
 #include "texts.h"
 #include "texts/advice_texts.h"
 #include "texts/check_printer.h"
@@ -121,6 +122,16 @@ std::vector<std::string> TrimLines(const ReportContent& content) {
 
 } // namespace
 
+std::string ReportTitleText(const ReportContent& content) {
+    return content.general ? GeneralTitle(content.general->request.job.planes)
+                           : std::string(ReportTitle);
+}
+
+bool HasCheckRun(const ReportContent& content) {
+    return content.general ? content.general->request.checkRun.has_value()
+                           : content.check.has_value();
+}
+
 std::string ShortFigure(double value, std::string_view symbol) {
     if (!std::isfinite(value))
         return std::string(NoDataText);
@@ -139,6 +150,17 @@ std::string VibrationUnit(const job::JobDetails& details) {
 Conclusion BuildConclusion(const ReportContent& content) {
     Conclusion conclusion;
     const std::string& symbol = content.decimalSymbol;
+    if (content.general) {
+        GeneralConclusion general =
+            BuildGeneralConclusion(*content.general, VibrationUnit(content.job), symbol);
+        conclusion.verdict = std::move(general.verdict);
+        conclusion.permissible = std::move(general.permissible);
+        conclusion.header = std::move(general.header);
+        conclusion.rows = std::move(general.rows);
+        conclusion.nextStep = std::move(general.nextStep);
+        conclusion.trimLines = std::move(general.trimLines);
+        return conclusion;
+    }
     conclusion.verdict = Verdict(content);
     const bool judged = content.check && content.check->judged;
     if (judged && content.check->judged->tolerance) {
@@ -182,7 +204,11 @@ Conclusion BuildConclusion(const ReportContent& content) {
 FactRows RotorFacts(const ReportContent& content) {
     FactRows rows;
     const std::string& symbol = content.decimalSymbol;
-    if (content.rotor) {
+    if (content.general) {
+        rows = GeneralRotorRows(*content.general, symbol);
+        if (rows.empty())
+            rows.push_back({std::string(RotorMassCaption), std::string(NoRotorText)});
+    } else if (content.rotor) {
         const advice::RotorData& rotor = *content.rotor;
         rows.push_back(
             {std::string(RotorMassCaption), Fill(MassValue, {ShortFigure(rotor.massKg, symbol)})});
@@ -240,6 +266,8 @@ FactRows TrialWeightRows(const ReportContent& content) {
 FactRows WeightsLeftRows(const ReportContent& content) {
     FactRows rows;
     const std::string& symbol = content.decimalSymbol;
+    if (content.general)
+        return GeneralLeftRows(*content.general, symbol);
     const auto fitted =
         content.check ? content.check->fitted : std::optional<std::vector<job::FittedPiece>>{};
     const std::vector<advice::RotorPiece> pieces =
@@ -259,6 +287,9 @@ FactRows WeightsLeftRows(const ReportContent& content) {
 }
 
 bool WeightsFinal(const ReportContent& content) {
+    if (content.general)
+        return content.general->check &&
+               content.general->check->nextStep == advice::NextStep::Finished;
     return content.check && content.check->judged &&
            content.check->judged->nextStep == advice::NextStep::Finished;
 }

@@ -44,6 +44,12 @@ FactRows TrialWeightRows(const ReportContent& content);
 // the request lists, else the advised ones, else the exact correction.
 FactRows WeightsLeftRows(const ReportContent& content);
 
+// The report's title: the three-plane job's, or one that names the planes of a job of any size.
+std::string ReportTitleText(const ReportContent& content);
+
+// Whether the request has a check run (a three-plane job's or one of any size).
+bool HasCheckRun(const ReportContent& content);
+
 // Whether the job ends with the weights as they are (no check run asks for more).
 bool WeightsFinal(const ReportContent& content);
 

@@ -69,6 +69,25 @@ std::optional<std::string> TypedBeyondTurn(const ReportContent& content, int pla
     return typed;
 }
 
+// The pieces the request says were fitted in `plane`, and their sum.
+void FittedRows(std::vector<LegendRow>& rows, const std::vector<job::FittedPiece>& fitted,
+                int plane, const std::string& symbol) {
+    const FittedMarks marks = FittedMarksOfPlane(fitted, plane);
+    std::string pieces;
+    for (const job::FittedPiece& piece : fitted) {
+        if (piece.plane == plane)
+            pieces += (pieces.empty() ? "" : "; ") + MassText(piece.grams, true, symbol) + ", F " +
+                      DegreesText(piece.angleDegrees, symbol);
+    }
+    rows.push_back({LegendMark::Fitted, 0, std::string(FittedLegend),
+                    pieces.empty() ? std::string(FittedNoneText) : pieces});
+    if (!pieces.empty())
+        rows.push_back({LegendMark::FittedSum, 0, std::string(FittedSumLegend),
+                        marks.sumDegrees ? MassText(marks.sumGrams, true, symbol) + ", F " +
+                                               DegreesText(marks.sumDegrees, symbol)
+                                         : std::string(FittedCancelText)});
+}
+
 } // namespace
 
 // T(plane, weight) times the weight in trial weights, turned to its angle F (F grows against
@@ -193,22 +212,8 @@ std::vector<LegendRow> RotorLegendRows(const ReportContent& content, const Plane
     if (advice && advice->weights)
         rows.push_back({LegendMark::Pieces, 0, std::string(PiecesLegend),
                         PiecesText((*advice->weights)[p], grams, symbol)});
-    if (content.check && content.check->fitted) {
-        const FittedMarks fitted = FittedMarksOfPlane(*content.check->fitted, view.plane);
-        std::string pieces;
-        for (const job::FittedPiece& piece : *content.check->fitted) {
-            if (piece.plane == view.plane)
-                pieces += (pieces.empty() ? "" : "; ") + MassText(piece.grams, true, symbol) +
-                          ", F " + DegreesText(piece.angleDegrees, symbol);
-        }
-        rows.push_back({LegendMark::Fitted, 0, std::string(FittedLegend),
-                        pieces.empty() ? std::string(FittedNoneText) : pieces});
-        if (!pieces.empty())
-            rows.push_back({LegendMark::FittedSum, 0, std::string(FittedSumLegend),
-                            fitted.sumDegrees ? MassText(fitted.sumGrams, true, symbol) + ", F " +
-                                                    DegreesText(fitted.sumDegrees, symbol)
-                                              : std::string(FittedCancelText)});
-    }
+    if (content.check && content.check->fitted)
+        FittedRows(rows, *content.check->fitted, view.plane, symbol);
     if (advice && advice->uncertainty && advice->uncertainty->planes[p].angle) {
         const auto& arc = *advice->uncertainty->planes[p].angle;
         rows.push_back({LegendMark::Spread, 0,
@@ -216,6 +221,51 @@ std::vector<LegendRow> RotorLegendRows(const ReportContent& content, const Plane
                         std::string(cli::AngleLetter) + " " + std::string(cli::FromWord) + " " +
                             DegreesText(arc.from, symbol) + " " + std::string(cli::ToWord) + " " +
                             DegreesText(arc.to, symbol)});
+    }
+    return rows;
+}
+
+std::vector<LegendRow> GeneralRotorLegendRows(const ReportContent& content, int plane) {
+    std::vector<LegendRow> rows;
+    const GeneralReportContent& general = *content.general;
+    const std::string& symbol = content.decimalSymbol;
+    const auto k = static_cast<std::size_t>(plane - 1);
+    const double grams = general.outcome.grams[k];
+    std::string correction =
+        Fill(GeneralCorrectionValue,
+             {MassText(grams, true, symbol), DegreesText(general.outcome.angleDegrees[k], symbol)});
+    const std::vector<advice::FittedWeight> pieces = CorrectionPieces(general, plane - 1);
+    if (!(grams > 0.0))
+        correction += "; " + std::string(NoWeightText);
+    rows.push_back({LegendMark::Correction, 0, std::string(CorrectionLegend), correction});
+    const advice::AdviceSettings own = PlaneSettingsOf(general, plane - 1);
+    if (own.positions) {
+        const int n = *own.positions;
+        rows.push_back(
+            {LegendMark::Positions, 0,
+             Fill(PositionsLegendPattern, {std::to_string(n), FormatFixedTwo(360.0 / n, symbol)}),
+             ""});
+    }
+    if (own.positions || own.weightStep) {
+        std::string text;
+        for (const advice::FittedWeight& piece : pieces)
+            text += (text.empty() ? "" : "; ") + PieceText(piece, true, symbol);
+        rows.push_back({LegendMark::Pieces, 0, std::string(PiecesLegend),
+                        text.empty() ? std::string(cli::NothingToFitText) : text});
+    }
+    if (general.fitted)
+        FittedRows(rows, *general.fitted, plane, symbol);
+    if (general.advice && general.advice->spread) {
+        for (const advice::GeneralPlaneSpread& spread : general.advice->spread->planes) {
+            if (spread.plane != plane || !spread.grams.angle)
+                continue;
+            const auto& arc = *spread.grams.angle;
+            rows.push_back({LegendMark::Spread, 0,
+                            Fill(SpreadLegendPattern, {std::to_string(advice::AngleArcPercent)}),
+                            std::string(cli::AngleLetter) + " " + std::string(cli::FromWord) + " " +
+                                DegreesText(arc.from, symbol) + " " + std::string(cli::ToWord) +
+                                " " + DegreesText(arc.to, symbol)});
+        }
     }
     return rows;
 }

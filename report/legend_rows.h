@@ -63,4 +63,8 @@ std::string ReadingValue(const ReportContent& content, int plane, int run);
 std::vector<LegendRow> PolarLegendRows(const ReportContent& content, const PlaneView& view);
 std::vector<LegendRow> RotorLegendRows(const ReportContent& content, const PlaneView& view);
 
+// The rotor drawing's legend of plane `plane` (1-based) of a job of any size: the correction,
+// the positions, the pieces to fit and the spread of F.
+std::vector<LegendRow> GeneralRotorLegendRows(const ReportContent& content, int plane);
+
 } // namespace rotekar::report

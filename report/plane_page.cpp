@@ -173,14 +173,15 @@ std::string_view SenseWords(Sense sense) {
     return sense == Sense::Clockwise ? ClockwiseWords : CounterclockwiseWords;
 }
 
-// Where the rotor is seen from, how it turns, and how F and the positions are counted.
-QString RotorConventionText(const ReportContent& content) {
+// Where the rotor is seen from, how it turns, and how F and the positions are counted: from
+// the trial weight's place, or in a job of any size from each plane's own mark.
+QString RotorConventionText(const ReportContent& content, bool fromPlaneMark = false) {
     const job::RotorOrientation& o = content.orientation;
     const RotorDrawing drawing = RotorDrawingFor(o.phaseSense, o.rotation);
     const QString seen = o.rotation
                              ? Q(RotorSeenFrom).arg(Q(o.seenFrom), Q(SenseWords(drawing.rotation)))
                              : Q(RotorSeenClockwise);
-    return seen + Q(RotorConvention)
+    return seen + Q(fromPlaneMark ? GeneralRotorConvention : RotorConvention)
                       .arg(Q(SenseWords(drawing.angles)),
                            Q(drawing.angles == drawing.rotation ? WithRotationWords
                                                                 : AgainstRotationWords),
@@ -239,6 +240,47 @@ void PaintPlanePage(PageFlow& flow, const ReportContent& content, int plane) {
     const QPointF rotorCentre(ContentLeft + PlotColumn / 2, y + RotorScaleMargin + RotorRadius);
     PaintRotorScale(painter, rotorCentre, RotorRadius, Marks(content, view));
     PaintLegend(painter, RotorLegendRows(content, view), y + 8);
+    flow.Advance(rotorCentre.y() + RotorRadius + RotorScaleMargin - flow.Y());
+}
+
+void PaintGeneralPlaneDrawing(PageFlow& flow, const ReportContent& content, int plane) {
+    QPainter& painter = flow.Painter();
+    const GeneralReportContent& general = *content.general;
+    const auto k = static_cast<std::size_t>(plane - 1);
+    // The drawing is kept whole: on this page below what is on it, else on the next.
+    const double convention = FlowText(painter, ReportFont(7.5), RotorConventionText(content, true),
+                                       ContentLeft, 0, ContentWidth, false);
+    flow.Reserve(16 + convention + 2 + 2 * (RotorScaleMargin + RotorRadius));
+    double y = flow.Y();
+    y += Title(painter, Q(RotorTitle) + " " + QString::number(plane), y);
+    y += FlowText(painter, ReportFont(7.5), RotorConventionText(content, true), ContentLeft, y,
+                  ContentWidth) +
+         2;
+    RotorMarks marks;
+    marks.drawing = RotorDrawingFor(content.orientation.phaseSense, content.orientation.rotation);
+    marks.zeroIsPlaneMark = true;
+    if (general.outcome.grams[k] > 0.0)
+        marks.correctionDegrees = general.outcome.angleDegrees[k];
+    const advice::AdviceSettings own = PlaneSettingsOf(general, plane - 1);
+    marks.positions = own.positions;
+    if (own.positions || own.weightStep) {
+        for (const advice::FittedWeight& piece : CorrectionPieces(general, plane - 1))
+            marks.pieceDegrees.push_back(piece.angleDegrees);
+    }
+    if (general.advice && general.advice->spread) {
+        for (const advice::GeneralPlaneSpread& spread : general.advice->spread->planes) {
+            if (spread.plane == plane)
+                marks.spread = spread.grams.angle;
+        }
+    }
+    if (general.fitted) {
+        FittedMarks fitted = FittedMarksOfPlane(*general.fitted, plane);
+        marks.fittedDegrees = std::move(fitted.pieceDegrees);
+        marks.fittedSumDegrees = fitted.sumDegrees;
+    }
+    const QPointF rotorCentre(ContentLeft + PlotColumn / 2, y + RotorScaleMargin + RotorRadius);
+    PaintRotorScale(painter, rotorCentre, RotorRadius, marks);
+    PaintLegend(painter, GeneralRotorLegendRows(content, plane), y + 8);
     flow.Advance(rotorCentre.y() + RotorRadius + RotorScaleMargin - flow.Y());
 }
 

@@ -10,6 +10,7 @@
 #include "balancing_job.h"
 #include "check_run_content.h"
 #include "decimal_number.h"
+#include "general_content.h"
 #include "job/job_request.h"
 #include "job_advice.h"
 #include "unit_influence.h"
@@ -40,6 +41,9 @@ struct ReportContent {
     std::vector<std::string> adviceLines;
     // With a check run in the request: its readings and rotekar-calc's verdict on it.
     std::optional<CheckRunContent> check;
+    // A job of any size: its own figures; the three-plane members above stay empty but for
+    // the job's details, orientation, settings and outcome (its status and messages).
+    std::optional<GeneralReportContent> general;
 };
 
 // `runSymbol` stands where the request names no decimal symbol.

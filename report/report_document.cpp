@@ -1,6 +1,7 @@
 #include "report_document.h"
 
 #include "appendix_content.h"
+#include "conclusion_content.h"
 #include "drawn_text.h"
 #include "io/text_excerpt.h"
 #include "page_flow.h"
@@ -17,9 +18,26 @@ int PaintPages(PageSink& sink, const ReportContent& content, const QString& vers
                int totalPages) {
     PageFlow flow(sink, DocumentTitle(content), totalPages);
     PaintSummary(flow, content, version);
-    for (int plane = 1; plane <= PlaneCount; ++plane) {
-        flow.NextPage();
-        PaintPlanePage(flow, content, plane);
+    if (content.general) {
+        // A job of any size has no polar plot a plane: its rotor drawings, and then the
+        // appendix, follow the summary wherever there is room, so that a one-plane job's
+        // report is not a drawing alone on a page.
+        for (int plane = 1; plane <= content.general->request.job.planes; ++plane) {
+            flow.Advance(4);
+            PaintGeneralPlaneDrawing(flow, content, plane);
+        }
+        const std::vector<std::string> appendix = AppendixParagraphs(content);
+        if (!appendix.empty()) {
+            flow.Advance(14);
+            PaintAppendix(flow, appendix);
+        }
+        flow.Close();
+        return flow.Page();
+    } else {
+        for (int plane = 1; plane <= PlaneCount; ++plane) {
+            flow.NextPage();
+            PaintPlanePage(flow, content, plane);
+        }
     }
     // The engineer's figures, in words, after what the customer reads.
     const std::vector<std::string> appendix = AppendixParagraphs(content);
@@ -35,7 +53,7 @@ int PaintPages(PageSink& sink, const ReportContent& content, const QString& vers
 
 QString DocumentTitle(const ReportContent& content) {
     // One line, nothing in it that acts: it is the running header and the PDF's title.
-    QString title = Q(ProductName) + QStringLiteral(". ") + Q(ReportTitle);
+    QString title = Q(ProductName) + QStringLiteral(". ") + Q(ReportTitleText(content));
     for (const std::string* part : {&content.job.machine, &content.job.date}) {
         const std::string shown = cli::Excerpt(OneLineText(*part), JobMemberLimit);
         if (!shown.empty())

@@ -123,6 +123,9 @@ inline constexpr std::string_view RotorSeenClockwise =
 inline constexpr std::string_view RotorConvention =
     "Угол F и номера позиций отсчитывают от места пробного груза (0°) против направления роста "
     "фазы прибора: %1, то есть %2 (прибор показывает %3 фазы).";
+inline constexpr std::string_view GeneralRotorConvention =
+    "Угол F, углы пробных грузов и номера позиций отсчитывают от метки плоскости (0°) против "
+    "направления роста фазы прибора: %1, то есть %2 (прибор показывает %3 фазы).";
 inline constexpr std::string_view ClockwiseWords = "по часовой стрелке";
 inline constexpr std::string_view CounterclockwiseWords = "против часовой стрелки";
 inline constexpr std::string_view WithRotationWords = "по вращению ротора";
@@ -136,8 +139,10 @@ inline constexpr std::string_view ScalesDifferText =
 inline constexpr std::string_view ScalesAgreeText =
     "На разметке ротора ниже угол F растёт так же, против часовой стрелки.";
 inline constexpr std::string_view TrialMarkCaption = "0° пробный груз";
+inline constexpr std::string_view PlaneMarkCaption = "0° метка плоскости";
 inline constexpr std::string_view RotationCaption = "вращение";
 inline constexpr std::string_view CorrectionLegend = "Корректирующий груз";
+inline constexpr std::string_view GeneralCorrectionValue = "М %1, F %2";
 inline constexpr std::string_view PositionsLegend = "Позиции для грузов, %1 шт. через %2°";
 inline constexpr std::string_view PiecesLegend = "Установить";
 inline constexpr std::string_view FittedLegend = "Установлено (грузы по заявке)";

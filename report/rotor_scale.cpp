@@ -31,7 +31,7 @@ void DrawDialArc(QPainter& painter, const Dial& dial, double radius, double from
                     static_cast<int>(std::lround(arc.sweep * 16)));
 }
 
-void PaintScale(QPainter& painter, const Dial& dial, double radius) {
+void PaintScale(QPainter& painter, const Dial& dial, double radius, bool zeroIsPlaneMark) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1.2));
     painter.drawEllipse(ToQt(dial.centre), radius, radius);
@@ -54,7 +54,8 @@ void PaintScale(QPainter& painter, const Dial& dial, double radius) {
     painter.setBrush(Qt::white);
     painter.drawPolygon(
         QPolygonF({tip, QPointF(tip.x() - 4.5, tip.y() - 9), QPointF(tip.x() + 4.5, tip.y() - 9)}));
-    LineText(painter, ReportFont(7.5, true), Q(TrialMarkCaption),
+    LineText(painter, ReportFont(7.5, true),
+             Q(zeroIsPlaneMark ? PlaneMarkCaption : TrialMarkCaption),
              QRectF(tip.x() - 50, tip.y() - 22, 100, 12), Qt::AlignCenter);
 }
 
@@ -99,7 +100,7 @@ void PaintPositions(QPainter& painter, const Dial& dial, double radius, int posi
 
 void PaintRotorScale(QPainter& painter, QPointF centre, double radius, const RotorMarks& marks) {
     const Dial dial = RotorScaleDial({centre.x(), centre.y()}, marks.drawing.angles);
-    PaintScale(painter, dial, radius);
+    PaintScale(painter, dial, radius, marks.zeroIsPlaneMark);
     PaintRotation(painter, dial, radius, marks.drawing.rotation);
     // An angle beyond the range of numbers has no place on the rim: its mark is left off.
     const auto placed = [](const std::optional<double>& degrees) {

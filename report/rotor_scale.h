@@ -27,6 +27,8 @@ struct RotorMarks {
     std::optional<double> fittedSumDegrees;
     // The job's drawing: how the rotor turns and how F grows on the page.
     RotorDrawing drawing;
+    // What marks 0°: the trial weight's place, or the plane's own mark in a job of any size.
+    bool zeroIsPlaneMark = false;
 };
 
 // The labels, the trial weight's mark and the rotation arrow need RotorScaleMargin points

@@ -7,6 +7,7 @@
 #include "conclusion_content.h"
 #include "conclusion_texts.h"
 #include "drawn_text.h"
+#include "general_texts.h"
 #include "io/input_limits.h"
 #include "io/text_excerpt.h"
 #include "qt_text.h"
@@ -16,6 +17,7 @@
 #include "text_table.h"
 #include "texts.h"
 #include "texts/advice_texts.h"
+#include "texts/line_pattern.h"
 
 namespace rotekar::report {
 
@@ -43,10 +45,44 @@ void Heading(PageFlow& flow, std::string_view text, double following) {
     flow.Advance(height + 2);
 }
 
+// A table taller than a page goes on in parts, each a page's worth of rows under the
+// captions again; one that fits a page is kept whole.
 void Table(PageFlow& flow, const TextTable& table) {
     const QFont font = ReportFont(BodyPoints);
-    flow.Reserve(TableHeight(flow.Painter(), font, table));
-    flow.Advance(PaintTable(flow.Painter(), font, table, ContentLeft, flow.Y()));
+    QPainter& painter = flow.Painter();
+    const double height = TableHeight(painter, font, table);
+    const std::size_t first = table.headerRow ? 1 : 0;
+    if (height <= ContentBottom - ContentTop || table.rows.size() <= first + 1) {
+        flow.Reserve(height);
+        flow.Advance(PaintTable(painter, font, table, ContentLeft, flow.Y()));
+        return;
+    }
+    std::size_t next = first;
+    while (next < table.rows.size()) {
+        TextTable part{table.widths, {}, table.headerRow};
+        if (table.headerRow)
+            part.rows.push_back(table.rows.front());
+        const double room = ContentBottom - flow.Y();
+        // At least one row a part, so that a row taller than a page still ends the loop.
+        part.rows.push_back(table.rows[next++]);
+        while (next < table.rows.size()) {
+            part.rows.push_back(table.rows[next]);
+            if (TableHeight(painter, font, part) > room) {
+                part.rows.pop_back();
+                break;
+            }
+            ++next;
+        }
+        if (TableHeight(painter, font, part) > room && flow.Y() > ContentTop) {
+            // Not even one row fits below: the part starts on the next page.
+            next -= part.rows.size() - first;
+            flow.NextPage();
+            continue;
+        }
+        flow.Advance(PaintTable(painter, font, part, ContentLeft, flow.Y()));
+        if (next < table.rows.size())
+            flow.NextPage();
+    }
 }
 
 void Paragraph(PageFlow& flow, std::string_view text, double points = BodyPoints) {
@@ -61,7 +97,10 @@ void Paragraph(PageFlow& flow, std::string_view text, double points = BodyPoints
 // A heading kept with its table, and the note in small print under it.
 void TableSection(PageFlow& flow, std::string_view heading, const TextTable& table,
                   std::string_view note) {
-    Heading(flow, heading, TableHeight(flow.Painter(), ReportFont(BodyPoints), table));
+    // A heading is kept with its table, or with as much of it as a page holds.
+    Heading(flow, heading,
+            std::min(TableHeight(flow.Painter(), ReportFont(BodyPoints), table),
+                     (ContentBottom - ContentTop) / 3));
     Table(flow, table);
     flow.Advance(3);
     Paragraph(flow, note, 8);
@@ -129,8 +168,9 @@ void ConclusionPart(PageFlow& flow, const ReportContent& content) {
 
 void JobPart(PageFlow& flow, const ReportContent& content, const QString& version) {
     const QFont title = ReportFont(16, true);
-    flow.Advance(
-        FlowText(flow.Painter(), title, Q(ReportTitle), ContentLeft, flow.Y(), ContentWidth) + 2);
+    flow.Advance(FlowText(flow.Painter(), title, Q(ReportTitleText(content)), ContentLeft, flow.Y(),
+                          ContentWidth) +
+                 2);
     Paragraph(flow, Q(ProgramLine).arg(version).toStdString(), 8.5);
     flow.Advance(6);
     ConclusionPart(flow, content);
@@ -185,11 +225,12 @@ void LeftPart(PageFlow& flow, const ReportContent& content) {
     if (left.empty())
         rows.push_back({"", std::string(NoPiecesText), "", ""});
     const TextTable table = FactTable(rows, {70.0, ContentWidth - 270.0, 110.0, 90.0}, true);
-    const bool atCheck = content.check && !WeightsFinal(content);
+    const bool atCheck = HasCheckRun(content) && !WeightsFinal(content);
     if (content.stored)
         TableSection(flow, StoredLeftHeading, table, StoredLeftNote);
     else
-        TableSection(flow, atCheck ? LeftAtCheckHeading : LeftHeading, table, LeftNote);
+        TableSection(flow, atCheck ? LeftAtCheckHeading : LeftHeading, table,
+                     content.general ? GeneralLeftNote : LeftNote);
 }
 
 // Lines for the technician's and the customer's names, signatures and dates.
@@ -380,9 +421,140 @@ void CheckPart(PageFlow& flow, const ReportContent& content) {
     }
 }
 
+// A job of any size: its tables of rows of text, each headed and noted.
+TextTable GeneralTable(const GeneralRows& rows, std::vector<double> widths) {
+    return FactTable(rows, std::move(widths), true);
+}
+
+// The first column for the point of measurement, the others sharing the rest.
+std::vector<double> PointWidths(std::size_t columns, double first = 110.0) {
+    std::vector<double> widths{first};
+    for (std::size_t c = 1; c < columns; ++c)
+        widths.push_back((ContentWidth - first) / static_cast<double>(columns - 1));
+    return widths;
+}
+
+void GeneralReadingsPart(PageFlow& flow, const ReportContent& content) {
+    const GeneralReportContent& general = *content.general;
+    const std::vector<GeneralRows> tables =
+        GeneralReadingTables(general, VibrationUnit(content.job), content.decimalSymbol);
+    std::string note(GeneralReadingsNote);
+    if (general.request.job.slowRoll)
+        note += " " + std::string(SlowRollNote);
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        if (t > 0)
+            flow.Advance(6);
+        const TextTable table = GeneralTable(tables[t], PointWidths(tables[t].front().size()));
+        if (t == 0)
+            Heading(flow, ReadingsHeading,
+                    std::min(TableHeight(flow.Painter(), ReportFont(BodyPoints), table),
+                             (ContentBottom - ContentTop) / 3));
+        Table(flow, table);
+    }
+    flow.Advance(3);
+    Paragraph(flow, note, 8);
+}
+
+void GeneralTrialPart(PageFlow& flow, const ReportContent& content) {
+    const GeneralRows rows = GeneralTrialRows(*content.general, content.decimalSymbol);
+    TableSection(flow, TrialHeading,
+                 GeneralTable(rows, {50.0, 70.0, 90.0, 130.0, ContentWidth - 340.0}),
+                 GeneralTrialNote);
+}
+
+void GeneralResultsPart(PageFlow& flow, const ReportContent& content) {
+    const GeneralRows rows = GeneralCorrectionRows(*content.general, content.decimalSymbol);
+    TableSection(flow, ResultsHeading, GeneralTable(rows, {58.0, 62.0, 62.0, ContentWidth - 182.0}),
+                 GeneralAngleRule);
+}
+
+void InfluencePart(PageFlow& flow, const ReportContent& content) {
+    const std::vector<GeneralRows> tables =
+        GeneralInfluenceTables(*content.general, VibrationUnit(content.job), content.decimalSymbol);
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const TextTable table = GeneralTable(tables[t], PointWidths(tables[t].front().size()));
+        if (t + 1 < tables.size()) {
+            if (t == 0)
+                Heading(flow, InfluenceHeading,
+                        std::min(TableHeight(flow.Painter(), ReportFont(BodyPoints), table),
+                                 (ContentBottom - ContentTop) / 3));
+            Table(flow, table);
+            flow.Advance(6);
+        } else if (t == 0) {
+            TableSection(flow, InfluenceHeading, table, InfluenceNote);
+        } else {
+            Table(flow, table);
+            flow.Advance(3);
+            Paragraph(flow, InfluenceNote, 8);
+        }
+    }
+}
+
+void ResidualPart(PageFlow& flow, const ReportContent& content) {
+    const std::string unit = VibrationUnit(content.job);
+    const GeneralRows rows = GeneralResidualRows(*content.general, unit, content.decimalSymbol);
+    TableSection(flow, ResidualHeading, GeneralTable(rows, PointWidths(rows.front().size())),
+                 GeneralResidualNote(*content.general, unit, content.decimalSymbol));
+}
+
+void GeneralCheckPart(PageFlow& flow, const ReportContent& content) {
+    const GeneralReportContent& general = *content.general;
+    const std::string unit = VibrationUnit(content.job);
+    const GeneralRows rows = GeneralCheckRows(general, unit, content.decimalSymbol);
+    if (rows.empty())
+        return;
+    bool advised = false;
+    for (int k = 0; k < general.request.job.planes; ++k) {
+        const advice::AdviceSettings own = PlaneSettingsOf(general, k);
+        advised = advised || own.positions || own.weightStep;
+    }
+    TableSection(
+        flow, GeneralCheckHeading,
+        GeneralTable(rows, {110.0, (ContentWidth - 180.0) / 2, (ContentWidth - 180.0) / 2, 70.0}),
+        cli::Fill(GeneralCheckNote, {general.fitted ? FittedOnRotorWords
+                                     : advised      ? AdvisedOnRotorWords
+                                                    : ExactOnRotorWords}));
+    const GeneralRows tolerance = GeneralToleranceRows(general, content.decimalSymbol);
+    if (!tolerance.empty()) {
+        flow.Advance(SectionGap);
+        TableSection(flow, ToleranceHeading,
+                     GeneralTable(tolerance, {58.0, 90.0, 130.0, 110.0, ContentWidth - 388.0}),
+                     cli::Fill(ToleranceNote, {std::to_string(general.check->tolerance->draws)}));
+    }
+    flow.Advance(4);
+    for (const std::string& line : GeneralCheckLines(general, content.decimalSymbol))
+        Paragraph(flow, line);
+}
+
+void PaintGeneralSummary(PageFlow& flow, const ReportContent& content, const QString& version) {
+    JobPart(flow, content, version);
+    flow.Advance(SectionGap);
+    RotorPart(flow, content);
+    flow.Advance(SectionGap);
+    GeneralReadingsPart(flow, content);
+    flow.Advance(SectionGap);
+    GeneralTrialPart(flow, content);
+    flow.Advance(SectionGap);
+    GeneralResultsPart(flow, content);
+    flow.Advance(SectionGap);
+    InfluencePart(flow, content);
+    flow.Advance(SectionGap);
+    ResidualPart(flow, content);
+    flow.Advance(SectionGap);
+    LeftPart(flow, content);
+    if (content.general->check) {
+        flow.Advance(SectionGap);
+        GeneralCheckPart(flow, content);
+    }
+    flow.Advance(SectionGap);
+    SignPart(flow);
+}
+
 } // namespace
 
 void PaintSummary(PageFlow& flow, const ReportContent& content, const QString& version) {
+    if (content.general)
+        return PaintGeneralSummary(flow, content, version);
     JobPart(flow, content, version);
     flow.Advance(SectionGap);
     RotorPart(flow, content);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string_view>
+#include <vector>
 
 namespace rotekar::cli {
 
@@ -74,11 +76,49 @@ std::optional<std::string> ReadTrialMass(element value, RequestDraft& draft) {
     return std::nullopt;
 }
 
+namespace {
+
+// A job of any size may give "positions" or "weight_step" one a plane: a list of `planes`
+// numbers, each taken by `take`, which says whether it is allowed.
+template <typename Take>
+std::optional<std::string> PerPlaneList(element value, RequestDraft& draft, std::string_view name,
+                                        std::string_view each, Take take) {
+    const int planes = draft.request.general->job.planes;
+    simdjson::dom::array list;
+    bool fits = value.get_array().get(list) == simdjson::SUCCESS &&
+                list.size() == static_cast<std::size_t>(planes);
+    if (fits) {
+        for (const element item : list)
+            fits = fits && take(item);
+    }
+    if (fits)
+        return std::nullopt;
+    return "\"" + std::string(name) + "\" is not " + std::string(each) + " or a list of " +
+           std::to_string(planes) + " such, one a plane";
+}
+
+} // namespace
+
 std::optional<std::string> ReadPositions(element value, RequestDraft& draft) {
     auto& positions = draft.request.settings.positions;
+    if (draft.request.general)
+        draft.request.general->places.positions.clear();
     if (Dropped(value, draft)) {
         positions.reset();
         return std::nullopt;
+    }
+    if (draft.request.general && value.is_array()) {
+        positions.reset();
+        std::vector<int>& own = draft.request.general->places.positions;
+        return PerPlaneList(value, draft, "positions", "an integer " + advice::PositionsRangeText(),
+                            [&](element item) {
+                                std::int64_t count = 0;
+                                if (item.get_int64().get(count) != simdjson::SUCCESS ||
+                                    !advice::PositionsAllowed(count))
+                                    return false;
+                                own.push_back(static_cast<int>(count));
+                                return true;
+                            });
     }
     std::int64_t count = 0;
     if (value.get_int64().get(count) != simdjson::SUCCESS || !advice::PositionsAllowed(count)) {
@@ -91,9 +131,21 @@ std::optional<std::string> ReadPositions(element value, RequestDraft& draft) {
 
 std::optional<std::string> ReadWeightStep(element value, RequestDraft& draft) {
     auto& step = draft.request.settings.weightStep;
+    if (draft.request.general)
+        draft.request.general->places.weightSteps.clear();
     if (Dropped(value, draft)) {
         step.reset();
         return std::nullopt;
+    }
+    if (draft.request.general && value.is_array()) {
+        step.reset();
+        std::vector<double>& own = draft.request.general->places.weightSteps;
+        return PerPlaneList(value, draft, "weight_step", "a positive number", [&](element item) {
+            const std::optional<double> grams = PositiveNumber(item);
+            if (grams)
+                own.push_back(*grams);
+            return grams.has_value();
+        });
     }
     step = PositiveNumber(value);
     if (!step)

@@ -1,9 +1,11 @@
 #include "request/follow_up_members.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "request/general_members.h"
+#include "request/rotor_member.h"
 
 namespace rotekar::cli {
 
@@ -34,40 +36,20 @@ template <std::size_t Count> std::optional<std::array<double, Count>> Numbers(el
     return numbers;
 }
 
+// The three-plane job's rotor, by the one reader with its own wording and check.
 std::optional<std::string> ReadRotorObject(element value, advice::RotorData& rotor) {
-    simdjson::dom::object object;
-    if (value.get_object().get(object) != simdjson::SUCCESS)
-        return std::string("\"rotor\" is not an object");
-    bool mass = false, speed = false, grade = false, radius = false;
-    for (const auto& [name, member] : MembersByName(object)) {
-        const std::string key(name);
-        if (key == "radius_mm" || key == "plane_shares") {
-            const auto numbers = Numbers<PlaneCount>(member);
-            if (!numbers)
-                return "\"rotor\" member " + Quoted(key) + " is not an array of 3 numbers";
-            if (key == "radius_mm") {
-                rotor.radiusMm = *numbers;
-                radius = true;
-            } else {
-                rotor.planeShares = *numbers;
-            }
-            continue;
-        }
-        double* target = key == "mass_kg"      ? &rotor.massKg
-                         : key == "speed_rpm"  ? &rotor.speedRpm
-                         : key == "grade_mm_s" ? &rotor.gradeMmPerS
-                                               : nullptr;
-        if (!target)
-            return "unknown key " + Quoted(key) + " in \"rotor\"";
-        const auto n = FiniteNumber(member);
-        if (!n)
-            return "\"rotor\" member " + Quoted(key) + " is not a number";
-        *target = *n;
-        (key == "mass_kg" ? mass : key == "speed_rpm" ? speed : grade) = true;
+    advice::GeneralRotor figures;
+    if (auto problem = ReadRotorFigures(value, PlaneCount, "an array of 3 numbers", figures))
+        return problem;
+    rotor.massKg = figures.massKg;
+    rotor.speedRpm = figures.speedRpm;
+    rotor.gradeMmPerS = figures.gradeMmPerS;
+    std::copy(figures.radiusMm.begin(), figures.radiusMm.end(), rotor.radiusMm.begin());
+    if (figures.planeShares) {
+        std::array<double, PlaneCount> shares{};
+        std::copy(figures.planeShares->begin(), figures.planeShares->end(), shares.begin());
+        rotor.planeShares = shares;
     }
-    if (!mass || !speed || !grade || !radius)
-        return std::string("\"rotor\" needs \"mass_kg\", \"speed_rpm\", \"grade_mm_s\" and "
-                           "\"radius_mm\"");
     if (auto problem = advice::CheckRotor(rotor))
         return "\"rotor\": " + *problem;
     return std::nullopt;
@@ -118,7 +100,8 @@ ExactMembers(element value, const std::array<const char*, Count>& names) {
     return found;
 }
 
-std::optional<job::FittedPiece> ReadPiece(element value) {
+// A piece of a job of `planes` planes.
+std::optional<job::FittedPiece> ReadPiece(element value, int planes) {
     const auto members = ExactMembers<3>(value, {"plane", "grams", "angle_degrees"});
     if (!members)
         return std::nullopt;
@@ -126,11 +109,12 @@ std::optional<job::FittedPiece> ReadPiece(element value) {
     std::int64_t plane = 0;
     const auto grams = FiniteNumber(gramsValue);
     const auto angle = FiniteNumber(angleValue);
-    if (planeValue.get_int64().get(plane) != simdjson::SUCCESS || plane < 1 || plane > PlaneCount ||
+    if (planeValue.get_int64().get(plane) != simdjson::SUCCESS || plane < 1 || plane > planes ||
         !grams || !angle)
         return std::nullopt;
     const job::FittedPiece piece{static_cast<int>(plane), *grams, *angle};
-    if (!advice::PieceAllowed(piece))
+    // The plane is checked above for the job's planes; the mass and angle by the one rule.
+    if (!advice::PieceAllowed({1, piece.grams, piece.angleDegrees}))
         return std::nullopt;
     return piece;
 }
@@ -183,10 +167,12 @@ std::optional<std::string> ReadFitted(element value, RequestDraft& draft) {
     if (value.get_array().get(pieces) != simdjson::SUCCESS)
         return std::string("\"fitted\" is not an array of pieces");
     for (const element piece : pieces) {
-        const auto p = ReadPiece(piece);
+        // A job of any size has its pieces in any of its planes.
+        const int planes = draft.request.general ? draft.request.general->job.planes : PlaneCount;
+        const auto p = ReadPiece(piece, planes);
         if (!p)
-            return "a piece in \"fitted\" is not {\"plane\": 1-3, \"grams\": a number of at least "
-                   "0, \"angle_degrees\": a number " +
+            return "a piece in \"fitted\" is not {\"plane\": 1-" + std::to_string(planes) +
+                   ", \"grams\": a number of at least 0, \"angle_degrees\": a number " +
                    advice::FittedAngleRangeText() + "}";
         fitted.push_back(*p);
     }

@@ -4,6 +4,7 @@
 
 #include "io/input_limits.h"
 #include "polar.h"
+#include "request/rotor_member.h"
 #include "shown_text.h"
 
 namespace rotekar::cli {
@@ -322,63 +323,14 @@ std::optional<std::string> ReadGeneralCheckRun(element value, RequestDraft& draf
     return std::nullopt;
 }
 
-namespace {
-
-// One number a plane: `planes` finite numbers.
-std::optional<std::vector<double>> PerPlane(element value, int planes) {
-    simdjson::dom::array list;
-    if (value.get_array().get(list) != simdjson::SUCCESS ||
-        list.size() != static_cast<std::size_t>(planes))
-        return std::nullopt;
-    std::vector<double> numbers;
-    for (const element item : list) {
-        const std::optional<double> n = FiniteNumber(item);
-        if (!n)
-            return std::nullopt;
-        numbers.push_back(*n);
-    }
-    return numbers;
-}
-
-} // namespace
-
 std::optional<std::string> ReadGeneralRotor(element value, RequestDraft& draft) {
     const int planes = draft.request.general->job.planes;
-    simdjson::dom::object object;
-    if (value.get_object().get(object) != simdjson::SUCCESS)
-        return std::string("\"rotor\" is not an object");
     advice::GeneralRotor rotor;
-    bool mass = false, speed = false, grade = false, radius = false;
-    for (const auto& [name, member] : MembersByName(object)) {
-        if (name == "radius_mm" || name == "plane_shares") {
-            const std::optional<std::vector<double>> numbers = PerPlane(member, planes);
-            if (!numbers)
-                return "\"rotor\" member " + Quoted(name) + " is not a list of " +
-                       Count(static_cast<std::size_t>(planes), "number", "numbers") +
-                       ", one a plane";
-            if (name == "radius_mm") {
-                rotor.radiusMm = *numbers;
-                radius = true;
-            } else {
-                rotor.planeShares = *numbers;
-            }
-            continue;
-        }
-        double* target = name == "mass_kg"      ? &rotor.massKg
-                         : name == "speed_rpm"  ? &rotor.speedRpm
-                         : name == "grade_mm_s" ? &rotor.gradeMmPerS
-                                                : nullptr;
-        if (!target)
-            return "unknown key " + Quoted(name) + " in \"rotor\"";
-        const std::optional<double> n = FiniteNumber(member);
-        if (!n)
-            return "\"rotor\" member " + Quoted(name) + " is not a number";
-        *target = *n;
-        (name == "mass_kg" ? mass : name == "speed_rpm" ? speed : grade) = true;
-    }
-    if (!mass || !speed || !grade || !radius)
-        return std::string("\"rotor\" needs \"mass_kg\", \"speed_rpm\", \"grade_mm_s\" and "
-                           "\"radius_mm\"");
+    const std::string wording = "a list of " +
+                                Count(static_cast<std::size_t>(planes), "number", "numbers") +
+                                ", one a plane";
+    if (auto problem = ReadRotorFigures(value, planes, wording, rotor))
+        return problem;
     if (auto problem = advice::CheckGeneralRotor(rotor, planes))
         return "\"rotor\": " + *problem;
     draft.request.general->rotor = std::move(rotor);

@@ -91,8 +91,8 @@ std::optional<std::string> MembersProblem(const job::JobRequest& request) {
     switch (problems.front()) {
     case job::RequestProblem::GeneralWithThreePlaneMembers:
         return std::string("a job of any size (\"planes\") counts its weights in grams and "
-                           "takes no \"trial_mass\"; \"fitted\", \"run_1\" and "
-                           "\"influence_table\" are for the three-plane job (\"fields\")");
+                           "takes no \"trial_mass\"; \"run_1\" and \"influence_table\" are "
+                           "for the three-plane job (\"fields\")");
     case job::RequestProblem::TrimIncomplete:
         return std::string("a trim request needs both \"run_1\" and \"influence_table\"");
     case job::RequestProblem::FittedWithoutCheckRun:

@@ -38,6 +38,37 @@ void FlatTable(JsonWriter& json,
 
 } // namespace
 
+void WriteTrimHelps(JsonWriter& json, bool helps,
+                    const std::optional<advice::NoTrimReason>& reason) {
+    Member(json, "expected_to_help", helps);
+    // Why "add" holds no weights; null when it does.
+    json.Key("reason");
+    if (reason)
+        json.String(NoTrimKey(*reason));
+    else
+        json.Null();
+}
+
+void WritePredictedResidual(JsonWriter& json, const std::optional<advice::TrimSpread>& spread,
+                            bool amplitudes) {
+    // Without weights to add there is nothing after them to predict.
+    json.Key("predicted_residual");
+    if (!spread) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    Member(json, "draws", spread->draws);
+    Member(json, "seed", advice::TrimSpreadSeed);
+    Member(json, "percent_of_run_1_median", spread->percentMedian);
+    Member(json, "percent_of_run_1_p90", spread->percentP90);
+    if (amplitudes) {
+        json.Key("amplitude_p90");
+        NumberArray(json, spread->amplitudeP90);
+    }
+    json.EndObject();
+}
+
 void WriteVibration(JsonWriter& json, Complex v, std::optional<double> runOneAmplitude) {
     json.BeginObject();
     Member(json, "amplitude", std::abs(v));
@@ -184,32 +215,13 @@ void TrimMember(JsonWriter& json, const CheckAdvice& a, const job::JudgedCheckRu
     } else {
         json.Null();
     }
-    Member(json, "expected_to_help", a.trimHelps);
-    // Why "add" holds no weights; null when it does.
-    json.Key("reason");
-    if (a.noTrim)
-        json.String(NoTrimKey(*a.noTrim));
-    else
-        json.Null();
+    WriteTrimHelps(json, a.trimHelps, a.noTrim);
     json.Key("after_move");
     json.BeginArray();
     for (int d = 0; d < PlaneCount; ++d)
         WriteVibration(json, a.trim.afterMove(d), std::abs(runOne(d)));
     json.EndArray();
-    // Without weights to add there is nothing after them to predict.
-    json.Key("predicted_residual");
-    if (a.trimSpread) {
-        json.BeginObject();
-        Member(json, "draws", a.trimSpread->draws);
-        Member(json, "seed", TrimSpreadSeed);
-        Member(json, "percent_of_run_1_median", a.trimSpread->percentMedian);
-        Member(json, "percent_of_run_1_p90", a.trimSpread->percentP90);
-        json.Key("amplitude_p90");
-        NumberArray(json, a.trimSpread->amplitudeP90);
-        json.EndObject();
-    } else {
-        json.Null();
-    }
+    WritePredictedResidual(json, a.trimSpread, true);
     json.Key("pieces");
     WriteTrimPieces(json, judged.trimPieces, settings);
     json.EndObject();

@@ -12,6 +12,7 @@
 #include "job/job_request.h"
 #include "job/run_job.h"
 #include "jsonl/json_writer.h"
+#include "trim_spread.h"
 
 namespace rotekar::cli {
 
@@ -27,6 +28,14 @@ void WriteVibration(JsonWriter& json, std::complex<double> v,
 // within, over, undecided, no_tolerance; weights_missing, no_solution.
 const char* VerdictKey(advice::Verdict v);
 const char* NoTrimKey(advice::NoTrimReason reason);
+
+// The trim's "expected_to_help" and "reason" (why "add" holds no weights; null when it does).
+void WriteTrimHelps(JsonWriter& json, bool helps,
+                    const std::optional<advice::NoTrimReason>& reason);
+// "predicted_residual": the spread of the vibration after the trim, null without weights to
+// add; with `amplitudes` the three-plane job's 90th percentile per plane too.
+void WritePredictedResidual(JsonWriter& json, const std::optional<advice::TrimSpread>& spread,
+                            bool amplitudes);
 
 // The member "check" (name and value) when the request has a check run; nothing otherwise.
 void WriteCheck(JsonWriter& json, const job::JobRequest& request, const job::JobRun& run);

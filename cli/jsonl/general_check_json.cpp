@@ -44,7 +44,8 @@ void Tolerance(JsonWriter& json, const GeneralTolerance& t) {
     json.EndObject();
 }
 
-void Trim(JsonWriter& json, const GeneralCheck& c, const AdviceSettings& settings) {
+void Trim(JsonWriter& json, const GeneralCheck& c, const AdviceSettings& settings,
+          const PlanePlaces& places) {
     json.BeginObject();
     json.Key("add");
     if (c.trim) {
@@ -56,30 +57,16 @@ void Trim(JsonWriter& json, const GeneralCheck& c, const AdviceSettings& setting
             Member(json, "plane", static_cast<int>(k) + 1);
             Member(json, "grams", grams);
             Member(json, "angle_degrees", angle);
-            WriteGeneralPieces(json, grams, angle, settings);
+            WriteGeneralPieces(json, grams, angle,
+                               PlaneSettings(settings, places, static_cast<int>(k)));
             json.EndObject();
         }
         json.EndArray();
     } else {
         json.Null();
     }
-    Member(json, "expected_to_help", c.trimHelps);
-    json.Key("reason");
-    if (c.noTrim)
-        json.String(NoTrimKey(*c.noTrim));
-    else
-        json.Null();
-    json.Key("predicted_residual");
-    if (c.trimSpread) {
-        json.BeginObject();
-        Member(json, "draws", c.trimSpread->draws);
-        Member(json, "seed", TrimSpreadSeed);
-        Member(json, "percent_of_run_1_median", c.trimSpread->percentMedian);
-        Member(json, "percent_of_run_1_p90", c.trimSpread->percentP90);
-        json.EndObject();
-    } else {
-        json.Null();
-    }
+    WriteTrimHelps(json, c.trimHelps, c.noTrim);
+    WritePredictedResidual(json, c.trimSpread, false);
     json.EndObject();
 }
 
@@ -132,7 +119,7 @@ void WriteGeneralCheck(JsonWriter& json, const job::JobRequest& request, const j
     Member(json, "misfit_limit", c.misfitLimit);
     json.EndObject();
     json.Key("trim");
-    Trim(json, c, request.settings);
+    Trim(json, c, request.settings, general.places);
     json.EndObject();
 }
 

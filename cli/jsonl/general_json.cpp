@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 
+#include "job/job_texts.h"
 #include "job/request_rules.h"
 #include "jsonl/general_advice_json.h"
 #include "jsonl/general_check_json.h"
@@ -35,7 +36,7 @@ void ReadingMembers(JsonWriter& json, const job::GeneralRequest& request, Eigen:
 }
 
 void WriteWeights(JsonWriter& json, const advice::GeneralOutcome& outcome,
-                  const advice::AdviceSettings& settings) {
+                  const advice::AdviceSettings& settings, const advice::PlanePlaces& places) {
     json.Key("weights");
     json.BeginArray();
     for (std::size_t k = 0; k < outcome.grams.size(); ++k) {
@@ -43,7 +44,8 @@ void WriteWeights(JsonWriter& json, const advice::GeneralOutcome& outcome,
         Member(json, "plane", static_cast<int>(k) + 1);
         Member(json, "grams", outcome.grams[k]);
         Member(json, "angle_degrees", outcome.angleDegrees[k]);
-        WriteGeneralPieces(json, outcome.grams[k], outcome.angleDegrees[k], settings);
+        WriteGeneralPieces(json, outcome.grams[k], outcome.angleDegrees[k],
+                           advice::PlaneSettings(settings, places, static_cast<int>(k)));
         json.EndObject();
     }
     json.EndArray();
@@ -145,7 +147,7 @@ void WriteGeneralAnswer(JsonWriter& json, const job::JobRequest& jobRequest,
     switch (outcome.status) {
     case advice::GeneralStatus::Results:
         Member(json, "outcome", "results");
-        WriteWeights(json, outcome, jobRequest.settings);
+        WriteWeights(json, outcome, jobRequest.settings, request.places);
         WriteTable(json, request, outcome);
         WriteResidual(json, request, outcome);
         WriteFit(json, request, outcome);
@@ -154,21 +156,17 @@ void WriteGeneralAnswer(JsonWriter& json, const job::JobRequest& jobRequest,
         return;
     case advice::GeneralStatus::WeightsDoNotSpan:
         Member(json, "outcome", "weights_do_not_span");
-        Member(json, "message",
-               "the trial runs' weights do not move every plane on its own: add a trial run "
-               "with a weight in the plane that no run (or only a fixed mix of runs) moves");
+        Member(json, "message", job::GeneralStatusMessage(outcome.status));
         WriteFollowing(json, jobRequest, run);
         return;
     case advice::GeneralStatus::TableDeficient:
         Member(json, "outcome", "table_deficient");
-        Member(json, "message",
-               "the readings cannot tell the planes apart (two planes act alike on every "
-               "sensor): measure at more points or speeds, or use larger trial weights");
+        Member(json, "message", job::GeneralStatusMessage(outcome.status));
         WriteFollowing(json, jobRequest, run);
         return;
     case advice::GeneralStatus::Overflow:
         Member(json, "outcome", "overflow");
-        Member(json, "message", "a figure of the job lies beyond the range of numbers");
+        Member(json, "message", job::GeneralStatusMessage(outcome.status));
         WriteFollowing(json, jobRequest, run);
         return;
     case advice::GeneralStatus::InvalidShape:

@@ -3,7 +3,9 @@
 // size leaves the process's three-plane calculator as it was.
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -116,11 +118,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadGeneralCase{
             "TrialMassBeside",
             {{"trial_mass", 20}},
-            R"(a job of any size ("planes") counts its weights in grams and takes no "trial_mass"; "fitted", "run_1" and "influence_table" are for the three-plane job ("fields"))"},
+            R"(a job of any size ("planes") counts its weights in grams and takes no "trial_mass"; "run_1" and "influence_table" are for the three-plane job ("fields"))"},
         BadGeneralCase{
-            "FittedBeside",
-            {{"fitted", Json::array()}},
-            R"(a job of any size ("planes") counts its weights in grams and takes no "trial_mass"; "fitted", "run_1" and "influence_table" are for the three-plane job ("fields"))"}),
+            "PositionsPerPlaneTooFew",
+            {{"positions", {12}}},
+            R"("positions" is not an integer from 3 to 360 or a list of 2 such, one a plane)"},
+        BadGeneralCase{
+            "PositionsPerPlaneOutOfRange",
+            {{"positions", {12, 2}}},
+            R"("positions" is not an integer from 3 to 360 or a list of 2 such, one a plane)"},
+        BadGeneralCase{
+            "PositionsPerPlaneNotWhole",
+            {{"positions", {12, 8.5}}},
+            R"("positions" is not an integer from 3 to 360 or a list of 2 such, one a plane)"},
+        BadGeneralCase{"PositionsOneBadNumber",
+                       {{"positions", 2}},
+                       R"("positions" is not an integer from 3 to 360)"},
+        BadGeneralCase{
+            "WeightStepPerPlaneTooMany",
+            {{"weight_step", {1, 1, 1}}},
+            R"("weight_step" is not a positive number or a list of 2 such, one a plane)"},
+        BadGeneralCase{
+            "WeightStepPerPlaneNotPositive",
+            {{"weight_step", {1, 0}}},
+            R"("weight_step" is not a positive number or a list of 2 such, one a plane)"},
+        BadGeneralCase{"FittedWithoutCheckRun",
+                       {{"fitted", Json::array()}},
+                       R"("rotor" and "fitted" need a "check_run")"},
+        BadGeneralCase{
+            "FittedInAPlaneBeyond",
+            {{"check_run", {{"readings", Json::array({Json::array({1, 2}), Json::array({1, 2})})}}},
+             {"fitted", Json::array({{{"plane", 3}, {"grams", 5}, {"angle_degrees", 0}}})}},
+            R"(a piece in "fitted" is not {"plane": 1-2, "grams": a number of at least 0, "angle_degrees": a number from -3600 to 3600})"}),
     [](const testing::TestParamInfo<BadGeneralCase>& info) { return info.param.name; });
 
 // Runs whose weights are wrong by their content rather than their shape.
@@ -243,6 +272,110 @@ TEST(GeneralRequest, AdviceForAnySize) {
     const ProcessResult plain = RunCalc({"--jsonl"}, TwoPlaneJob().dump() + "\n", Russian);
     EXPECT_FALSE(Json::parse(plain.out).contains("advice"));
     EXPECT_FALSE(Json::parse(plain.out)["weights"][0].contains("fitted"));
+}
+
+// "positions" and "weight_step" one a plane: each plane's pieces stand on its own positions,
+// in its own steps, and sum to its exact weight within what its step can reach (half a step
+// on each of its two pieces); one number stands for every plane as a list of it would.
+struct PlacesCase {
+    std::string name;
+    Json positions;
+    Json weightStep;
+    std::vector<int> planePositions; // 0: none
+    std::vector<double> planeSteps;  // 0: none
+};
+
+void PrintTo(const PlacesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GeneralPlaces : public testing::TestWithParam<PlacesCase> {};
+
+TEST_P(GeneralPlaces, PiecesStandOnEachPlanesPositionsAndSteps) {
+    const PlacesCase& c = GetParam();
+    Json request = TwoPlaneJob();
+    if (!c.positions.is_null())
+        request["positions"] = c.positions;
+    if (!c.weightStep.is_null())
+        request["weight_step"] = c.weightStep;
+    const ProcessResult result = RunCalc({"--jsonl"}, request.dump() + "\n", Russian);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const Json answer = Json::parse(result.out);
+    ASSERT_EQ(answer["outcome"], "results") << result.out;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Json& weight = answer["weights"][k];
+        const int positions = c.planePositions[k];
+        const double step = c.planeSteps[k];
+        ASSERT_TRUE(weight.contains("fitted")) << weight.dump();
+        std::complex<double> sum;
+        for (const Json& piece : weight["fitted"]) {
+            const double grams = piece["grams"].get<double>();
+            const double angle = piece["angle_degrees"].get<double>();
+            EXPECT_EQ(piece.contains("position"), positions > 0) << piece.dump();
+            if (positions > 0)
+                EXPECT_NEAR(angle, piece["position"].get<int>() * 360.0 / positions, 1e-9);
+            if (step > 0)
+                EXPECT_NEAR(grams / step, std::round(grams / step), 1e-9) << piece.dump();
+            sum += std::polar(grams, angle * std::acos(-1.0) / 180.0);
+        }
+        const std::complex<double> exact =
+            std::polar(weight["grams"].get<double>(),
+                       weight["angle_degrees"].get<double>() * std::acos(-1.0) / 180.0);
+        // Each of at most two pieces is off by at most half a step; without a step only a
+        // piece too small to show (under 0.01 g) may be left out.
+        EXPECT_LE(std::abs(sum - exact), step > 0 ? step : 0.02) << "plane " << k + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planes, GeneralPlaces,
+    testing::Values(
+        PlacesCase{"OneNumberEach", 12, 0.5, {12, 12}, {0.5, 0.5}},
+        PlacesCase{"OneNumberAsAList",
+                   Json::array({12, 12}),
+                   Json::array({0.5, 0.5}),
+                   {12, 12},
+                   {0.5, 0.5}},
+        PlacesCase{"PositionsPerPlane", Json::array({8, 36}), 1, {8, 36}, {1, 1}},
+        PlacesCase{"StepPerPlane", 6, Json::array({0.25, 5}), {6, 6}, {0.25, 5}},
+        PlacesCase{"StepsWithoutPositions", nullptr, Json::array({2, 0.1}), {0, 0}, {2, 0.1}},
+        PlacesCase{"PositionsWithoutStep", Json::array({3, 360}), nullptr, {3, 360}, {0, 0}}),
+    [](const testing::TestParamInfo<PlacesCase>& info) { return info.param.name; });
+
+// The pieces the request says were fitted are what the check run is judged with: its
+// predicted vibration is run 1 plus the table's effect of those pieces, reading by reading.
+TEST(GeneralRequest, FittedPiecesAreOnTheRotorAtTheCheckRun) {
+    const Json plain = Json::parse(RunCalc({"--jsonl"}, TwoPlaneJob().dump() + "\n", Russian).out);
+    ASSERT_EQ(plain["outcome"], "results") << plain.dump();
+    Json request = TwoPlaneJob();
+    request["check_run"] = {
+        {"readings", Json::array({Json::array({1, 20}), Json::array({2, 40})})}};
+    request["fitted"] = Json::array({{{"plane", 1}, {"grams", 10}, {"angle_degrees", 30}},
+                                     {{"plane", 2}, {"grams", 4}, {"angle_degrees", -90}},
+                                     {{"plane", 2}, {"grams", 3}, {"angle_degrees", 400}}});
+    const ProcessResult result = RunCalc({"--jsonl"}, request.dump() + "\n", Russian);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const Json answer = Json::parse(result.out);
+    ASSERT_EQ(answer["check"]["outcome"], "judged") << result.out;
+    const double toRadians = std::acos(-1.0) / 180.0;
+    std::complex<double> onRotor[2];
+    for (const Json& piece : request["fitted"])
+        onRotor[piece["plane"].get<int>() - 1] += std::polar(
+            piece["grams"].get<double>(), -piece["angle_degrees"].get<double>() * toRadians);
+    const Json reference = TwoPlaneJob()["runs"][0]["readings"];
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::complex<double> predicted =
+            std::polar(reference[i][0].get<double>(), reference[i][1].get<double>() * toRadians);
+        for (const Json& cell : plain["influence_table"]) {
+            if (cell["sensor"] != plain["residual"][i]["sensor"])
+                continue;
+            predicted += std::polar(cell["amplitude_per_gram"].get<double>(),
+                                    cell["phase_degrees"].get<double>() * toRadians) *
+                         onRotor[cell["plane"].get<int>() - 1];
+        }
+        const Json& shown = answer["check"]["readings"][i]["predicted"];
+        EXPECT_NEAR(shown["amplitude"].get<double>(), std::abs(predicted), 1e-9) << i;
+    }
 }
 
 // A check run with the rotor's data: judged reading by reading, the residual unbalance per

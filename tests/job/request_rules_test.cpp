@@ -88,6 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {RequestProblem::FittedWithoutTrialMass},
                   true},
+        // A job of any size counts its pieces in grams without a trial mass; they still go
+        // with a check run.
+        RulesCase{"general_fitted_with_check_run",
+                  [](JobRequest& r) {
+                      r.general.emplace().checkRun = Eigen::VectorXcd::Ones(2);
+                      r.fitted = std::vector<FittedPiece>{{2, 3, 100}};
+                  },
+                  {},
+                  false},
+        RulesCase{"general_fitted_without_check_run",
+                  [](JobRequest& r) {
+                      r.general.emplace();
+                      r.fitted = std::vector<FittedPiece>{{1, 3, 100}};
+                  },
+                  {RequestProblem::FittedWithoutCheckRun},
+                  false},
         RulesCase{"rotor_without_grams",
                   [](JobRequest& r) {
                       r.checkRun = CheckRun;

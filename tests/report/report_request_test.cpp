@@ -5,7 +5,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "report_request.h"
 #include "request/request_reader.h"
@@ -123,16 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
 namespace rotekar::report {
 namespace {
 
-// A job of any size is answered by rotekar-calc; the report says so rather than drawing the
-// three-plane pages for it, or naming the advice it switches on by itself.
-TEST(ReportRequestTest, JobOfAnySizeIsRefusedWithWhereToGo) {
-    const auto read = ReadReportRequest(
-        R"({"planes":1,"sensors":1,"runs":[{"readings":[[4,30]]},)"
-        R"({"readings":[[6,80]],"weights":[{"plane":1,"grams":20,"angle_degrees":0}]}]})");
-    ASSERT_TRUE(std::holds_alternative<std::string>(read));
-    EXPECT_EQ(std::get<std::string>(read),
-              "a job of any size (\"planes\") has no report yet; rotekar-calc --jsonl answers it "
-              "with its weights, table, residual and fit");
+// A job of any size gets its report, with the advice as a three-plane job gets it, unless the
+// request switches it off.
+TEST(ReportRequestTest, JobOfAnySizeIsReadWithTheAdvice) {
+    const std::string runs =
+        R"("runs":[{"readings":[[4,30]]},)"
+        R"({"readings":[[6,80]],"weights":[{"plane":1,"grams":20,"angle_degrees":0}]}])";
+    for (const auto& [members, advice] :
+         std::vector<std::pair<std::string, bool>>{{"", true}, {R"("advice":false,)", false}}) {
+        const auto read = ReadReportRequest(R"({"planes":1,"sensors":1,)" + members + runs + "}");
+        ASSERT_TRUE(std::holds_alternative<job::JobRequest>(read)) << std::get<std::string>(read);
+        const job::JobRequest& request = std::get<job::JobRequest>(read);
+        ASSERT_TRUE(request.general);
+        EXPECT_EQ(request.general->job.planes, 1);
+        EXPECT_EQ(request.advice, advice) << members;
+    }
 }
 
 } // namespace
