@@ -80,8 +80,9 @@ TEST_P(TrialEnlargementTest, FactorAndRuleAgree) {
         return JudgeGeneralTrialRuns(scaled, c.readingError).back().weak;
     };
     EXPECT_FALSE(judged(*factor));
-    if (*factor > 1.0)
+    if (*factor > 1.0) {
         EXPECT_TRUE(judged(*factor - 0.01));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrialEnlargementTest, testing::ValuesIn(Cases),

@@ -312,10 +312,12 @@ TEST_P(GeneralPlaces, PiecesStandOnEachPlanesPositionsAndSteps) {
             const double grams = piece["grams"].get<double>();
             const double angle = piece["angle_degrees"].get<double>();
             EXPECT_EQ(piece.contains("position"), positions > 0) << piece.dump();
-            if (positions > 0)
+            if (positions > 0) {
                 EXPECT_NEAR(angle, piece["position"].get<int>() * 360.0 / positions, 1e-9);
-            if (step > 0)
+            }
+            if (step > 0) {
                 EXPECT_NEAR(grams / step, std::round(grams / step), 1e-9) << piece.dump();
+            }
             sum += std::polar(grams, angle * std::acos(-1.0) / 180.0);
         }
         const std::complex<double> exact =
